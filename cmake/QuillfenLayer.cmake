@@ -1,0 +1,22 @@
+# Our own code builds with every warning as an error.
+function(quillfen_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# quillfen_layer(name folder PUBLIC_DEPS ... PRIVATE_DEPS ...)
+# Every .cpp below the folder belongs to the layer's library. A folder without
+# sources yet becomes an interface library, so later layers can still name it.
+function(quillfen_layer name folder)
+  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+    quillfen_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${L_PUBLIC_DEPS} ${L_PRIVATE_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Engine {
+
+// RGBA colour with float channels, usually in [0, 1] (HDR values above 1 are allowed).
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    constexpr bool operator==(const Color&) const = default;
+};
+
+struct Hsv {
+    float h = 0.0f; // hue in [0, 1)
+    float s = 0.0f;
+    float v = 0.0f;
+};
+
+Hsv RgbToHsv(const Color& color);
+Color HsvToRgb(const Hsv& hsv, float alpha = 1.0f);
+Color LerpColor(const Color& a, const Color& b, float t);
+
+} // namespace Engine
