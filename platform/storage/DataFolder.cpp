@@ -1,0 +1,74 @@
+#include "platform/storage/DataFolder.h"
+
+#include "platform/log/Log.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+struct Choice {
+    std::string overrideFolder;
+    std::optional<std::string> path;
+    bool writable = false;
+};
+
+Choice& State() {
+    static Choice choice;
+    return choice;
+}
+
+std::string PreferencePath() {
+    char* raw = SDL_GetPrefPath("Quillfen", "Quillfen");
+    if (!raw) return {};
+    std::string path(raw);
+    SDL_free(raw);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string Choose() {
+    if (!State().overrideFolder.empty()) return State().overrideFolder;
+    if (const char* fromEnvironment = std::getenv(DataFolder::ENVIRONMENT_VARIABLE); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return PreferencePath();
+}
+
+} // namespace
+
+void DataFolder::SetOverride(const std::string& folder) {
+    State().overrideFolder = folder;
+    State().path.reset();
+}
+
+const std::string& DataFolder::PersistentPath() {
+    Choice& state = State();
+    if (state.path) return *state.path;
+    std::string folder = Choose();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    state.writable = !folder.empty() && std::filesystem::is_directory(folder, error);
+    if (!state.writable) {
+        Log::Warning("Saved data folder '" + folder + "' cannot be created; nothing will be saved this run.");
+        folder.clear();
+    }
+    state.path = folder;
+    return *state.path;
+}
+
+bool DataFolder::IsWritable() {
+    PersistentPath();
+    return State().writable;
+}
+
+void DataFolder::ResetForTests() {
+    State() = Choice{};
+}
+
+} // namespace Engine

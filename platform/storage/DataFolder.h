@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// The folder where the game keeps what it saves (high scores, settings).
+//
+// Chosen once: an explicit folder (the --data-dir flag) wins, then the
+// QUILLFEN_DATA_DIR environment variable, then SDL's preference path for
+// the game (XDG data home on Linux). If the folder cannot be created the game
+// still runs but saves nothing, and says so once.
+class DataFolder {
+public:
+    static constexpr const char* ENVIRONMENT_VARIABLE = "QUILLFEN_DATA_DIR";
+
+    static void SetOverride(const std::string& folder);
+    // The folder, without a trailing separator; empty when there is none to save into.
+    static const std::string& PersistentPath();
+    static bool IsWritable();
+    // Forgets the chosen folder, so the next call chooses again (tests).
+    static void ResetForTests();
+};
+
+} // namespace Engine
