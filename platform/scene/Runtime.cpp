@@ -301,6 +301,7 @@ void Runtime::Frame(float unscaledDelta) {
     FreeDestroyed();
     _scenes.EndOfFrame();
     FreeDestroyed();
+    FrameEnded.Raise(unscaledDelta);
 }
 
 } // namespace Engine

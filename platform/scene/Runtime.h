@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/Event.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -74,6 +75,10 @@ public:
     SceneManager& Scenes() { return _scenes; }
     InputState& Input() { return _input; }
     void SetInputSource(InputSource* source) { _inputSource = source; }
+
+    // Raised at the very end of every frame with its real duration (engine
+    // services that follow real time, such as the headless audio device, listen).
+    Event<float> FrameEnded;
 
     Scene& ActiveScene() { return *_activeScene; }
     Scene& PersistentScene() { return _persistentScene; }
