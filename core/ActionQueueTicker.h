@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace General {
+
+struct ActionQueueTickerData {
+    float AtDuration = 0.0f;
+    std::function<void()> RaisedAction;
+};
+
+// A one-shot sequence of actions fired at increasing elapsed (scaled) times,
+// strictly in the order they were added and at most one per Tick. Reset
+// rewinds it so the same sequence can be replayed.
+class ActionQueueTicker {
+public:
+    ActionQueueTicker() = default;
+
+    void AddTask(float atDuration, std::function<void()> task);
+    void Tick();
+    // Ignored for an index outside the queue; does not rewind the queue.
+    void SetDurationAtIndex(int index, float atDuration);
+    void Reset();
+
+    float TimePassed() const { return _timePassed; }
+    void SetTimePassed(float value) { _timePassed = value; }
+
+private:
+    std::vector<ActionQueueTickerData> _queue;
+    size_t _currentIndex = 0;
+    float _timePassed = 0.0f;
+};
+
+} // namespace General

@@ -1,0 +1,64 @@
+#include "core/PoolEntity.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace ObjectPooling {
+
+void PoolEntity::Generate() {
+    if (!_info) {
+        Engine::Log::Error("PoolInfo not provided.");
+        return;
+    }
+    Engine::Runtime& world = _poolHolder->Object().World();
+    const int count = std::max(0, _info->PoolCount());
+    std::vector<IPoolable*> members;
+    members.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Engine::SceneObject* instance = world.Instantiate(_info->Template(), _poolHolder);
+        IPoolable* member = instance->GetComponent<IPoolable>();
+        if (!member) {
+            world.Destroy(instance);
+            for (IPoolable* made : members) world.Destroy(made->GetSpawnableObject());
+            Engine::Log::Error("The template of pool '" + _info->PoolName() +
+                               "' does not implement the IPoolable interface.");
+            return;
+        }
+        member->OnInstantiated();
+        members.push_back(member);
+    }
+    _pool = std::move(members);
+    _generated = true;
+}
+
+IPoolable* PoolEntity::GetSpawanable() {
+    if (!_generated) {
+        Engine::Log::Error("Pool not instantiated");
+        return nullptr;
+    }
+    for (IPoolable* member : _pool)
+        if (member->IsAvailableForSpawn()) return member;
+    return nullptr;
+}
+
+int PoolEntity::GetSpawanable(int requiredCount, std::span<IPoolable*> spawned) {
+    if (!_generated) {
+        Engine::Log::Error("Pool not instantiated");
+        return 0;
+    }
+    const int wanted = std::min(requiredCount, static_cast<int>(spawned.size()));
+    int placed = 0;
+    for (size_t i = 0; i < _pool.size() && placed < wanted; ++i)
+        if (_pool[i]->IsAvailableForSpawn()) spawned[static_cast<size_t>(placed++)] = _pool[i];
+    if (placed < wanted) Engine::Log::Warning("Required number of items unavailable. Increase Count.");
+    return placed;
+}
+
+void PoolEntity::Reset() {
+    for (IPoolable* member : _pool) member->OnInstantiated();
+}
+
+} // namespace ObjectPooling

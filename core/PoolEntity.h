@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/IPoolable.h"
+#include "core/PoolInfo.h"
+
+#include <span>
+#include <vector>
+
+namespace Engine {
+class Transform;
+}
+
+namespace ObjectPooling {
+
+// One pool: a fixed array of members made once by Generate. Requests scan
+// from index 0, so low indices are reused first; handing a member out does
+// not reserve it (its own OnSpawn makes it busy).
+class PoolEntity {
+public:
+    PoolEntity(const ObjectPooling::PoolInfo* info, Engine::Transform* holder) : _info(info), _poolHolder(holder) {}
+
+    void Generate();
+    // The first free member, or none.
+    IPoolable* GetSpawanable();
+    // Fills `spawned` from slot 0 with up to `requiredCount` free members; returns how many.
+    int GetSpawanable(int requiredCount, std::span<IPoolable*> spawned);
+    // Every member back to dormant, in array order.
+    void Reset();
+
+    const ObjectPooling::PoolInfo* PoolInfo() const { return _info; }
+    bool IsGenerated() const { return _generated; }
+    int MemberCount() const { return static_cast<int>(_pool.size()); }
+
+private:
+    const ObjectPooling::PoolInfo* _info;
+    Engine::Transform* _poolHolder;
+    std::vector<IPoolable*> _pool;
+    bool _generated = false;
+};
+
+} // namespace ObjectPooling
