@@ -1,0 +1,100 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+// A broken tuning asset: the message names the file, the field and what was expected.
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One JSON object of a tuning asset, read field by field into a plain struct
+// whose member initialisers are the defaults. A field absent from the file keeps
+// its default; a field of the wrong type, or one nobody reads (Finish), is an error.
+class AssetObject {
+public:
+    AssetObject(const nlohmann::json& json, std::string file, std::string path = "");
+
+    // Reads the whole file as one JSON object. Throws AssetError when it is missing or unreadable.
+    static AssetObject LoadFile(const std::string& path, nlohmann::json& storage);
+
+    template <typename T>
+    AssetObject& Read(std::string_view key, T& field) {
+        if (const nlohmann::json* value = Take(key)) field = Convert<T>(*value, key);
+        return *this;
+    }
+
+    // A field converted by the caller; `convert` returns false when the value is not acceptable.
+    template <typename T>
+    AssetObject& ReadWith(std::string_view key, T& field, std::string_view expected,
+                          const std::function<bool(const nlohmann::json&, T&)>& convert) {
+        if (const nlohmann::json* value = Take(key))
+            if (!convert(*value, field)) Fail(key, expected, *value);
+        return *this;
+    }
+
+    // A nested object; `read` is called only when the field is present.
+    AssetObject& ReadObject(std::string_view key, const std::function<void(AssetObject&)>& read);
+    // An array of objects; `read` is called once per element, in order.
+    AssetObject& ReadObjects(std::string_view key, const std::function<void(AssetObject&)>& read);
+
+    bool Has(std::string_view key) const;
+    // Every field of the object must have been read.
+    void Finish() const;
+
+    const std::string& File() const { return _file; }
+    std::string FieldPath(std::string_view key) const;
+    [[noreturn]] void Fail(std::string_view key, std::string_view expected, const nlohmann::json& found) const;
+
+private:
+    const nlohmann::json* Take(std::string_view key);
+
+    template <typename T>
+    T Convert(const nlohmann::json& value, std::string_view key) const {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!value.is_boolean()) Fail(key, "true or false", value);
+            return value.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!value.is_number_integer()) Fail(key, "a whole number", value);
+            const auto v = value.get<int64_t>();
+            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                v > static_cast<int64_t>(std::numeric_limits<T>::max()))
+                Fail(key, "a whole number in range", value);
+            return static_cast<T>(v);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!value.is_number()) Fail(key, "a number", value);
+            return value.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!value.is_string()) Fail(key, "a string", value);
+            return value.get<std::string>();
+        } else if constexpr (std::is_same_v<T, std::vector<float>>) {
+            if (!value.is_array()) Fail(key, "an array of numbers", value);
+            std::vector<float> out;
+            for (const auto& element : value) {
+                if (!element.is_number()) Fail(key, "an array of numbers", value);
+                out.push_back(element.get<float>());
+            }
+            return out;
+        } else {
+            static_assert(sizeof(T) == 0, "no conversion for this field type; use ReadWith");
+        }
+    }
+
+    const nlohmann::json& _json;
+    std::string _file;
+    std::string _path;
+    std::set<std::string, std::less<>> _read;
+};
+
+} // namespace Engine
