@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/math/Vector2.h"
+#include "platform/scene/Component.h"
+
+namespace Engine {
+
+// An orthographic camera looking down on the arena. `orthographicSize` is half
+// the visible height in world units; the width follows the screen's aspect.
+class Camera : public Component {
+public:
+    explicit Camera(float orthographicSize = 10.0f, bool isMain = true)
+        : _orthographicSize(orthographicSize), _isMain(isMain) {}
+
+    // The first enabled camera marked main, or none.
+    static Camera* Main();
+
+    float OrthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float size) { _orthographicSize = size; }
+    bool IsMain() const { return _isMain; }
+
+    // Screen pixels (origin top left, y down) to world units; z is kept as given.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector2 WorldToScreenPoint(Vector2 world) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float _orthographicSize;
+    bool _isMain;
+};
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#include "player/MouseUtil.h"
+
+#include "platform/render/Camera.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+
+Engine::Ref<MouseUtil> MouseUtil::_instance;
+
+void MouseUtil::Awake() {
+    if (_instance) {
+        World().Destroy(&Object());
+        return;
+    }
+    _instance = this;
+    World().DontDestroyOnLoad(&Object());
+}
+
+Engine::Vector3 MouseUtil::mouseWorldPosition() {
+    if (!_mainCamera) _mainCamera = Engine::Camera::Main();
+    const Engine::Vector2 pointer = World().Input().pointer;
+    Engine::Camera* camera = _mainCamera.Get();
+    if (!camera) return {pointer.x, pointer.y, 0.0f};
+    return camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+}
