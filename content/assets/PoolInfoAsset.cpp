@@ -1,0 +1,54 @@
+#include "content/assets/PoolInfoAsset.h"
+
+#include "content/TemplateLibrary.h"
+#include "platform/assets/AssetObject.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace Quillfen::Content {
+
+namespace {
+
+std::string TemplateChoices() {
+    std::string choices;
+    for (const std::string& name : TemplateLibrary::Names()) choices += (choices.empty() ? "" : ", ") + name;
+    return "one of the game's templates (" + choices + ")";
+}
+
+} // namespace
+
+ObjectPooling::PoolInfo PoolInfoAsset::LoadFile(const std::string& path) {
+    nlohmann::json storage;
+    Engine::AssetObject asset = Engine::AssetObject::LoadFile(path, storage);
+    std::string templateName;
+    std::string poolTypeName;
+    int32_t poolCount = 0;
+    std::string poolName = "PoolInfo";
+    asset.Read("template", templateName).Read("poolType", poolTypeName).Read("poolCount", poolCount);
+    asset.Read("poolName", poolName);
+    asset.Finish();
+
+    const Engine::ObjectTemplate* objectTemplate = TemplateLibrary::Find(templateName);
+    if (!objectTemplate) asset.Fail("template", TemplateChoices(), templateName);
+    const auto poolType = ObjectPooling::PoolTypeFromName(poolTypeName);
+    if (!poolType) asset.Fail("poolType", "a pool type name such as \"AudioSource\"", poolTypeName);
+    if (poolCount < 0) asset.Fail("poolCount", "a count of 0 or more", poolCount);
+    return ObjectPooling::PoolInfo(*objectTemplate, *poolType, poolCount, poolName);
+}
+
+std::vector<ObjectPooling::PoolInfo> PoolInfoAsset::LoadAll(const std::string& assetFolder) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(assetFolder) / FOLDER;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return {};
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<ObjectPooling::PoolInfo> pools;
+    for (const fs::path& file : files) pools.push_back(LoadFile(file.string()));
+    return pools;
+}
+
+} // namespace Quillfen::Content

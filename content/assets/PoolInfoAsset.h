@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/PoolInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace Quillfen::Content {
+
+// Pool descriptions are tuning assets, one JSON file each in the "PoolInfo"
+// folder of the assets, built in file-name order:
+//   { "template": "AudioSource", "poolType": "AudioSource", "poolCount": 16, "poolName": "AudioSources" }
+// The template is one of the game's object templates (TemplateLibrary).
+class PoolInfoAsset {
+public:
+    static constexpr const char* FOLDER = "PoolInfo";
+
+    // Throws Engine::AssetError for a broken file; a missing folder means no pools.
+    static std::vector<ObjectPooling::PoolInfo> LoadAll(const std::string& assetFolder);
+    static ObjectPooling::PoolInfo LoadFile(const std::string& path);
+};
+
+} // namespace Quillfen::Content
