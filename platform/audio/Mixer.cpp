@@ -1,0 +1,265 @@
+#include "platform/audio/Mixer.h"
+
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace Engine {
+
+struct alignas(64) Mixer::VoiceControl {
+    // Written by the game thread only.
+    std::atomic<uint32_t> sequence{0};
+    std::atomic<const AudioClip*> clip{nullptr};
+    std::atomic<float> volume{1.0f};
+    std::atomic<float> pitch{1.0f};
+    std::atomic<bool> loop{false};
+    std::atomic<uint32_t> playSerial{0};
+    std::atomic<uint32_t> stopSerial{0};
+    // Written by the rendering thread only.
+    std::atomic<uint32_t> finishedSerial{0};
+    std::atomic<float> position{0.0f};
+};
+
+// What the renderer knows of a voice; touched by the rendering thread only.
+struct Mixer::VoiceState {
+    const AudioClip* clip = nullptr;
+    double position = 0.0;
+    float gain = 0.0f;
+    float targetGain = 0.0f;
+    float pitch = 1.0f;
+    uint32_t serial = 0;
+    bool loop = false;
+    bool active = false;
+    // The sound that was cut off, fading out over DECLICK_FRAMES.
+    const AudioClip* tailClip = nullptr;
+    double tailPosition = 0.0;
+    float tailGain = 0.0f;
+    float tailPitch = 1.0f;
+    int tailRemaining = 0;
+    bool tailLoop = false;
+};
+
+namespace {
+
+// Adds `frames` frames of `data` (linear interpolation between neighbours) into
+// stereo `out`, ramping the gain by `gainStep` per frame. A non-looping clip
+// stops at its end, leaving `position` at or past the frame count.
+template <int CH>
+int MixRun(const float* data, int64_t count, bool loop, double& position, double step, float gain, float gainStep,
+           float* out, int frames) {
+    const double end = static_cast<double>(count);
+    for (int i = 0; i < frames; ++i) {
+        const int64_t i0 = static_cast<int64_t>(position);
+        const float frac = static_cast<float>(position - static_cast<double>(i0));
+        int64_t i1 = i0 + 1;
+        const bool hasNext = i1 < count || loop;
+        if (i1 >= count) i1 = 0;
+        float left0 = data[i0 * CH];
+        float left1 = hasNext ? data[i1 * CH] : 0.0f;
+        const float left = left0 + (left1 - left0) * frac;
+        float right = left;
+        if constexpr (CH == 2) {
+            const float right0 = data[i0 * CH + 1];
+            const float right1 = hasNext ? data[i1 * CH + 1] : 0.0f;
+            right = right0 + (right1 - right0) * frac;
+        }
+        out[2 * i] += left * gain;
+        out[2 * i + 1] += right * gain;
+        gain += gainStep;
+        position += step;
+        if (position >= end) {
+            if (!loop) return i + 1;
+            position = std::fmod(position, end);
+        }
+    }
+    return frames;
+}
+
+int MixClip(const AudioClip& clip, bool loop, double& position, float pitch, float gain, float gainStep, float* out,
+            int frames) {
+    const int64_t count = clip.FrameCount();
+    if (count <= 0) return 0;
+    const double step = static_cast<double>(pitch) * clip.SampleRate() / Mixer::SAMPLE_RATE;
+    if (clip.Channels() == 2)
+        return MixRun<2>(clip.Samples(), count, loop, position, step, gain, gainStep, out, frames);
+    return MixRun<1>(clip.Samples(), count, loop, position, step, gain, gainStep, out, frames);
+}
+
+float SoftClip(float x) {
+    constexpr float KNEE = 0.8f;
+    const float magnitude = std::fabs(x);
+    if (magnitude <= KNEE) return x;
+    const float shaped = KNEE + (1.0f - KNEE) * std::tanh((magnitude - KNEE) / (1.0f - KNEE));
+    return std::copysign(shaped, x);
+}
+
+} // namespace
+
+Mixer::Mixer()
+    : _controls(std::make_unique<VoiceControl[]>(MAX_VOICES)), _states(std::make_unique<VoiceState[]>(MAX_VOICES)) {
+    _freeVoices.reserve(MAX_VOICES);
+    for (int v = MAX_VOICES - 1; v >= 0; --v) _freeVoices.push_back(v);
+}
+
+Mixer::~Mixer() = default;
+
+// ---- game thread ----------------------------------------------------------------
+
+void Mixer::BeginWrite(VoiceControl& control) {
+    control.sequence.store(control.sequence.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+void Mixer::EndWrite(VoiceControl& control) {
+    control.sequence.store(control.sequence.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+int Mixer::AcquireVoice() {
+    if (_freeVoices.empty()) return -1;
+    const int voice = _freeVoices.back();
+    _freeVoices.pop_back();
+    ++_inUse;
+    if (voice + 1 > _voiceLimit.load(std::memory_order_relaxed))
+        _voiceLimit.store(voice + 1, std::memory_order_release);
+    return voice;
+}
+
+void Mixer::ReleaseVoice(int voice) {
+    if (voice < 0 || voice >= MAX_VOICES) return;
+    Stop(voice);
+    // Keep the free list ordered so the lowest voice is handed out first.
+    _freeVoices.insert(std::upper_bound(_freeVoices.begin(), _freeVoices.end(), voice, std::greater<int>()), voice);
+    --_inUse;
+}
+
+uint32_t Mixer::Play(int voice, const AudioClip* clip, float volume, float pitch, bool loop) {
+    assert(voice >= 0 && voice < MAX_VOICES);
+    VoiceControl& c = _controls[voice];
+    uint32_t serial = c.playSerial.load(std::memory_order_relaxed) + 1;
+    if (serial == 0) serial = 1;
+    BeginWrite(c);
+    c.clip.store(clip, std::memory_order_release);
+    c.volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_release);
+    c.pitch.store(std::clamp(pitch, 0.0f, MAX_PITCH), std::memory_order_release);
+    c.loop.store(loop, std::memory_order_release);
+    c.playSerial.store(serial, std::memory_order_release);
+    EndWrite(c);
+    return serial;
+}
+
+void Mixer::Stop(int voice) {
+    if (voice < 0 || voice >= MAX_VOICES) return;
+    VoiceControl& c = _controls[voice];
+    BeginWrite(c);
+    c.stopSerial.store(c.playSerial.load(std::memory_order_relaxed), std::memory_order_release);
+    EndWrite(c);
+}
+
+void Mixer::SetVolume(int voice, float volume) {
+    VoiceControl& c = _controls[voice];
+    BeginWrite(c);
+    c.volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_release);
+    EndWrite(c);
+}
+
+void Mixer::SetPitch(int voice, float pitch) {
+    VoiceControl& c = _controls[voice];
+    BeginWrite(c);
+    c.pitch.store(std::clamp(pitch, 0.0f, MAX_PITCH), std::memory_order_release);
+    EndWrite(c);
+}
+
+void Mixer::SetLoop(int voice, bool loop) {
+    VoiceControl& c = _controls[voice];
+    BeginWrite(c);
+    c.loop.store(loop, std::memory_order_release);
+    EndWrite(c);
+}
+
+bool Mixer::HasFinished(int voice, uint32_t serial) const {
+    return _controls[voice].finishedSerial.load(std::memory_order_acquire) == serial;
+}
+
+float Mixer::Position(int voice) const { return _controls[voice].position.load(std::memory_order_relaxed); }
+
+void Mixer::SetMasterVolume(float volume) {
+    _masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+// ---- rendering thread -------------------------------------------------------------
+
+void Mixer::Sync(int voice) {
+    VoiceControl& c = _controls[voice];
+    VoiceState& s = _states[voice];
+    const uint32_t before = c.sequence.load(std::memory_order_acquire);
+    if (before & 1u) return; // the game is writing: keep the last snapshot
+    const AudioClip* clip = c.clip.load(std::memory_order_acquire);
+    const float volume = c.volume.load(std::memory_order_acquire);
+    const float pitch = c.pitch.load(std::memory_order_acquire);
+    const bool loop = c.loop.load(std::memory_order_acquire);
+    const uint32_t playSerial = c.playSerial.load(std::memory_order_acquire);
+    const uint32_t stopSerial = c.stopSerial.load(std::memory_order_acquire);
+    if (c.sequence.load(std::memory_order_relaxed) != before) return; // torn: try next buffer
+
+    const bool cutOff = s.active && (playSerial != s.serial || stopSerial == s.serial);
+    if (cutOff) {
+        s.tailClip = s.clip;
+        s.tailPosition = s.position;
+        s.tailGain = s.gain;
+        s.tailPitch = s.pitch;
+        s.tailLoop = s.loop;
+        s.tailRemaining = DECLICK_FRAMES;
+        s.active = false;
+    }
+    if (playSerial != s.serial) {
+        s.serial = playSerial;
+        s.clip = clip;
+        s.position = 0.0;
+        s.gain = volume;
+        s.active = clip != nullptr && stopSerial != playSerial;
+        c.position.store(0.0f, std::memory_order_relaxed);
+    }
+    s.targetGain = volume;
+    s.pitch = pitch;
+    s.loop = loop;
+}
+
+void Mixer::MixVoice(int voice, float* out, int frames) {
+    VoiceState& s = _states[voice];
+    if (s.tailRemaining > 0 && s.tailClip && s.tailClip->IsReady()) {
+        const int run = std::min(frames, s.tailRemaining);
+        const float step = -s.tailGain / static_cast<float>(s.tailRemaining);
+        MixClip(*s.tailClip, s.tailLoop, s.tailPosition, s.tailPitch, s.tailGain, step, out, run);
+        s.tailGain += step * static_cast<float>(run);
+        s.tailRemaining -= run;
+    } else {
+        s.tailRemaining = 0;
+    }
+    if (!s.active || !s.clip->IsReady()) return; // a clip still being made holds at its start
+    const float gainStep = (s.targetGain - s.gain) / static_cast<float>(frames);
+    MixClip(*s.clip, s.loop, s.position, s.pitch, s.gain, gainStep, out, frames);
+    s.gain = s.targetGain;
+    VoiceControl& c = _controls[voice];
+    if (!s.loop && s.position >= static_cast<double>(s.clip->FrameCount())) {
+        s.active = false;
+        c.position.store(static_cast<float>(s.clip->Length()), std::memory_order_relaxed);
+        c.finishedSerial.store(s.serial, std::memory_order_release);
+        return;
+    }
+    c.position.store(static_cast<float>(s.position / s.clip->SampleRate()), std::memory_order_relaxed);
+}
+
+void Mixer::Render(float* out, int frames) {
+    std::fill(out, out + static_cast<size_t>(frames) * CHANNELS, 0.0f);
+    if (frames <= 0) return;
+    const int limit = _voiceLimit.load(std::memory_order_acquire);
+    for (int v = 0; v < limit; ++v) {
+        Sync(v);
+        MixVoice(v, out, frames);
+    }
+    const float master = _masterVolume.load(std::memory_order_relaxed);
+    for (int i = 0; i < frames * CHANNELS; ++i) out[i] = SoftClip(out[i] * master);
+}
+
+} // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip;
+
+// Our own mixer: a fixed set of voices summed into interleaved float stereo.
+//
+// Hand-over between the game thread and the thread that renders (the audio
+// device's thread, or the game thread itself for the virtual device): each voice
+// has a small control block of atomics that only the game thread writes, framed
+// by a sequence counter (a seqlock). The renderer reads a block at the start of
+// every buffer; if the game is in the middle of writing it, the renderer keeps
+// the previous snapshot for one more buffer. Neither side ever waits, locks or
+// allocates. The only things that flow back are the serial of the play that
+// reached its end and the playback position, each a single atomic.
+//
+// Clips are not owned here: whoever starts a voice keeps its clip alive for as
+// long as this mixer may read it (AudioSystem retains every clip it has played).
+class Mixer {
+public:
+    static constexpr int SAMPLE_RATE = 48000;
+    static constexpr int CHANNELS = 2;
+    static constexpr int MAX_VOICES = 256;
+    // A stopped or restarted sound fades out over this many frames instead of clicking.
+    static constexpr int DECLICK_FRAMES = 128;
+    static constexpr float MAX_PITCH = 8.0f;
+
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // ---- game thread ----
+    // A voice of its own for one output; -1 when every voice is taken.
+    int AcquireVoice();
+    void ReleaseVoice(int voice);
+    // Starts `clip` from its beginning and returns the serial of this play.
+    uint32_t Play(int voice, const AudioClip* clip, float volume, float pitch, bool loop);
+    void Stop(int voice);
+    void SetVolume(int voice, float volume);
+    void SetPitch(int voice, float pitch);
+    void SetLoop(int voice, bool loop);
+    // True once the play with this serial has reached the end of its clip.
+    bool HasFinished(int voice, uint32_t serial) const;
+    // Seconds into the clip as last mixed.
+    float Position(int voice) const;
+    void SetMasterVolume(float volume);
+    int VoicesInUse() const { return _inUse; }
+
+    // ---- rendering thread ----
+    // Mixes `frames` frames of interleaved stereo into `out` (overwritten).
+    void Render(float* out, int frames);
+
+private:
+    struct VoiceControl;
+    struct VoiceState;
+
+    void Sync(int voice);
+    void MixVoice(int voice, float* out, int frames);
+    void BeginWrite(VoiceControl& control);
+    void EndWrite(VoiceControl& control);
+
+    std::unique_ptr<VoiceControl[]> _controls;
+    std::unique_ptr<VoiceState[]> _states;
+    std::vector<int> _freeVoices; // game thread; lowest index on top
+    std::atomic<int> _voiceLimit{0};
+    std::atomic<float> _masterVolume{1.0f};
+    int _inUse = 0;
+};
+
+} // namespace Engine

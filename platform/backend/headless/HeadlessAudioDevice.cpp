@@ -1,0 +1,32 @@
+#include "platform/backend/headless/HeadlessAudioDevice.h"
+
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+HeadlessAudioDevice::HeadlessAudioDevice()
+    : _buffer(std::make_unique<float[]>(static_cast<size_t>(CHUNK_FRAMES) * Mixer::CHANNELS)) {}
+
+HeadlessAudioDevice::~HeadlessAudioDevice() = default;
+
+void HeadlessAudioDevice::Start(Mixer& mixer) { _mixer = &mixer; }
+
+void HeadlessAudioDevice::Shutdown() { _mixer = nullptr; }
+
+void HeadlessAudioDevice::Advance(float realSeconds) {
+    if (!_mixer || !(realSeconds > 0.0f)) return;
+    _elapsed += realSeconds;
+    // Whole frames owed up to now; the tiny bias keeps 0.1 s x 5 from falling a frame short.
+    const int64_t target = static_cast<int64_t>(std::floor(_elapsed * Mixer::SAMPLE_RATE + 1e-6));
+    while (_framesRendered < target) {
+        const int frames = static_cast<int>(std::min<int64_t>(CHUNK_FRAMES, target - _framesRendered));
+        _mixer->Render(_buffer.get(), frames);
+        if (_listener) _listener(_buffer.get(), frames);
+        _framesRendered += frames;
+    }
+}
+
+} // namespace Engine
