@@ -1,1 +1,53 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/HeadlessArena.h"
+#include "content/AssetLocator.h"
+#include "platform/assets/AssetObject.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Run(const Quillfen::App::Options& options) {
+    Engine::Log::SetVerbose(options.verbose);
+    if (!options.dataDir.empty()) Engine::DataFolder::SetOverride(options.dataDir);
+    if (!options.assetDir.empty()) Quillfen::Content::AssetLocator::SetOverride(options.assetDir);
+
+    if (!options.headless)
+        Engine::Log::Warning("This build has no window yet; running the arena headless.");
+    Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
+    return Quillfen::App::RunHeadlessArena(options, std::cout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using Quillfen::App::CommandLine;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto parsed = CommandLine::Parse(arguments);
+    if (!parsed.options) {
+        std::cerr << "quillfen: " << parsed.error << "\n" << CommandLine::Usage() << "\n";
+        return 2;
+    }
+    const auto& options = *parsed.options;
+    if (options.help) {
+        std::cout << CommandLine::Help();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "quillfen " << QUILLFEN_VERSION << "\n";
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const Engine::AssetError& error) {
+        std::cerr << "quillfen: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "quillfen: " << error.what() << "\n";
+        return 1;
+    }
+}

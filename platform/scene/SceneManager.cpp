@@ -3,6 +3,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void SceneManager::Register(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
@@ -15,6 +17,15 @@ const SceneManager::Builder* SceneManager::Find(const std::string& name) const {
 }
 
 void SceneManager::LoadScene(const std::string& name) { LoadSceneAsync(name, true); }
+
+void SceneManager::LoadFirstScene(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build.");
+        return;
+    }
+    _world.ReplaceActiveScene(name);
+    SceneLoaded.Raise(_world.ActiveScene());
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, bool allowSceneActivation) {
     auto operation = std::make_shared<AsyncOperation>();
@@ -34,10 +45,7 @@ void SceneManager::EndOfFrame() {
     if (!_pending) return;
     // Building a scene is quick, so "loading" is done by the first end of frame;
     // activation waits for permission, as it would after a long load.
-    if (_pending->progress < 0.9f) {
-        _pending->progress = 0.9f;
-        if (!_pending->allowSceneActivation) return;
-    }
+    _pending->progress = std::max(_pending->progress, 0.9f);
     if (!_pending->allowSceneActivation) return;
     auto operation = std::move(_pending);
     const std::string name = std::move(_pendingName);

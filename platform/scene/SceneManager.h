@@ -33,6 +33,8 @@ public:
 
     // Replaces the active scene at the end of this frame. Unknown names are logged and ignored.
     void LoadScene(const std::string& name);
+    // Builds the first scene of a run at once, before the first frame.
+    void LoadFirstScene(const std::string& name);
     // Starts a background load; the operation stays valid until the next load starts.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, bool allowSceneActivation = true);
 

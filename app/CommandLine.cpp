@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace Quillfen::App {
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: quillfen [--headless] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR] [--assets DIR]\n"
+           "                [--mute] [--sound-test] [--print-scores] [--verbose] [--help] [--version]";
+}
+
+std::string CommandLine::Help() {
+    return Usage() + "\n\n"
+                     "A top-down twin-stick arena shooter.\n\n"
+                     "  --headless        run without window, GPU or audio device\n"
+                     "  --seconds N       stop after N seconds of real game time (default 10 when headless)\n"
+                     "  --seed S          seed of the random numbers (default 1)\n"
+                     "  --frame-dt D      fixed frame time in seconds (default 1/60)\n"
+                     "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
+                     "  --assets DIR      read the tuning assets from DIR\n"
+                     "  --mute            play no sound\n"
+                     "  --sound-test      play every sound of the game once, naming each\n"
+                     "  --print-scores    print the high-score table and exit\n"
+                     "  --verbose         log more\n"
+                     "  --help            show this help\n"
+                     "  --version         show the version\n";
+}
+
+ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+    Options options;
+    using Flag = std::function<void()>;
+    const std::map<std::string, Flag> flags = {
+        {"--help", [&] { options.help = true; }},       {"-h", [&] { options.help = true; }},
+        {"--version", [&] { options.version = true; }}, {"--headless", [&] { options.headless = true; }},
+        {"--mute", [&] { options.mute = true; }},       {"--print-scores", [&] { options.printScores = true; }},
+        {"--sound-test", [&] { options.soundTest = true; }}, {"--verbose", [&] { options.verbose = true; }},
+    };
+    using Valued = std::function<std::string(const std::string&)>;
+    const std::map<std::string, Valued> valued = {
+        {"--seconds",
+         [&](const std::string& v) -> std::string {
+             if (!ParseDouble(v, options.seconds) || options.seconds < 0)
+                 return "--seconds needs a number of seconds of 0 or more, not '" + v + "'";
+             options.secondsGiven = true;
+             return "";
+         }},
+        {"--seed",
+         [&](const std::string& v) -> std::string {
+             return ParseSeed(v, options.seed) ? "" : "--seed needs a whole number of 0 or more, not '" + v + "'";
+         }},
+        {"--frame-dt",
+         [&](const std::string& v) -> std::string {
+             double dt = 0;
+             if (!ParseDouble(v, dt) || dt <= 0 || dt > 1)
+                 return "--frame-dt needs a frame time in seconds above 0 and at most 1, not '" + v + "'";
+             options.frameDt = static_cast<float>(dt);
+             return "";
+         }},
+        {"--data-dir",
+         [&](const std::string& v) -> std::string {
+             options.dataDir = v;
+             return v.empty() ? "--data-dir needs a folder" : "";
+         }},
+        {"--assets",
+         [&](const std::string& v) -> std::string {
+             options.assetDir = v;
+             return v.empty() ? "--assets needs a folder" : "";
+         }},
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (const size_t equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+            hasInlineValue = true;
+        }
+        if (auto flag = flags.find(argument); flag != flags.end() && !hasInlineValue) {
+            flag->second();
+            continue;
+        }
+        auto option = valued.find(argument);
+        if (option == valued.end()) return {std::nullopt, "unknown option '" + arguments[i] + "'"};
+        if (!hasInlineValue) {
+            if (i + 1 >= arguments.size()) return {std::nullopt, argument + " needs a value"};
+            value = arguments[++i];
+        }
+        if (std::string error = option->second(value); !error.empty()) return {std::nullopt, error};
+    }
+    return {options, ""};
+}
+
+} // namespace Quillfen::App
