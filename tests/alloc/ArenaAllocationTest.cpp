@@ -1,0 +1,62 @@
+// Counts heap allocations while the headless arena plays, after a warm-up.
+// Play must take nothing from the heap: everything spawned comes from pools
+// made at load time. Its own program, because it replaces operator new.
+
+#include "content/ArenaScene.h"
+#include "content/AssetLocator.h"
+#include "content/BotInput.h"
+#include "content/GameTemplates.h"
+#include "content/assets/PoolInfoAsset.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
+TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
+    using namespace Quillfen::Content;
+    RegisterGameTemplates();
+    Engine::Random::InitState(7);
+    Engine::Runtime world;
+    BotInput bot(7, ArenaScene::HALF_SIZE - 1.0f);
+    world.SetInputSource(&bot);
+    ArenaScene::Register(world, PoolInfoAsset::LoadAll(AssetLocator::Folder()));
+    world.Scenes().LoadFirstScene(ArenaScene::NAME);
+    Engine::SceneObject* craft = ArenaScene::FindCraft(world);
+    ASSERT_NE(craft, nullptr);
+
+    const auto frame = [&] {
+        bot.SetCraftPosition(craft->GetTransform().Position());
+        world.Frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 600; ++i) frame();
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 1800; ++i) frame();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0) << "heap allocations in 1800 frames of play";
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Quillfen::App::CommandLine;
+using Testing::Game;
+using Testing::RunCommand;
+
+TEST(CommandLine, ParsesValuesInBothSpellings) {
+    const auto parsed =
+        CommandLine::Parse({"--headless", "--seconds", "2.5", "--seed=7", "--frame-dt", "0.01", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->headless);
+    EXPECT_DOUBLE_EQ(parsed.options->seconds, 2.5);
+    EXPECT_EQ(parsed.options->seed, 7u);
+    EXPECT_FLOAT_EQ(parsed.options->frameDt, 0.01f);
+    EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string mention;
+    };
+    for (const Case& c : {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seconds"}, "needs a value"},
+                          Case{{"--seconds", "-1"}, "--seconds"}, Case{{"--seconds", "ten"}, "'ten'"},
+                          Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--seed", "-3"}, "--seed"},
+                          Case{{"--frame-dt", "0"}, "--frame-dt"}, Case{{"--headless=yes"}, "unknown option"},
+                          Case{{"--data-dir", ""}, "--data-dir"}}) {
+        const auto parsed = CommandLine::Parse(c.arguments);
+        EXPECT_FALSE(parsed.options) << c.arguments[0];
+        EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(GameExecutable, HelpVersionAndUnknownFlags) {
+    const auto help = RunCommand(Game() + " --help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("usage: quillfen"), std::string::npos);
+    const auto version = RunCommand(Game() + " --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("quillfen ", 0), 0u);
+    const auto unknown = RunCommand(Game() + " --frobnicate");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("unknown option '--frobnicate'"), std::string::npos);
+    EXPECT_NE(unknown.output.find("usage:"), std::string::npos);
+}
+
+TEST(GameExecutable, HeadlessArenaIsDeterministicUnderASeed) {
+    const std::string command = Game() + " --headless --seconds 5 --seed 7 --data-dir " +
+                                (std::filesystem::temp_directory_path() / "quillfen-determinism").string();
+    const auto first = RunCommand(command);
+    const auto second = RunCommand(command);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_NE(first.output.find("frames=300 physics_steps=250"), std::string::npos) << first.output;
+    const auto otherSeed = RunCommand(Game() + " --headless --seconds 5 --seed 8 --data-dir " +
+                                      (std::filesystem::temp_directory_path() / "quillfen-determinism").string());
+    EXPECT_NE(first.output, otherSeed.output);
+}
+
+TEST(GameExecutable, ABrokenAssetStopsStartUpWithOneMessageNamingFileAndField) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / "quillfen-broken-assets";
+    fs::remove_all(assets);
+    fs::create_directories(assets / "PoolInfo");
+    const auto runWith = [&](const std::string& json) {
+        std::ofstream(assets / "PoolInfo" / "Broken.json") << json;
+        return RunCommand(Game() + " --headless --seconds 1 --assets " + assets.string());
+    };
+    struct Case {
+        std::string json;
+        std::string mention;
+    };
+    for (const Case& c : {Case{"{ \"poolCount\": \"many\" }", "field 'poolCount': expected a whole number"},
+                          Case{"{ \"poolCount\": 3, \"colour\": 1 }", "unknown field 'colour'"},
+                          Case{"{ \"poolCount\": 3, ", "not valid JSON"},
+                          Case{"{ \"template\": \"Nothing\", \"poolType\": \"AudioSource\" }", "field 'template'"}}) {
+        const auto result = runWith(c.json);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("Broken.json"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find(c.mention), std::string::npos) << result.output;
+    }
+    fs::remove_all(assets);
+}
+
+TEST(GameExecutable, AnUncreatableDataFolderIsReportedOnceAndTheGameStillRuns) {
+    const auto result = RunCommand(Game() + " --headless --seconds 1 --data-dir /proc/quillfen-cannot-exist");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    size_t count = 0;
+    for (size_t at = result.output.find("nothing will be saved"); at != std::string::npos;
+         at = result.output.find("nothing will be saved", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << result.output;
+}
+
+} // namespace

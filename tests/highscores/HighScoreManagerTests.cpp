@@ -1,0 +1,216 @@
+#include "HighScoreTestSupport.h"
+
+#include "core/Constants.h"
+#include "highscores/FileManagement.h"
+#include "highscores/HighScoreManager.h"
+#include "highscores/NrbfReader.h"
+#include "highscores/NrbfWriter.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using General::FileManagement;
+using General::Score::HighScoreManager;
+using General::Score::NrbfReader;
+using General::Score::NrbfWriter;
+using namespace HighScoreTests;
+
+class HighScoreManagerTest : public ::testing::Test {
+protected:
+    std::string Directory() const { return _folder.File("data"); }
+    std::string FilePath() const { return FileManagement::JoinPath(Directory(), Quillfen::Constants::HIGHSCORES_FILE_NAME); }
+    HighScoreManager Manager() const { return HighScoreManager(Directory(), Quillfen::Constants::HIGHSCORES_FILE_NAME); }
+
+    void Store(const EntryList& list) { WriteWholeFile(FilePath(), NrbfWriter::Write(list)); }
+    std::optional<NrbfReader::Contents> Stored() const { return NrbfReader::Decode(ReadWholeFile(FilePath())); }
+
+    // Ten entries, scores 100 down to 10, dated "d100" ... "d10".
+    static EntryList FullTable() {
+        EntryList list;
+        for (int32_t score = 100; score >= 10; score -= 10) list.Scores.emplace_back("d" + std::to_string(score), score);
+        return list;
+    }
+
+private:
+    TemporaryFolder _folder;
+};
+
+TEST_F(HighScoreManagerTest, NoFileGivesEmptyListAndOneGameStoresOneEntryInFourSlots) {
+    HighScoreManager manager = Manager();
+    EXPECT_TRUE(manager.Scores().empty());
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+
+    manager.AddScore("14/03/2024 17:05:09", 420);
+    manager.SaveHighest(Quillfen::Constants::MAX_HIGHSCORES);
+
+    const auto stored = Stored();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->List, ListOf({{"14/03/2024 17:05:09", 420}}));
+    EXPECT_EQ(stored->Capacity, 4);
+    EXPECT_EQ(Manager().Scores(), stored->List.Scores);
+}
+
+TEST_F(HighScoreManagerTest, ElevenEntriesWithNewLowestKeepTheOtherTenDescending) {
+    EntryList shuffled = FullTable();
+    std::swap(shuffled.Scores[0], shuffled.Scores[7]);
+    std::swap(shuffled.Scores[3], shuffled.Scores[9]);
+    Store(shuffled);
+
+    HighScoreManager manager = Manager();
+    manager.AddScore("new", 5);
+    manager.SaveHighest(10);
+
+    EXPECT_EQ(manager.Scores(), FullTable().Scores);
+    const auto stored = Stored();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->List, FullTable());
+    EXPECT_EQ(stored->Capacity, 16);
+}
+
+TEST_F(HighScoreManagerTest, NewScoreEqualToTheTenthIsDroppedAndTheEarlierOneStays) {
+    Store(FullTable());
+    HighScoreManager manager = Manager();
+    manager.AddScore("tie", 10);
+    manager.SaveHighest(10);
+
+    ASSERT_EQ(manager.Scores().size(), 10u);
+    EXPECT_EQ(manager.Scores().back(), Entry("d10", 10));
+    EXPECT_EQ(Stored()->List, FullTable());
+}
+
+TEST_F(HighScoreManagerTest, NewScoreAboveTheTenthPushesItOut) {
+    Store(FullTable());
+    HighScoreManager manager = Manager();
+    manager.AddScore("new", 55);
+    manager.SaveHighest(10);
+
+    const auto& scores = Stored()->List.Scores;
+    ASSERT_EQ(scores.size(), 10u);
+    EXPECT_EQ(scores[5], Entry("new", 55));
+    EXPECT_EQ(scores[9], Entry("d20", 20));
+}
+
+TEST_F(HighScoreManagerTest, SortIsStableAmongEqualScores) {
+    HighScoreManager manager = Manager();
+    manager.AddScore("a", 5);
+    manager.AddScore("b", 7);
+    manager.AddScore("c", 5);
+    manager.AddScore("d", 7);
+    manager.AddScore("e", -3);
+    manager.SortScores();
+    EXPECT_EQ(manager.Scores(), ListOf({{"b", 7}, {"d", 7}, {"a", 5}, {"c", 5}, {"e", -3}}).Scores);
+}
+
+TEST_F(HighScoreManagerTest, SaveHighestOfZeroOrLessWritesNothingAndLeavesTheListUnsorted) {
+    for (int count : {0, -1}) {
+        HighScoreManager manager = Manager();
+        manager.AddScore("low", 1);
+        manager.AddScore("high", 9);
+        manager.SaveHighest(count);
+        EXPECT_FALSE(std::filesystem::exists(Directory())) << count;
+        EXPECT_EQ(manager.Scores(), ListOf({{"low", 1}, {"high", 9}}).Scores) << count;
+    }
+}
+
+TEST_F(HighScoreManagerTest, DamagedFileLoadsEmptyAndTheNextGameReplacesIt) {
+    const std::string whole = NrbfWriter::Write(FullTable());
+    WriteWholeFile(FilePath(), whole.substr(0, whole.size() / 2));
+
+    HighScoreManager manager = Manager();
+    EXPECT_TRUE(manager.Scores().empty());
+    manager.AddScore("after", 77);
+    manager.SaveHighest(10);
+    EXPECT_EQ(Stored()->List, ListOf({{"after", 77}}));
+}
+
+TEST_F(HighScoreManagerTest, ScoresIsTheLiveList) {
+    HighScoreManager manager = Manager();
+    manager.Scores().emplace_back("edited", 3);
+    manager.SaveHighest(10);
+    EXPECT_EQ(Stored()->List, ListOf({{"edited", 3}}));
+}
+
+TEST_F(HighScoreManagerTest, ManagersSeeEachOthersSavesOnlyAfterLoadingAgain) {
+    HighScoreManager board = Manager();
+    HighScoreManager scoring = Manager();
+    scoring.AddScore("game", 12);
+    scoring.SaveHighest(10);
+    EXPECT_TRUE(board.Scores().empty());
+    board.LoadScores();
+    EXPECT_EQ(board.Scores(), scoring.Scores());
+}
+
+TEST_F(HighScoreManagerTest, NullDatesSurviveASave) {
+    Store(ListOf({{std::nullopt, 4}, {"dated", 2}}));
+    HighScoreManager manager = Manager();
+    manager.SaveHighest(10);
+    EXPECT_EQ(Stored()->List, ListOf({{std::nullopt, 4}, {"dated", 2}}));
+}
+
+// Restores normal writes even when an expectation fails.
+class FailingWrites {
+public:
+    explicit FailingWrites(size_t afterBytes) { Engine::AtomicFile::FailWritesAfterBytesForTests(afterBytes); }
+    ~FailingWrites() { Engine::AtomicFile::FailWritesAfterBytesForTests(std::nullopt); }
+};
+
+TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporaryFile) {
+    Store(FullTable());
+    const std::string before = ReadWholeFile(FilePath());
+
+    for (size_t afterBytes : {size_t{0}, size_t{1}, before.size() / 2, before.size() - 1}) {
+        HighScoreManager manager = Manager();
+        manager.AddScore("lost", 1000);
+        {
+            FailingWrites failing(afterBytes);
+            manager.SaveHighest(10);
+        }
+        EXPECT_EQ(ReadWholeFile(FilePath()), before) << afterBytes;
+        EXPECT_EQ(manager.Scores().front(), Entry("lost", 1000)) << "the list in memory stays as it is";
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory())) ++files;
+        EXPECT_EQ(files, 1u) << afterBytes;
+    }
+}
+
+TEST(HighScoreFileManagement, SaveWithoutFolderOrFileNameDoesNothing) {
+    TemporaryFolder folder;
+    const EntryList list = ListOf({{"x", 1}});
+    EXPECT_FALSE(FileManagement::SaveObject(list, "", "highscores.dat"));
+    EXPECT_FALSE(FileManagement::SaveObject(list, folder.Path(), ""));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(HighScoreFileManagement, SaveCreatesMissingFolders) {
+    TemporaryFolder folder;
+    const std::string nested = folder.File("a/b/data");
+    ASSERT_TRUE(FileManagement::SaveObject(ListOf({{"x", 1}}), nested, "highscores.dat"));
+    EXPECT_EQ(FileManagement::LoadObject(nested + "/highscores.dat"), ListOf({{"x", 1}}));
+}
+
+TEST(HighScoreFileManagement, SaveIntoAFolderThatCannotBeMadeFailsQuietly) {
+    TemporaryFolder folder;
+    WriteWholeFile(folder.File("blocker"), "a file, not a folder");
+    EXPECT_FALSE(FileManagement::SaveObject(ListOf({{"x", 1}}), folder.File("blocker/data"), "highscores.dat"));
+}
+
+TEST(HighScoreFileManagement, LoadGivesNoneForMissingFolderOrOversizedFile) {
+    TemporaryFolder folder;
+    EXPECT_FALSE(FileManagement::LoadObject(folder.File("missing.dat")));
+    EXPECT_FALSE(FileManagement::LoadObject(folder.Path()));
+
+    // A valid stream padded past the size limit is not read.
+    std::string padded = NrbfWriter::Write(ListOf({{"x", 1}}));
+    WriteWholeFile(folder.File("plain.dat"), padded);
+    ASSERT_TRUE(FileManagement::LoadObject(folder.File("plain.dat")));
+    padded.resize(FileManagement::MAX_FILE_BYTES + 1, '\0');
+    WriteWholeFile(folder.File("big.dat"), padded);
+    EXPECT_FALSE(FileManagement::LoadObject(folder.File("big.dat")));
+}
+
+} // namespace
