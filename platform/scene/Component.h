@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Vector2.h"
 #include "platform/scene/EngineObject.h"
 #include "platform/routine/Routine.h"
 
@@ -12,10 +13,15 @@ class Transform;
 class Runtime;
 class Collider;
 
-// What a component hears about a physics contact: the other party's collider and layer.
+// What a component hears about a physics contact: the other party's collider and
+// layer, the receiving party's own collider, and where they touched. The normal
+// points from the other party toward the receiving one (the way a bounce pushes it).
 struct Contact {
     Collider* other = nullptr;
     int otherLayer = 0;
+    Collider* ownCollider = nullptr;
+    Vector2 point{};
+    Vector2 normal{};
 };
 
 // Which per-object calls a component overrides. Only those calls put it on the
