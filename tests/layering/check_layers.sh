@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Arrows point down only: app -> content -> game folders -> platform -> libraries.
+# Fails, naming the line, when a file includes something above its layer or a
+# library header that only the engine may see.
+set -u
+root="${1:-.}"
+cd "$root" || exit 2
+status=0
+
+forbid() { # folder, pattern, why
+  local folder="$1" pattern="$2" why="$3" hits
+  [ -d "$folder" ] || return 0
+  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$folder" --include='*.h' --include='*.cpp' || true)
+  if [ -n "$hits" ]; then
+    echo "$why:"
+    echo "$hits"
+    status=1
+  fi
+}
+
+engine_only='SDL|SDL2/|box2d/|epoxy/|GL/|GLES'
+game="core movement weapons player enemies spawning game highscores audio effects screens"
+for folder in $game; do
+  forbid "$folder" "$engine_only" "$folder/ includes an engine backend header"
+  forbid "$folder" "content/|app/" "$folder/ includes a layer above it"
+done
+forbid platform "(core|movement|weapons|player|enemies|spawning|game|highscores|audio|effects|screens|content|app)/" \
+  "platform/ includes a game folder"
+forbid content "app/" "content/ includes the executable"
+
+[ $status -eq 0 ] && echo "layers ok"
+exit $status
