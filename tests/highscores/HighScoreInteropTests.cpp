@@ -3,13 +3,11 @@
 // entries, and for the same list, library name, capacity and version our bytes
 // are its bytes. The C# side is compiled once per run from interop/.
 #include "HighScoreTestSupport.h"
-
 #include "highscores/NrbfReader.h"
 #include "highscores/NrbfWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -33,7 +31,8 @@ std::string Hex(std::string_view bytes) {
 
 std::string Unhex(std::string_view hex) {
     std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -64,21 +63,26 @@ ParsedCase ParseCaseFile(const std::string& text) {
             lines >> score;
             std::getline(lines, date);
             if (!date.empty() && date.front() == ' ') date.erase(0, 1);
-            parsed.List.Scores.emplace_back(date == "-" ? std::nullopt : std::optional<std::string>(Unhex(date)), score);
+            parsed.List.Scores.emplace_back(
+                date == "-" ? std::nullopt : std::optional<std::string>(Unhex(date)), score);
         }
     }
     return parsed;
 }
 
-bool OnPath(const char* program) { return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0; }
+bool OnPath(const char* program) {
+    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 class HighScoreInteropTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!OnPath("mcs") || !OnPath("mono")) return;
         _folder = new TemporaryFolder();
-        const std::string source = std::string(QUILLFEN_SOURCE_DIR) + "/tests/highscores/interop/HighScoreInterop.cs";
-        const std::string command = "mcs -nologo -out:'" + Program() + "' '" + source + "' >'" + _folder->File("mcs.log") + "' 2>&1";
+        const std::string source =
+            std::string(QUILLFEN_SOURCE_DIR) + "/tests/highscores/interop/HighScoreInterop.cs";
+        const std::string command =
+            "mcs -nologo -out:'" + Program() + "' '" + source + "' >'" + _folder->File("mcs.log") + "' 2>&1";
         _compiled = std::system(command.c_str()) == 0;
     }
     static void TearDownTestSuite() {
@@ -94,15 +98,18 @@ protected:
     static std::string Program() { return _folder->File("HighScoreInterop.exe"); }
 
     // Runs the C# program; on failure the test sees its error output.
-    static ::testing::AssertionResult Mono(const std::string& mode, const std::string& from, const std::string& to) {
+    static ::testing::AssertionResult Mono(const std::string& mode, const std::string& from,
+                                           const std::string& to) {
         const std::string log = _folder->File("mono.log");
-        const std::string command = "mono '" + Program() + "' " + mode + " '" + from + "' '" + to + "' 2>'" + log + "'";
+        const std::string command =
+            "mono '" + Program() + "' " + mode + " '" + from + "' '" + to + "' 2>'" + log + "'";
         if (std::system(command.c_str()) == 0) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "mono " << mode << " failed: " << ReadWholeFile(log);
     }
 
     // .NET's stream for the list, with the given capacity and version.
-    static std::optional<std::string> DotNetWrite(const EntryList& list, int32_t capacity, std::optional<int32_t> version) {
+    static std::optional<std::string> DotNetWrite(const EntryList& list, int32_t capacity,
+                                                  std::optional<int32_t> version) {
         WriteWholeFile(_folder->File("in.txt"), CaseFile(list, capacity, version));
         if (!Mono("write", _folder->File("in.txt"), _folder->File("dotnet.dat"))) return std::nullopt;
         return ReadWholeFile(_folder->File("dotnet.dat"));
@@ -198,7 +205,8 @@ TEST_F(HighScoreInteropTest, OurBytesEqualDotNetBytesForTheSameList) {
         int32_t Version;
     };
     std::vector<Case> cases;
-    for (int count : COUNTS) cases.push_back({Entries(count), NrbfWriter::GrowthCapacity(static_cast<size_t>(count)), count});
+    for (int count : COUNTS)
+        cases.push_back({Entries(count), NrbfWriter::GrowthCapacity(static_cast<size_t>(count)), count});
     cases.push_back({Entries(3), 37, 123456});
     cases.push_back({Entries(0), 4, 0});
     cases.push_back({ListOf({{std::nullopt, 1}, {"a", 2}, {std::nullopt, 3}}), 4, -5});
@@ -211,7 +219,8 @@ TEST_F(HighScoreInteropTest, OurBytesEqualDotNetBytesForTheSameList) {
         options.Capacity = c.Capacity;
         options.Version = c.Version;
         const std::string ours = NrbfWriter::Write(c.List, options);
-        EXPECT_EQ(Hex(ours), Hex(*dotNet)) << c.List.Scores.size() << " entries in " << c.Capacity << " slots";
+        EXPECT_EQ(Hex(ours), Hex(*dotNet))
+            << c.List.Scores.size() << " entries in " << c.Capacity << " slots";
     }
 }
 

@@ -1,5 +1,4 @@
 #include "HighScoreTestSupport.h"
-
 #include "core/Constants.h"
 #include "highscores/FileManagement.h"
 #include "highscores/HighScoreManager.h"
@@ -7,9 +6,8 @@
 #include "highscores/NrbfWriter.h"
 #include "platform/storage/AtomicFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -23,16 +21,23 @@ using namespace HighScoreTests;
 class HighScoreManagerTest : public ::testing::Test {
 protected:
     std::string Directory() const { return _folder.File("data"); }
-    std::string FilePath() const { return FileManagement::JoinPath(Directory(), Quillfen::Constants::HIGHSCORES_FILE_NAME); }
-    HighScoreManager Manager() const { return HighScoreManager(Directory(), Quillfen::Constants::HIGHSCORES_FILE_NAME); }
+    std::string FilePath() const {
+        return FileManagement::JoinPath(Directory(), Quillfen::Constants::HIGHSCORES_FILE_NAME);
+    }
+    HighScoreManager Manager() const {
+        return HighScoreManager(Directory(), Quillfen::Constants::HIGHSCORES_FILE_NAME);
+    }
 
     void Store(const EntryList& list) { WriteWholeFile(FilePath(), NrbfWriter::Write(list)); }
-    std::optional<NrbfReader::Contents> Stored() const { return NrbfReader::Decode(ReadWholeFile(FilePath())); }
+    std::optional<NrbfReader::Contents> Stored() const {
+        return NrbfReader::Decode(ReadWholeFile(FilePath()));
+    }
 
     // Ten entries, scores 100 down to 10, dated "d100" ... "d10".
     static EntryList FullTable() {
         EntryList list;
-        for (int32_t score = 100; score >= 10; score -= 10) list.Scores.emplace_back("d" + std::to_string(score), score);
+        for (int32_t score = 100; score >= 10; score -= 10)
+            list.Scores.emplace_back("d" + std::to_string(score), score);
         return list;
     }
 
@@ -89,7 +94,9 @@ TEST_F(HighScoreManagerTest, NewScoreAboveTheTenthPushesItOut) {
     manager.AddScore("new", 55);
     manager.SaveHighest(10);
 
-    const auto& scores = Stored()->List.Scores;
+    const auto stored = Stored();
+    ASSERT_TRUE(stored);
+    const auto& scores = stored->List.Scores;
     ASSERT_EQ(scores.size(), 10u);
     EXPECT_EQ(scores[5], Entry("new", 55));
     EXPECT_EQ(scores[9], Entry("d20", 20));
@@ -155,7 +162,9 @@ TEST_F(HighScoreManagerTest, NullDatesSurviveASave) {
 // Restores normal writes even when an expectation fails.
 class FailingWrites {
 public:
-    explicit FailingWrites(size_t afterBytes) { Engine::AtomicFile::FailWritesAfterBytesForTests(afterBytes); }
+    explicit FailingWrites(size_t afterBytes) {
+        Engine::AtomicFile::FailWritesAfterBytesForTests(afterBytes);
+    }
     ~FailingWrites() { Engine::AtomicFile::FailWritesAfterBytesForTests(std::nullopt); }
 };
 
@@ -173,7 +182,8 @@ TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary
         EXPECT_EQ(ReadWholeFile(FilePath()), before) << afterBytes;
         EXPECT_EQ(manager.Scores().front(), Entry("lost", 1000)) << "the list in memory stays as it is";
         size_t files = 0;
-        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory())) ++files;
+        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory()))
+            ++files;
         EXPECT_EQ(files, 1u) << afterBytes;
     }
 }
@@ -196,7 +206,8 @@ TEST(HighScoreFileManagement, SaveCreatesMissingFolders) {
 TEST(HighScoreFileManagement, SaveIntoAFolderThatCannotBeMadeFailsQuietly) {
     TemporaryFolder folder;
     WriteWholeFile(folder.File("blocker"), "a file, not a folder");
-    EXPECT_FALSE(FileManagement::SaveObject(ListOf({{"x", 1}}), folder.File("blocker/data"), "highscores.dat"));
+    EXPECT_FALSE(
+        FileManagement::SaveObject(ListOf({{"x", 1}}), folder.File("blocker/data"), "highscores.dat"));
 }
 
 TEST(HighScoreFileManagement, LoadGivesNoneForMissingFolderOrOversizedFile) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,12 +19,22 @@
 #include <utility>
 #include <vector>
 
+namespace General::Score {
+
+inline void PrintTo(const HighScoreManager::HighScore& entry, std::ostream* out) {
+    *out << '(' << (entry.Date ? '"' + *entry.Date + '"' : std::string("none")) << ", " << entry.Score << ')';
+}
+
+} // namespace General::Score
+
 namespace HighScoreTests {
 
 using Entry = General::Score::HighScoreManager::HighScore;
 using EntryList = General::Score::HighScoreManager::HighScoreList;
 
-inline EntryList ListOf(std::initializer_list<Entry> entries) { return EntryList{std::vector<Entry>(entries)}; }
+inline EntryList ListOf(std::initializer_list<Entry> entries) {
+    return EntryList{std::vector<Entry>(entries)};
+}
 
 // A fresh folder below the system's temporary folder, removed at the end.
 class TemporaryFolder {
@@ -62,8 +73,8 @@ inline void WriteWholeFile(const std::string& path, std::string_view bytes) {
 constexpr std::string_view GAME_LIBRARY = "Quillfen, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 inline std::string ListClassName(std::string_view library = GAME_LIBRARY) {
-    return std::string(General::Score::Nrbf::GENERIC_LIST_PREFIX) + std::string(General::Score::Nrbf::ENTRY_CLASS) +
-           ", " + std::string(library) + "]]";
+    return std::string(General::Score::Nrbf::GENERIC_LIST_PREFIX) +
+           std::string(General::Score::Nrbf::ENTRY_CLASS) + ", " + std::string(library) + "]]";
 }
 
 // Writes stream records byte by byte, so a test can spell out any encoding of
@@ -82,12 +93,14 @@ public:
     StreamBuilder& Record(RecordType type) { return Byte(static_cast<uint8_t>(type)); }
     StreamBuilder& Type(BinaryType type) { return Byte(static_cast<uint8_t>(type)); }
     StreamBuilder& Int32(int32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            Byte(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
         return *this;
     }
     StreamBuilder& Text(std::string_view text) {
         auto length = static_cast<uint32_t>(text.size());
-        for (; length >= 0x80; length >>= 7) Byte(static_cast<uint8_t>(length | 0x80));
+        for (; length >= 0x80; length >>= 7)
+            Byte(static_cast<uint8_t>(length | 0x80));
         Byte(static_cast<uint8_t>(length));
         _bytes.append(text);
         return *this;
@@ -105,12 +118,18 @@ public:
     }
     // The list object, one member "Scores"; its value follows.
     StreamBuilder& Root(int32_t id, int32_t library, std::string_view libraryName = GAME_LIBRARY) {
-        Record(RecordType::ClassWithMembersAndTypes).Int32(id).Text(General::Score::Nrbf::LIST_CLASS).Int32(1);
+        Record(RecordType::ClassWithMembersAndTypes)
+            .Int32(id)
+            .Text(General::Score::Nrbf::LIST_CLASS)
+            .Int32(1);
         return Text("Scores").Type(BinaryType::SystemClass).Text(ListClassName(libraryName)).Int32(library);
     }
     // The generic list; values follow in the order _items, _size, _version.
     StreamBuilder& GenericList(int32_t id, int32_t library, std::string_view libraryName = GAME_LIBRARY) {
-        Record(RecordType::SystemClassWithMembersAndTypes).Int32(id).Text(ListClassName(libraryName)).Int32(3);
+        Record(RecordType::SystemClassWithMembersAndTypes)
+            .Int32(id)
+            .Text(ListClassName(libraryName))
+            .Int32(3);
         Text("_items").Text("_size").Text("_version");
         Type(BinaryType::Class).Type(BinaryType::Primitive).Type(BinaryType::Primitive);
         return Text(General::Score::Nrbf::ENTRY_ARRAY_CLASS).Int32(library).Byte(INT32).Byte(INT32);
@@ -122,8 +141,16 @@ public:
     }
     // An entry with members Date (String) and Score (Int32); its values follow.
     StreamBuilder& EntryClass(int32_t id, int32_t library) {
-        Record(RecordType::ClassWithMembersAndTypes).Int32(id).Text(General::Score::Nrbf::ENTRY_CLASS).Int32(2);
-        return Text("Date").Text("Score").Type(BinaryType::String).Type(BinaryType::Primitive).Byte(INT32).Int32(library);
+        Record(RecordType::ClassWithMembersAndTypes)
+            .Int32(id)
+            .Text(General::Score::Nrbf::ENTRY_CLASS)
+            .Int32(2);
+        return Text("Date")
+            .Text("Score")
+            .Type(BinaryType::String)
+            .Type(BinaryType::Primitive)
+            .Byte(INT32)
+            .Int32(library);
     }
     StreamBuilder& ClassWithId(int32_t id, int32_t metadataId) {
         return Record(RecordType::ClassWithId).Int32(id).Int32(metadataId);

@@ -1,11 +1,9 @@
 #include "HighScoreTestSupport.h"
-
 #include "highscores/NrbfReader.h"
 #include "highscores/NrbfWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,11 +16,14 @@ using BinaryType = StreamBuilder::BinaryType;
 struct StreamCase {
     const char* Name;
     std::function<void(StreamBuilder&)> Build;
+    EntryList Expected = {};
 };
 
-std::string NameOf(const ::testing::TestParamInfo<StreamCase>& info) { return info.param.Name; }
+std::string NameOf(const ::testing::TestParamInfo<StreamCase>& info) {
+    return info.param.Name;
+}
 
-// Every case encodes the same list: ("first", 30), ("second", 20).
+// Unless a case says otherwise, it encodes ("first", 30), ("second", 20).
 const EntryList TWO_ENTRIES = ListOf({{"first", 30}, {"second", 20}});
 
 class NrbfReaderAcceptsTest : public ::testing::TestWithParam<StreamCase> {};
@@ -32,7 +33,7 @@ TEST_P(NrbfReaderAcceptsTest, DecodesTheSameList) {
     GetParam().Build(stream);
     const auto list = NrbfReader::Read(stream.Bytes());
     ASSERT_TRUE(list);
-    EXPECT_EQ(*list, TWO_ENTRIES);
+    EXPECT_EQ(*list, GetParam().Expected.Scores.empty() ? TWO_ENTRIES : GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,13 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         StreamCase{"DateAsReferenceToEarlierString",
                    [](StreamBuilder& s) {
-                       s.Prologue(3, 4);
+                       s.Prologue(4, 4);
                        s.EntryClass(-5, 2).String(6, "first").Int32(30);
                        s.ClassWithId(-7, -5).String(8, "second").Int32(20);
-                       s.ClassWithId(-9, -5).Reference(8).Int32(20);
-                       s.NullRun256(1);
+                       s.ClassWithId(-9, -5).Reference(8).Int32(10);
+                       s.ClassWithId(-10, -5).Reference(6).Int32(5);
                        s.End();
-                   }},
+                   },
+                   ListOf({{"first", 30}, {"second", 20}, {"second", 10}, {"first", 5}})},
         StreamCase{"EveryEntryWithItsOwnClassRecord",
                    [](StreamBuilder& s) {
                        s.Prologue(2, 2);
@@ -108,36 +110,43 @@ INSTANTIATE_TEST_SUITE_P(
                        s.NullRun(1000000 - 2);
                        s.End();
                    }},
-        StreamCase{"OtherLibraryNamedLateAndInline",
-                   [](StreamBuilder& s) {
-                       const char* other = "Some.Port, Version=2.1.0.0, Culture=neutral, PublicKeyToken=0123456789abcdef";
-                       s.Header(1).Library(9, other).Root(1, 9, other).Reference(3);
-                       s.GenericList(3, 9, other).Reference(4).Int32(2).Int32(0);
-                       s.EntryArray(4, 2, 12);
-                       s.Library(12, "Entries, Version=1.0.0.0").EntryClass(5, 12).String(6, "first").Int32(30);
-                       s.ClassWithId(7, 5).Library(13, "Unused").String(8, "second").Int32(20);
-                       s.End();
-                   }},
-        StreamCase{"MembersInAnotherOrder",
-                   [](StreamBuilder& s) {
-                       s.Header(1).Library(2).Root(1, 2).Reference(3);
-                       s.Record(RecordType::SystemClassWithMembersAndTypes).Int32(3).Text(ListClassName()).Int32(3);
-                       s.Text("_version").Text("_size").Text("_items");
-                       s.Type(BinaryType::Primitive).Type(BinaryType::Primitive).Type(BinaryType::Class);
-                       s.Byte(StreamBuilder::INT32).Byte(StreamBuilder::INT32).Text("X[]").Int32(2);
-                       s.Int32(5).Int32(2).Reference(4);
-                       s.EntryArray(4, 2, 2);
-                       s.Record(RecordType::ClassWithMembersAndTypes).Int32(5).Text("General.Score.HighScoreManager+HighScore");
-                       s.Int32(2).Text("Score").Text("Date").Type(BinaryType::Primitive).Type(BinaryType::String);
-                       s.Byte(StreamBuilder::INT32).Int32(2);
-                       s.Int32(30).String(6, "first");
-                       s.ClassWithId(7, 5).Int32(20).String(8, "second");
-                       s.End();
-                   }},
+        StreamCase{
+            "OtherLibraryNamedLateAndInline",
+            [](StreamBuilder& s) {
+                const char* other =
+                    "Some.Port, Version=2.1.0.0, Culture=neutral, PublicKeyToken=0123456789abcdef";
+                s.Header(1).Library(9, other).Root(1, 9, other).Reference(3);
+                s.GenericList(3, 9, other).Reference(4).Int32(2).Int32(0);
+                s.EntryArray(4, 2, 12);
+                s.Library(12, "Entries, Version=1.0.0.0").EntryClass(5, 12).String(6, "first").Int32(30);
+                s.ClassWithId(7, 5).Library(13, "Unused").String(8, "second").Int32(20);
+                s.End();
+            }},
+        StreamCase{
+            "MembersInAnotherOrder",
+            [](StreamBuilder& s) {
+                s.Header(1).Library(2).Root(1, 2).Reference(3);
+                s.Record(RecordType::SystemClassWithMembersAndTypes).Int32(3).Text(ListClassName()).Int32(3);
+                s.Text("_version").Text("_size").Text("_items");
+                s.Type(BinaryType::Primitive).Type(BinaryType::Primitive).Type(BinaryType::Class);
+                s.Byte(StreamBuilder::INT32).Byte(StreamBuilder::INT32).Text("X[]").Int32(2);
+                s.Int32(5).Int32(2).Reference(4);
+                s.EntryArray(4, 2, 2);
+                s.Record(RecordType::ClassWithMembersAndTypes)
+                    .Int32(5)
+                    .Text("General.Score.HighScoreManager+HighScore");
+                s.Int32(2).Text("Score").Text("Date").Type(BinaryType::Primitive).Type(BinaryType::String);
+                s.Byte(StreamBuilder::INT32).Int32(2);
+                s.Int32(30).String(6, "first");
+                s.ClassWithId(7, 5).Int32(20).String(8, "second");
+                s.End();
+            }},
         StreamCase{"UntypedRecordsWithTypedPrimitives",
                    [](StreamBuilder& s) {
                        s.Header(1).Library(2);
-                       s.Record(RecordType::ClassWithMembers).Int32(1).Text("General.Score.HighScoreManager+HighScoreList");
+                       s.Record(RecordType::ClassWithMembers)
+                           .Int32(1)
+                           .Text("General.Score.HighScoreManager+HighScoreList");
                        s.Int32(1).Text("Scores").Int32(2).Reference(3);
                        s.Record(RecordType::SystemClassWithMembers).Int32(3).Text(ListClassName()).Int32(3);
                        s.Text("_items").Text("_size").Text("_version");
@@ -145,9 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                        s.Record(RecordType::MemberPrimitiveTyped).Byte(StreamBuilder::INT32).Int32(2);
                        s.Record(RecordType::MemberPrimitiveTyped).Byte(StreamBuilder::INT32).Int32(0);
                        s.EntryArray(4, 2, 2);
-                       s.Record(RecordType::ClassWithMembers).Int32(5).Text("General.Score.HighScoreManager+HighScore");
+                       s.Record(RecordType::ClassWithMembers)
+                           .Int32(5)
+                           .Text("General.Score.HighScoreManager+HighScore");
                        s.Int32(2).Text("Date").Text("Score").Int32(2);
-                       s.String(6, "first").Record(RecordType::MemberPrimitiveTyped).Byte(StreamBuilder::INT32).Int32(30);
+                       s.String(6, "first")
+                           .Record(RecordType::MemberPrimitiveTyped)
+                           .Byte(StreamBuilder::INT32)
+                           .Int32(30);
                        s.ClassWithId(7, 5).String(8, "second");
                        s.Record(RecordType::MemberPrimitiveTyped).Byte(StreamBuilder::INT32).Int32(20);
                        s.End();
@@ -383,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 TEST(NrbfReader, EveryCutOfAValidFileIsUnreadable) {
-    const std::string whole = NrbfWriter::Write(ListOf({{"14.03.2024 17:05", 420}, {std::nullopt, 7}, {"é", -1}}));
+    const std::string whole =
+        NrbfWriter::Write(ListOf({{"14.03.2024 17:05", 420}, {std::nullopt, 7}, {"é", -1}}));
     ASSERT_TRUE(NrbfReader::Read(whole));
     for (size_t length = 0; length < whole.size(); ++length)
         EXPECT_FALSE(NrbfReader::Read(std::string_view(whole).substr(0, length))) << "cut at " << length;

@@ -1,10 +1,8 @@
 #include "HighScoreTestSupport.h"
-
 #include "highscores/NrbfWriter.h"
 #include "highscores/ScoreBoardPrinter.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -16,7 +14,8 @@ using namespace HighScoreTests;
 TEST(HighScoreBoardPrinter, PrintsBestFirstAtMostTenRowsWithDatesAsStored) {
     TemporaryFolder folder;
     EntryList list;
-    for (int32_t i = 0; i < 12; ++i) list.Scores.emplace_back("day " + std::to_string(i), i * 10);
+    for (int32_t i = 0; i < 12; ++i)
+        list.Scores.emplace_back("day " + std::to_string(i), i * 10);
     list.Scores.emplace_back(std::nullopt, 115);
     list.Scores.emplace_back("14.03.2024 17:05 ✓", 110);
     WriteWholeFile(folder.File("highscores.dat"), NrbfWriter::Write(list));

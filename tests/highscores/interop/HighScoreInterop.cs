@@ -75,7 +75,7 @@ static class Program {
 
     static int Write(string casePath, string streamPath) {
         int capacity = 0;
-        int version = -1;
+        int? version = null;
         var entries = new List<HighScoreManager.HighScore>();
         foreach (string line in File.ReadAllLines(casePath, Encoding.UTF8)) {
             string[] parts = line.Split(' ');
@@ -87,7 +87,7 @@ static class Program {
         var list = new HighScoreManager.HighScoreList();
         list.Scores = new List<HighScoreManager.HighScore>(capacity);
         foreach (var entry in entries) list.Scores.Add(entry);
-        if (version >= 0) ListField("_version").SetValue(list.Scores, version);
+        if (version.HasValue) ListField("_version").SetValue(list.Scores, version.Value);
         using (var stream = File.Create(streamPath)) new BinaryFormatter().Serialize(stream, list);
         return 0;
     }

@@ -1,0 +1,33 @@
+#include "highscores/FileManagement.h"
+
+#include "highscores/NrbfReader.h"
+#include "highscores/NrbfWriter.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace General {
+
+std::string FileManagement::JoinPath(const std::string& directoryPath, const std::string& fileName) {
+    return (std::filesystem::path(directoryPath) / fileName).string();
+}
+
+bool FileManagement::SaveObject(const Score::HighScoreManager::HighScoreList& saveable,
+                                const std::string& directoryPath, const std::string& fileName) {
+    if (directoryPath.empty() || fileName.empty()) return false;
+    return Engine::AtomicFile::Write(JoinPath(directoryPath, fileName), Score::NrbfWriter::Write(saveable));
+}
+
+std::optional<Score::HighScoreManager::HighScoreList>
+FileManagement::LoadObject(const std::string& filePath) {
+    std::error_code error;
+    if (filePath.empty() || !std::filesystem::is_regular_file(filePath, error)) return std::nullopt;
+    const auto size = std::filesystem::file_size(filePath, error);
+    if (error || size > MAX_FILE_BYTES) return std::nullopt;
+    const std::optional<std::string> bytes = Engine::AtomicFile::Read(filePath);
+    if (!bytes) return std::nullopt;
+    return Score::NrbfReader::Read(*bytes);
+}
+
+} // namespace General

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "highscores/HighScoreManager.h"
+
+#include <optional>
+#include <string>
+
+namespace General {
+
+// The file work of the high-score store. Every failure becomes "no data" or
+// "nothing written"; nothing is logged.
+//
+// Saving is crash-safe: the stream goes to a temporary file in the same
+// folder, which is flushed and then renamed over the old file. A failed save
+// therefore leaves the previous file exactly as it was (and no temporary file
+// behind) instead of an emptied or deleted one.
+class FileManagement {
+public:
+    // Files larger than this are not high-score files and are not read.
+    static constexpr size_t MAX_FILE_BYTES = 1u << 20;
+
+    // Writes the list as one stream to the folder (created if missing) and file.
+    // Does nothing and returns false when either is empty or the write fails.
+    static bool SaveObject(const Score::HighScoreManager::HighScoreList& saveable,
+                           const std::string& directoryPath, const std::string& fileName);
+    // The list stored at the path, or none when there is no file or it cannot be read.
+    static std::optional<Score::HighScoreManager::HighScoreList> LoadObject(const std::string& filePath);
+
+    // The folder and file name joined with the path separator.
+    static std::string JoinPath(const std::string& directoryPath, const std::string& fileName);
+};
+
+} // namespace General

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace General::Score {
+
+// The ten best results, kept in memory and in the high-score file.
+//
+// The list is loaded once, when the manager is made; two managers on the same
+// file do not see each other's changes until they are made again.
+class HighScoreManager {
+public:
+    // One result. The date is display text the store never interprets; a file
+    // may hold an entry without one (none).
+    struct HighScore {
+        std::optional<std::string> Date;
+        int32_t Score = 0;
+
+        HighScore() = default;
+        HighScore(std::optional<std::string> date, int32_t score) : Date(std::move(date)), Score(score) {}
+
+        // The date as text, empty when there is none.
+        std::string DateText() const { return Date.value_or(std::string()); }
+        bool operator==(const HighScore&) const = default;
+    };
+
+    // The object stored in the file.
+    struct HighScoreList {
+        std::vector<HighScore> Scores;
+
+        bool operator==(const HighScoreList&) const = default;
+    };
+
+    // Stores both and loads the list.
+    HighScoreManager(std::string directoryPath, std::string fileName);
+
+    // Reads the file; a missing or unreadable one gives an empty list.
+    void LoadScores();
+    // Appends a result at the end; neither sorts nor saves.
+    void AddScore(std::string date, int32_t score);
+    // Highest score first; equal scores keep their order.
+    void SortScores();
+    // For a count above 0: sorts, keeps the first count entries and writes the
+    // file. Does nothing at all for 0 or less.
+    void SaveHighest(int count);
+
+    // The live list (not a copy).
+    std::vector<HighScore>& Scores() { return _scoreList.Scores; }
+    const std::vector<HighScore>& Scores() const { return _scoreList.Scores; }
+
+private:
+    HighScoreList _scoreList;
+    std::string _directoryPath;
+    std::string _fileName;
+};
+
+} // namespace General::Score
