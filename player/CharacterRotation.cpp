@@ -12,6 +12,10 @@ void CharacterRotation::Awake() {
     SetRotation(GetComponent<General::Movement::TopDownRotation>());
 }
 
+// The physics steps of the first frame run before its first Update; aim along
+// the current heading from the start, so a craft with a released stick never turns.
+void CharacterRotation::Start() { CacheTargetRotation(); }
+
 void CharacterRotation::Update() { CacheTargetRotation(); }
 
 void CharacterRotation::CacheTargetRotation() {

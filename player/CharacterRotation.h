@@ -26,6 +26,7 @@ public:
     float TargetAngle() const { return _rotationAngle; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void FixedUpdate() override;
 

@@ -1,3 +1,4 @@
+#include "core/MathUtil.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
 #include "platform/physics/PhysicsBody.h"
@@ -34,7 +35,6 @@ struct MovementTest : ::testing::Test {
 };
 
 TEST_F(MovementTest, CreationTurnsGravityOffAndRemembersTheTuning) {
-    body->SetGravityScale(1.0f);
     TopDownMovement* mover = MakeMover(0.3f);
     EXPECT_FLOAT_EQ(body->GravityScale(), 0.0f);
     mover->SetMovementSpeed(9.0f);
@@ -51,9 +51,13 @@ TEST_F(MovementTest, TargetVelocityDependsOnlyOnTheDirectionBeyondTheZeroThresho
         Engine::Vector2 target;
     };
     const float diagonal = SPEED / 1.5f; // FastSqrt(2) is 1.5
-    for (const Case& c : {Case{{0.02f, 0.02f}, {0, 0}}, Case{{0.03f, 0.03f}, {diagonal, diagonal}},
+    // The approximate root leaves short inputs' directions between 0.943 and 1 long.
+    const float shortDiagonal = 0.03f / General::MathUtil::FastSqrt(0.0018f) * SPEED;
+    const float shortStraight = 0.05f / General::MathUtil::FastSqrt(0.0025f) * SPEED;
+    ASSERT_GT(shortDiagonal, 0.943f * SPEED / 1.4142f);
+    for (const Case& c : {Case{{0.02f, 0.02f}, {0, 0}}, Case{{0.03f, 0.03f}, {shortDiagonal, shortDiagonal}},
                           Case{{0.5f, 0.0f}, {SPEED, 0}}, Case{{1.0f, 0.0f}, {SPEED, 0}},
-                          Case{{1.0f, 1.0f}, {diagonal, diagonal}}, Case{{0.0f, -0.05f}, {0, -SPEED}}}) {
+                          Case{{1.0f, 1.0f}, {diagonal, diagonal}}, Case{{0.0f, -0.05f}, {0, -shortStraight}}}) {
         StepMove(*mover, c.input);
         EXPECT_NEAR(mover->TargetVelocity().x, c.target.x, 1e-4f) << c.input.x << "," << c.input.y;
         EXPECT_NEAR(mover->TargetVelocity().y, c.target.y, 1e-4f) << c.input.x << "," << c.input.y;

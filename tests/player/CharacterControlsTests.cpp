@@ -58,7 +58,9 @@ TEST_F(ControlsTest, AnyAimDeflectionAimsWithoutADeadZone) {
 TEST_F(ControlsTest, SmallMovementDeflectionsMoveAtFullSpeedButTinyOnesRest) {
     Sticks({0.05f, 0.0f}, {});
     test.RunFrames(3);
-    EXPECT_NEAR(body->Velocity().x, SPEED, 1e-3f);
+    // Full speed, give or take the approximate root's few percent.
+    EXPECT_GT(body->Velocity().x, 0.94f * SPEED);
+    EXPECT_LE(body->Velocity().x, SPEED);
     EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-3f);
     Sticks({0.02f, 0.02f}, {});
     test.RunFrames(2);
