@@ -53,7 +53,10 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return false;
 
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hiddenName = ".";
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string temporary = (folder / hiddenName).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
     ::fchmod(fd, 0644);
