@@ -1,6 +1,8 @@
 # Our own code builds with every warning as an error.
+# GCC 12 reports -Wrestrict inside std::string concatenation at -O3 where there
+# is no overlap (GCC bug 105329); that one warning is off for GCC.
 function(quillfen_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # quillfen_layer(name folder PUBLIC_DEPS ... PRIVATE_DEPS ...)
