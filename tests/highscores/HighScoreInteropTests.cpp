@@ -147,7 +147,7 @@ EntryList Entries(int count) {
     const int32_t scores[] = {2147483647, 420, 0, -1, 99, -2147483648, 7, 7};
     for (int i = 0; i < count; ++i) {
         const std::string date = std::string(DATES[i % 7]) + (i >= 7 ? " #" + std::to_string(i) : "");
-        list.Scores.emplace_back(date, scores[i % 8] - (i >= 8 ? i : 0));
+        list.Scores.emplace_back(date, i < 8 ? scores[i] : scores[i % 8] / 2 + i);
     }
     return list;
 }

@@ -16,7 +16,9 @@ TEST(HighScoreBoardPrinter, PrintsBestFirstAtMostTenRowsWithDatesAsStored) {
     EntryList list;
     for (int32_t i = 0; i < 12; ++i)
         list.Scores.emplace_back("day " + std::to_string(i), i * 10);
-    list.Scores.emplace_back(std::nullopt, 115);
+    Entry undated;
+    undated.Score = 115;
+    list.Scores.push_back(undated);
     list.Scores.emplace_back("14.03.2024 17:05 ✓", 110);
     WriteWholeFile(folder.File("highscores.dat"), NrbfWriter::Write(list));
 
