@@ -140,11 +140,19 @@ void Collider::Impl::RefreshFilter() {
     filterLayer = on ? layer : -1;
     filterGeneration = PhysicsLayers::MatrixGeneration();
     if (newCategory == category && newMask == mask) return;
+    const bool gainsPartners = (newMask & ~mask) != 0 || (newCategory & ~category) != 0;
     category = newCategory;
     mask = newMask;
     // Flags the fixture's contacts for filtering at the next step (switched off:
-    // they end) and lets the broad phase look for new pairs (switched on).
+    // they end) and touches its proxy so the broad phase looks for new pairs.
     fixture->Refilter();
+    if (gainsPartners) {
+        // Box2D only pairs touched proxies at the next step when told that new
+        // contacts may exist; placing the body where it is tells it, so a shape
+        // switched on touches its neighbours in the very next step.
+        b2Body* host = fixture->GetBody();
+        host->SetTransform(host->GetPosition(), host->GetAngle());
+    }
 }
 
 Collider::Collider() : _impl(new Impl) {

@@ -179,6 +179,7 @@ struct PhysicsWorld::Impl {
         pending.reserve(CONTACT_BUFFER_CAPACITY);
         world.SetContactListener(&collector);
         world.SetContactFilter(&filter);
+        world.SetAllowSleeping(false);
     }
 
     // Teleports bodies moved by code and refreshes filters whose layer or matrix changed.
@@ -319,6 +320,14 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
     _impl->world.SetGravity(ToB2(gravity));
     for (b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext())
         if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+}
+
+bool PhysicsWorld::AllowSleeping() const {
+    return _impl->world.GetAllowSleeping();
+}
+
+void PhysicsWorld::SetAllowSleeping(bool allow) {
+    _impl->world.SetAllowSleeping(allow);
 }
 
 int PhysicsWorld::OverlapCircle(Vector2 center, float radius, LayerMask mask, Collider** results,

@@ -54,6 +54,11 @@ public:
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
 
+    // Sleeping is off by default: a resting body must still notice a trigger or a
+    // static shape that appears on it (Box2D only updates contacts of awake bodies).
+    bool AllowSleeping() const;
+    void SetAllowSleeping(bool allow);
+
     // Whether queries find trigger colliders (they do by default).
     bool QueriesHitTriggers() const { return _queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }

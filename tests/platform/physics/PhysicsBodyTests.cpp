@@ -250,7 +250,7 @@ TEST_F(PhysicsInterpolation, TeleportIsDrawnAtOnceWithoutSmearing) {
     ExpectNear(body->RenderPosition(), {20.1f, 0});
 }
 
-TEST_F(PhysicsInterpolation, SleepingAndStaticBodiesDrawWhereTheyAre) {
+TEST_F(PhysicsInterpolation, RestingAndStaticBodiesDrawWhereTheyAre) {
     SceneObject* still = Ball("still", {1, 2});
     SceneObject* post = Make("post", {3, 4}, 0, true, PhysicsBody::Type::Static);
     Step(3);
