@@ -16,11 +16,7 @@ float Time::DeltaTime() {
     const Clock& c = Current();
     return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
-float Time::UnscaledDeltaTime() {
-    const Clock& c = Current();
-    return c.inFixedStep ? (c.timeScale > 0.0f ? c.fixedDeltaTime / c.timeScale : c.fixedDeltaTime)
-                         : c.unscaledDeltaTime;
-}
+float Time::UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
 float Time::TimeSinceStart() { return static_cast<float>(TimeSinceStartPrecise()); }
 double Time::TimeSinceStartPrecise() {
     const Clock& c = Current();

@@ -20,7 +20,8 @@ struct Clock {
 };
 
 // What components read: the current frame's time. Inside a physics-step call the
-// delta is the fixed step and the clock is the physics clock.
+// scaled delta is the fixed step and the clock is the physics clock; the unscaled
+// delta is always the real duration of the current frame.
 class Time {
 public:
     static float DeltaTime();
