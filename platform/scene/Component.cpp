@@ -15,7 +15,7 @@ Runtime& Component::World() const { return _object->World(); }
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || _destroyed) return;
     _enabled = enabled;
-    if (!World().IsConstructing()) World().RefreshComponent(*this);
+    World().RefreshOrDefer(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -75,17 +75,21 @@ SceneObject* Runtime::CreateObject(std::string name, Transform* parent) {
     } else {
         AddRoot(*object, *_activeScene);
     }
+    if (IsConstructing()) ListForBuild(*object);
     return object;
 }
 
 Runtime::ConstructionScope::ConstructionScope(Runtime& world) : _world(world) { ++_world._constructionDepth; }
 
-void Runtime::ConstructionScope::Add(SceneObject* root) { _world._constructedRoots.push_back(root); }
+void Runtime::ConstructionScope::Add(SceneObject* root) { _world.ListForBuild(*root); }
 
 Runtime::ConstructionScope::~ConstructionScope() {
     if (--_world._constructionDepth > 0) return;
     std::vector<SceneObject*> roots;
     roots.swap(_world._constructedRoots);
+    for (SceneObject* root : roots) root->_listedForBuild = false;
+    // Everything made or changed during the build, in the order it was met: a
+    // tree's root comes before anything below it, so the calls run in tree order.
     for (SceneObject* root : roots)
         if (root->IsAlive()) _world.AwakenSubtree(*root);
     if (_world._constructedRoots.capacity() < roots.capacity()) _world._constructedRoots.swap(roots);
@@ -125,6 +129,18 @@ void Runtime::DontDestroyOnLoad(SceneObject* object) {
 
 // ---- creation calls and activation --------------------------------------------
 
+void Runtime::ListForBuild(SceneObject& object) {
+    for (const Transform* t = &object._transform; t; t = t->Parent())
+        if (t->Object()._listedForBuild) return; // already covered by a listed ancestor
+    object._listedForBuild = true;
+    _constructedRoots.push_back(&object);
+}
+
+void Runtime::RefreshOrDefer(Component& c) {
+    if (IsConstructing()) ListForBuild(*c._object);
+    else RefreshComponent(c);
+}
+
 void Runtime::RefreshComponent(Component& c) {
     if (c._destroyed) return;
     SceneObject& object = *c._object;
@@ -158,7 +174,9 @@ void Runtime::RefreshSubtree(SceneObject& object) {
     object._activeInHierarchy = active;
     if (!active)
         for (auto& c : object._components) _routines.StopAllOf(c.get());
-    if (!IsConstructing()) {
+    if (IsConstructing()) {
+        ListForBuild(object); // its components are refreshed when the build is over
+    } else {
         for (size_t i = 0; i < object._components.size() && object.IsAlive(); ++i)
             RefreshComponent(*object._components[i]);
     }
@@ -167,7 +185,8 @@ void Runtime::RefreshSubtree(SceneObject& object) {
 }
 
 void Runtime::AwakenSubtree(SceneObject& object) {
-    if (!object._activeInHierarchy) return; // its creation calls wait for its first activation
+    // Inactive objects are visited too: one switched off during the build must
+    // leave the call lists. Their creation calls wait for their first activation.
     for (size_t i = 0; i < object._components.size() && object.IsAlive(); ++i)
         RefreshComponent(*object._components[i]);
     const auto& children = object._transform.Children();
@@ -255,9 +274,8 @@ void Runtime::ReplaceActiveScene(const std::string& name) {
     FreeDestroyed();
     _activeScene = std::make_unique<Scene>(Scene{name, {}});
     const SceneManager::Builder* builder = _scenes.Find(name);
-    ConstructionScope scope(*this);
+    ConstructionScope scope(*this); // lists every object the builder makes, in order
     if (builder) (*builder)(*this);
-    for (SceneObject* root : _activeScene->roots) scope.Add(root);
 }
 
 // ---- the frame -----------------------------------------------------------------
@@ -272,8 +290,11 @@ void Runtime::RunPhysicsSteps() {
         const float step = _clock.fixedDeltaTime;
         _physicsAccumulator -= step;
         _clock.fixedTime += step;
+        RunPendingStarts(); // also for components made during the previous step
         _clock.inFixedStep = true;
-        _fixedUpdates.ForEach([](Component& c) { c.FixedUpdate(); });
+        _fixedUpdates.ForEach([](Component& c) {
+            if (c._started) c.FixedUpdate();
+        });
         _physics->Step(step);
         _physics->DispatchContacts();
         _clock.inFixedStep = false;
@@ -291,12 +312,17 @@ void Runtime::Frame(float unscaledDelta) {
     _clock.time += _clock.deltaTime;
 
     if (_inputSource) _inputSource->Poll(_input, unscaledDelta);
-    RunPendingStarts();
     RunPhysicsSteps();
     RunPendingStarts();
-    _updates.ForEach([](Component& c) { c.Update(); });
+    // A component enabled during a pass joins its list at once but is only
+    // called once its Start has run, which is at the next start point.
+    _updates.ForEach([](Component& c) {
+        if (c._started) c.Update();
+    });
     _routines.Tick();
-    _lateUpdates.ForEach([](Component& c) { c.LateUpdate(); });
+    _lateUpdates.ForEach([](Component& c) {
+        if (c._started) c.LateUpdate();
+    });
     _physics->Interpolate(PhysicsInterpolation());
     FreeDestroyed();
     _scenes.EndOfFrame();

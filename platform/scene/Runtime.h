@@ -92,6 +92,9 @@ private:
     friend class SceneManager;
 
     void RefreshComponent(Component& component);
+    // Refreshes at once, or inside a construction scope when the scope ends.
+    void RefreshOrDefer(Component& component);
+    void ListForBuild(SceneObject& object);
     void RefreshSubtree(SceneObject& object);
     void AwakenSubtree(SceneObject& object);
     void DestroySubtree(SceneObject& object);

@@ -33,7 +33,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t calls) {
     c._object = this;
     c._calls = calls;
     _components.push_back(std::move(component));
-    if (!_world.IsConstructing()) _world.RefreshComponent(c);
+    _world.RefreshOrDefer(c);
 }
 
 void SceneObject::Reparent(Transform* parent) {
@@ -53,6 +53,7 @@ void SceneObject::Reparent(Transform* parent) {
     }
     const bool inHierarchy = _activeSelf && (!parent || parent->Object()._activeInHierarchy);
     if (inHierarchy != _activeInHierarchy) _world.RefreshSubtree(*this);
+    else if (_world.IsConstructing()) _world.ListForBuild(*this); // moved out of a tree still being built
 }
 
 } // namespace Engine

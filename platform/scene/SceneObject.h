@@ -71,6 +71,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    bool _listedForBuild = false; // waits for the end of a construction scope
 };
 
 // Which per-object calls T overrides, found at compile time: a call that T (or
