@@ -1,0 +1,116 @@
+#include "audio/AudioManager.h"
+
+#include "audio/EventAudioSource.h"
+#include "core/ObjectPool.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+
+#include <string>
+
+namespace General::Audio {
+
+Engine::Ref<AudioManager> AudioManager::_instance;
+
+AudioManager::AudioManager(std::vector<std::shared_ptr<const EventAudioClip>> clips) : _clips(std::move(clips)) {}
+
+void AudioManager::Awake() {
+    if (_instance) {
+        World().Destroy(&Object());
+        return;
+    }
+    _instance = this;
+    BuildEventMap();
+    TakeSources();
+    World().DontDestroyOnLoad(&Object());
+}
+
+void AudioManager::BuildEventMap() {
+    for (auto& observer : _eventSounds) observer.reset();
+    for (const std::shared_ptr<const EventAudioClip>& clip : _clips) {
+        if (!clip) continue;
+        const auto index = static_cast<uint32_t>(clip->ClipType());
+        if (index >= _eventSounds.size()) continue;
+        if (_eventSounds[index]) {
+            Engine::Log::Error("AudioManager: Multiple entries for Event Type: " +
+                               std::string(EventClipTypeName(clip->ClipType())));
+            continue;
+        }
+        _eventSounds[index] = std::make_unique<EventClipObserver>(clip);
+    }
+}
+
+void AudioManager::TakeSources() {
+    ObjectPooling::ObjectPool* registry = ObjectPooling::ObjectPool::Instance();
+    _sourcePool = registry ? registry->GetPoolEntity(ObjectPooling::PoolType::AudioSource) : nullptr;
+    if (!_sourcePool || !_sourcePool->PoolInfo()) {
+        Engine::Log::Error("AudioManager: no AudioSource pool; every sound is skipped.");
+        return;
+    }
+    const int count = _sourcePool->PoolInfo()->PoolCount();
+    std::vector<ObjectPooling::IPoolable*> taken(static_cast<size_t>(std::max(0, count)), nullptr);
+    const int placed = _sourcePool->GetSpawanable(count, taken);
+    _sources.reserve(static_cast<size_t>(placed));
+    for (int i = 0; i < placed; ++i) {
+        Engine::SceneObject* member = taken[static_cast<size_t>(i)]->GetSpawnableObject();
+        auto* source = member ? member->GetComponent<EventAudioSource>() : nullptr;
+        if (!source) continue;
+        _sources.push_back(source);
+        _sourceRefs.emplace_back(source);
+        source->OnDisplayInfo.Subscribe(
+            [this](const std::string& text) {
+                if (OnDisplayInfo.HasListeners()) OnDisplayInfo.Raise(text);
+            },
+            this);
+    }
+}
+
+void AudioManager::OnDestroy() {
+    for (const Engine::Ref<EventAudioSource>& source : _sourceRefs)
+        if (EventAudioSource* live = source.Get()) live->OnDisplayInfo.UnsubscribeAll(this);
+    if (_instance == this) _instance = nullptr;
+}
+
+EventClipObserver* AudioManager::Find(Enums::EventClipType eventType) const {
+    const auto index = static_cast<uint32_t>(eventType);
+    _currentObserver = index < _eventSounds.size() ? _eventSounds[index].get() : nullptr;
+    return _currentObserver;
+}
+
+const EventClipObserver* AudioManager::Observer(Enums::EventClipType eventType) const { return Find(eventType); }
+
+Engine::AudioOutput* AudioManager::Play(Enums::EventClipType eventType) {
+    EventClipObserver* observer = Find(eventType);
+    if (!observer) return nullptr;
+    for (EventAudioSource* source : _sources) {
+        if (!source->IsAvailableForSpawn()) continue;
+        source->SetEventClipObserver(observer);
+        source->Play();
+        return source->Source();
+    }
+    return nullptr;
+}
+
+EventAudioSource* AudioManager::GetPlayingSource(Enums::EventClipType eventType) const {
+    const EventClipObserver* observer = Find(eventType);
+    if (!observer) return nullptr;
+    for (EventAudioSource* source : _sources)
+        if (source->GetEventClipObserver() == observer && !source->IsAvailableForSpawn()) return source;
+    return nullptr;
+}
+
+void AudioManager::Stop(Enums::EventClipType eventType) {
+    if (EventAudioSource* source = GetPlayingSource(eventType)) source->Stop();
+}
+
+void AudioManager::ResetPitch(Enums::EventClipType eventType) {
+    if (EventClipObserver* observer = Find(eventType)) observer->ResetPitchIncrementSteps();
+}
+
+void AudioManager::ResetSources() {
+    for (auto& observer : _eventSounds)
+        if (observer) observer->ResetPitchIncrementSteps();
+}
+
+} // namespace General::Audio

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "audio/EventAudioClip.h"
+#include "audio/EventClipObserver.h"
+#include "audio/EventClipType.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class AudioOutput;
+}
+
+namespace ObjectPooling {
+class PoolEntity;
+}
+
+namespace General::Audio {
+
+class EventAudioSource;
+
+// The one place that turns an audio event into sound. When created it builds
+// one observer per event from its assets and takes every member of the
+// AudioSource pool into its own keeping; it survives scene changes. A request
+// that finds every output busy is dropped: no priorities, no voice stealing.
+class AudioManager : public Engine::Component {
+public:
+    explicit AudioManager(std::vector<std::shared_ptr<const EventAudioClip>> clips = {});
+
+    static AudioManager* Instance() { return _instance.Get(); }
+
+    // Starts the event on the first free output and returns that output (even
+    // when the replay delay kept it silent); none if the event has no asset or
+    // every output is busy.
+    Engine::AudioOutput* Play(Enums::EventClipType eventType);
+    // The first output, in pool order, playing this event.
+    EventAudioSource* GetPlayingSource(Enums::EventClipType eventType) const;
+    // Stops the first output playing this event (only that one).
+    void Stop(Enums::EventClipType eventType);
+    void ResetPitch(Enums::EventClipType eventType);
+    // Restarts every event's pitch climb; no output is touched.
+    void ResetSources();
+
+    const std::vector<EventAudioSource*>& Sources() const { return _sources; }
+    const EventClipObserver* Observer(Enums::EventClipType eventType) const;
+
+    // Raised with a variant's credits text when it starts on any output.
+    Engine::Event<const std::string&> OnDisplayInfo;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    EventClipObserver* Find(Enums::EventClipType eventType) const;
+    void BuildEventMap();
+    void TakeSources();
+
+    static Engine::Ref<AudioManager> _instance;
+
+    std::vector<std::shared_ptr<const EventAudioClip>> _clips;
+    std::array<std::unique_ptr<EventClipObserver>, EVENT_CLIP_TYPE_COUNT> _eventSounds;
+    std::vector<EventAudioSource*> _sources;
+    std::vector<Engine::Ref<EventAudioSource>> _sourceRefs;
+    ObjectPooling::PoolEntity* _sourcePool = nullptr;
+    mutable EventClipObserver* _currentObserver = nullptr;
+};
+
+} // namespace General::Audio

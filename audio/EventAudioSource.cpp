@@ -1,0 +1,68 @@
+#include "audio/EventAudioSource.h"
+
+#include "audio/EventClipObserver.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace General::Audio {
+
+void EventAudioSource::Awake() {
+    _source = GetComponent<Engine::AudioOutput>();
+    // Made once; the callback only captures this, so starting a fade never allocates.
+    _fadeStep = [this](float t) { FadeStep(t); };
+}
+
+bool EventAudioSource::IsAvailableForSpawn() { return !_source || !_source->IsPlaying(); }
+
+void EventAudioSource::Play() {
+    if (!_eventClipObserver || !_source || !_eventClipObserver->CanPlay()) return;
+    const EventAudioClip& clip = _eventClipObserver->EventClip();
+    const EventAudioClip::ClipInfo& variant = clip.EventClipInfo();
+    _source->SetClip(variant.AudioClip);
+    _source->SetVolume(clip.FadeStarts() ? 0.0f : clip.Volume());
+    _source->SetLoop(clip.Loops());
+    _source->SetPitch(_eventClipObserver->GetPitch());
+    _source->Play();
+    _eventClipObserver->OnPlayed();
+    if (variant.DisplaysInfo) OnDisplayInfo.Raise(variant.Info);
+    if (clip.FadeStarts()) {
+        _isFading = true;
+        _isFadingIn = true;
+        _volumeBeforeFade = _source->Volume();
+        _volumeAfterFade = clip.Volume();
+        _fadeLerper.LerpFor(clip.StartFadeDuration(), _fadeStep, 0.0f);
+    } else if (_isFading) {
+        // A fade left over from this output's previous sound must not reach the new one.
+        _isFading = false;
+    }
+}
+
+void EventAudioSource::Stop() {
+    if (!_eventClipObserver || !_source) return;
+    const EventAudioClip& clip = _eventClipObserver->EventClip();
+    if (!clip.FadeEnds()) {
+        _source->Stop();
+        return;
+    }
+    _isFading = true;
+    _isFadingIn = false;
+    _volumeBeforeFade = _source->Volume();
+    _volumeAfterFade = 0.0f;
+    _fadeLerper.LerpFor(clip.StopFadeDuration(), _fadeStep, 0.0f);
+}
+
+void EventAudioSource::FadeStep(float t) {
+    if (!_eventClipObserver || !_source) return;
+    const float clamped = std::clamp(t, 0.0f, 1.0f);
+    _source->SetVolume(_volumeBeforeFade + (_volumeAfterFade - _volumeBeforeFade) * clamped);
+}
+
+void EventAudioSource::Update() {
+    if (!_isFading || !_fadeLerper.OnUpdate()) return;
+    if (!_isFadingIn && _source) _source->Stop();
+    _isFading = false;
+}
+
+} // namespace General::Audio

@@ -1,0 +1,118 @@
+#include "content/audio/EventAudioClipAsset.h"
+
+#include "content/audio/SoundLibrary.h"
+#include "platform/assets/AssetObject.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace Quillfen::Content {
+
+namespace {
+
+using General::Audio::EventAudioClip;
+
+void ReadRange(Engine::AssetObject& asset, const char* key, General::Data::MinMax<float>& range) {
+    asset.ReadObject(key, [&](Engine::AssetObject& object) { object.Read("min", range.min).Read("max", range.max); });
+    if (range.min > range.max) asset.Fail(key, "a range whose min is not above its max", range.min);
+}
+
+void RequireNonNegative(const Engine::AssetObject& asset, const char* key, float value) {
+    if (value < 0.0f) asset.Fail(key, "0 or more seconds", value);
+}
+
+} // namespace
+
+std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::string& path, const SoundLibrary& sounds) {
+    nlohmann::json storage;
+    Engine::AssetObject asset = Engine::AssetObject::LoadFile(path, storage);
+    auto clip = std::make_shared<EventAudioClip>();
+
+    std::string clipType = std::string(General::Audio::EventClipTypeName(clip->ClipType()));
+    asset.Read("clipType", clipType);
+    const auto type = General::Audio::EventClipTypeFromName(clipType);
+    if (!type) asset.Fail("clipType", "an audio event name such as \"GunUnlock\"", clipType);
+    clip->SetClipType(*type);
+
+    std::vector<EventAudioClip::ClipInfo> variants;
+    asset.ReadObjects("clips", [&](Engine::AssetObject& entry) {
+        std::string soundName;
+        EventAudioClip::ClipInfo variant;
+        entry.Read("audioClip", soundName).Read("info", variant.Info).Read("displaysInfo", variant.DisplaysInfo);
+        variant.AudioClip = sounds.Find(soundName);
+        if (!variant.AudioClip) {
+            std::string choices;
+            for (const std::string& name : sounds.Names()) choices += (choices.empty() ? "" : ", ") + name;
+            entry.Fail("audioClip", "one of the game's sounds (" + choices + ")", soundName);
+        }
+        variants.push_back(std::move(variant));
+    });
+    if (variants.empty()) asset.Fail("clips", "at least one clip", nlohmann::json::array());
+    clip->SetClips(std::move(variants));
+
+    float volume = clip->Volume();
+    asset.Read("volume", volume);
+    if (volume < 0.0f || volume > 1.0f) asset.Fail("volume", "a volume from 0 to 1", volume);
+    clip->SetVolume(volume);
+
+    bool flag = false;
+    General::Data::MinMax<float> range;
+    asset.Read("pitchRandomizes", flag = clip->PitchRandomizes());
+    clip->SetPitchRandomizes(flag);
+    ReadRange(asset, "randomPitchRange", range = clip->RandomPitchRange());
+    clip->SetRandomPitchRange(range);
+
+    asset.Read("pitchIncrements", flag = clip->PitchIncrements());
+    clip->SetPitchIncrements(flag);
+    ReadRange(asset, "pitchInitialValueRange", range = clip->PitchInitialValueRange());
+    clip->SetPitchInitialValueRange(range);
+    int32_t steps = clip->PitchStepIncrementNumber();
+    asset.Read("pitchStepIncrementNumber", steps);
+    if (steps < 0) asset.Fail("pitchStepIncrementNumber", "a step count of 0 or more", steps);
+    clip->SetPitchStepIncrementNumber(steps);
+    float value = clip->PitchStepIncrementValue();
+    asset.Read("pitchStepIncrementValue", value);
+    clip->SetPitchStepIncrementValue(value);
+    asset.Read("pitchResetsOnEndStep", flag = clip->PitchResetsOnEndStep());
+    clip->SetPitchResetsOnEndStep(flag);
+
+    asset.Read("loops", flag = clip->Loops());
+    clip->SetLoops(flag);
+
+    asset.Read("fadeStarts", flag = clip->FadeStarts());
+    clip->SetFadeStarts(flag);
+    asset.Read("fadeEnds", flag = clip->FadeEnds());
+    clip->SetFadeEnds(flag);
+    asset.Read("startFadeDuration", value = clip->StartFadeDuration());
+    RequireNonNegative(asset, "startFadeDuration", value);
+    clip->SetStartFadeDuration(value);
+    asset.Read("stopFadeDuration", value = clip->StopFadeDuration());
+    RequireNonNegative(asset, "stopFadeDuration", value);
+    clip->SetStopFadeDuration(value);
+
+    asset.Read("delaysBeforeReplay", flag = clip->DelaysBeforeReplay());
+    clip->SetDelaysBeforeReplay(flag);
+    asset.Read("delayBeforeReplay", value = clip->DelayBeforeReplay());
+    RequireNonNegative(asset, "delayBeforeReplay", value);
+    clip->SetDelayBeforeReplay(value);
+
+    asset.Finish();
+    return clip;
+}
+
+std::vector<std::shared_ptr<const EventAudioClip>> EventAudioClipAsset::LoadAll(const std::string& assetFolder,
+                                                                              const SoundLibrary& sounds) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(assetFolder) / FOLDER;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return {};
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::shared_ptr<const EventAudioClip>> clips;
+    for (const fs::path& file : files) clips.push_back(LoadFile(file.string(), sounds));
+    return clips;
+}
+
+} // namespace Quillfen::Content

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+namespace Quillfen::Content {
+
+// The game's music and menu ambience, composed in code: a small score of
+// notes per track played by a handful of synthesized instruments into a
+// stereo room. Every track is a loop: note tails and the room's echo that run
+// past the loop's end are folded back onto its start, so the seam is
+// inaudible. Rendering a track takes a good fraction of a second, so the
+// sound library does it on a worker thread.
+class MusicComposer {
+public:
+    // Interleaved stereo at Synth::RATE, each an exact loop.
+    static std::vector<float> MenuMusic();
+    static std::vector<float> GameSoundtrack();
+    static std::vector<float> FirstRunSoundtrack();
+    static std::vector<float> Ambience();
+};
+
+} // namespace Quillfen::Content

@@ -1,0 +1,78 @@
+#include "content/audio/SoundLibrary.h"
+
+#include "content/audio/MusicComposer.h"
+#include "content/audio/SoundEffects.h"
+#include "content/audio/Synth.h"
+#include "platform/audio/AudioClip.h"
+
+namespace Quillfen::Content {
+
+namespace {
+using Composer = std::vector<float> (*)();
+// In the order they are made: what the menu needs first.
+constexpr struct {
+    const char* name;
+    Composer compose;
+} LONG_SOUNDS[] = {
+    {SoundLibrary::MENU_MUSIC, &MusicComposer::MenuMusic},
+    {SoundLibrary::AMBIENCE, &MusicComposer::Ambience},
+    {SoundLibrary::GAME_SOUNDTRACK, &MusicComposer::GameSoundtrack},
+    {SoundLibrary::FIRST_RUN_SOUNDTRACK, &MusicComposer::FirstRunSoundtrack},
+};
+} // namespace
+
+SoundLibrary::SoundLibrary(bool makeMusic) : _makeMusic(makeMusic) {
+    for (const SoundEffects::Recipe& recipe : SoundEffects::Recipes())
+        _effects.push_back(std::make_shared<Engine::AudioClip>(recipe.name, Synth::RATE, 1));
+    for (const auto& sound : LONG_SOUNDS) _music.push_back(std::make_shared<Engine::AudioClip>(sound.name, Synth::RATE, 2));
+    _clips.assign(_effects.begin(), _effects.end());
+    _clips.insert(_clips.end(), _music.begin(), _music.end());
+    _worker = std::thread([this, makeMusic] { Render(makeMusic); });
+}
+
+SoundLibrary::~SoundLibrary() {
+    _cancel.store(true);
+    if (_worker.joinable()) _worker.join();
+}
+
+SoundLibrary& SoundLibrary::Instance() {
+    static SoundLibrary library;
+    return library;
+}
+
+void SoundLibrary::Render(bool makeMusic) {
+    const auto& recipes = SoundEffects::Recipes();
+    for (size_t i = 0; i < _effects.size(); ++i) {
+        if (_cancel.load()) return;
+        _effects[i]->Publish(recipes[i].render());
+    }
+    if (!makeMusic) return;
+    for (size_t i = 0; i < _music.size(); ++i) {
+        if (_cancel.load()) return;
+        _music[i]->Publish(LONG_SOUNDS[i].compose());
+    }
+}
+
+std::shared_ptr<const Engine::AudioClip> SoundLibrary::Find(std::string_view name) const {
+    for (const auto& clip : _clips)
+        if (clip->Name() == name) return clip;
+    return nullptr;
+}
+
+std::vector<std::string> SoundLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& clip : _clips) names.push_back(clip->Name());
+    return names;
+}
+
+void SoundLibrary::WaitUntilEffectsReady() const {
+    for (const auto& clip : _effects) clip->WaitUntilReady();
+}
+
+void SoundLibrary::WaitUntilReady() const {
+    WaitUntilEffectsReady();
+    if (!_makeMusic) return;
+    for (const auto& clip : _music) clip->WaitUntilReady();
+}
+
+} // namespace Quillfen::Content

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Quillfen::Content {
+
+// Every sound the game has, by name. All of them exist at once as empty clips
+// that a worker thread fills: the short effects first (tens of milliseconds),
+// then the menu music and ambience, then the soundtracks. An output asked to
+// play a clip that is still being made holds at its start and begins when it
+// is ready, so no request is lost and the first frame is not held up.
+class SoundLibrary {
+public:
+    // The clip names of the long, looping sounds.
+    static constexpr const char* MENU_MUSIC = "MenuDrift";
+    static constexpr const char* AMBIENCE = "ArenaWind";
+    static constexpr const char* GAME_SOUNDTRACK = "SawbladeRun";
+    static constexpr const char* FIRST_RUN_SOUNDTRACK = "FirstFlight";
+
+    // `makeMusic` false makes only the effects, and leaves the long clips empty
+    // forever (start-up measurements).
+    explicit SoundLibrary(bool makeMusic = true);
+    ~SoundLibrary();
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+    // The process's library, made on first use.
+    static SoundLibrary& Instance();
+
+    // None when there is no clip of that name.
+    std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    // Blocks until every clip that will be made is ready (tests, the sound test).
+    void WaitUntilReady() const;
+    void WaitUntilEffectsReady() const;
+
+private:
+    void Render(bool makeMusic);
+
+    std::vector<std::shared_ptr<const Engine::AudioClip>> _clips;
+    std::vector<std::shared_ptr<Engine::AudioClip>> _effects;
+    std::vector<std::shared_ptr<Engine::AudioClip>> _music;
+    bool _makeMusic;
+    std::atomic<bool> _cancel{false};
+    std::thread _worker;
+};
+
+} // namespace Quillfen::Content

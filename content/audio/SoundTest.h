@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+namespace Quillfen::Content {
+
+// The classic sound test: every audio event once, in enumeration order,
+// through the real mixer and the real audio manager, each name printed as it
+// starts. Short sounds get a second or so; music and ambience a few seconds,
+// then they are stopped (with their fade-out).
+class SoundTest {
+public:
+    struct Options {
+        bool headless = false;     // the virtual device, as fast as it can go
+        float effectSeconds = 1.2f;
+        float musicSeconds = 4.0f;
+        // Headless only: hears every mixed chunk (tests look at the sound this way).
+        std::function<void(const float* interleaved, int frames)> listener;
+    };
+
+    // 0 when every event was played; 1 when the audio assets could not be loaded.
+    static int Run(const Options& options, std::ostream& out);
+};
+
+} // namespace Quillfen::Content

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Quillfen::Content {
+
+// The building blocks of the game's own sounds: oscillators, noise, filters,
+// envelopes and a small reverb. Everything is plain arithmetic on floats at the
+// mixer's rate, deterministic (its own noise source, no global random state),
+// and safe to use from a worker thread.
+class Synth {
+public:
+    static constexpr int RATE = 48000;
+    static constexpr float PI = 3.14159265358979f;
+    static constexpr float TWO_PI = 6.28318530717959f;
+
+    // White noise in [-1, 1] from a seeded xorshift.
+    struct Noise {
+        uint32_t state = 0x12345u;
+        explicit Noise(uint32_t seed = 0x12345u) : state(seed ? seed : 1u) {}
+        float Next();
+        // Uniform in [0, 1).
+        float Unit();
+    };
+
+    // A phase accumulator with band-limited shapes (polyBLEP edges).
+    struct Oscillator {
+        double phase = 0.0; // in cycles
+        float Sine(float hz);
+        float Saw(float hz);
+        float Square(float hz, float width = 0.5f);
+        float Triangle(float hz);
+    };
+
+    // State-variable filter (topology-preserving): low, band and high outputs at once.
+    // Its coefficients are only recomputed when the cutoff has moved by more
+    // than a fraction of a percent, so sweeps stay cheap.
+    struct Filter {
+        float ic1 = 0.0f;
+        float ic2 = 0.0f;
+        float low = 0.0f;
+        float band = 0.0f;
+        float high = 0.0f;
+        // resonance: 0.5 is gentle, 5 rings.
+        void Process(float input, float cutoffHz, float resonance = 0.707f);
+
+    private:
+        float _cutoff = -1.0f;
+        float _resonance = -1.0f;
+        float _k = 1.0f, _a1 = 0.0f, _a2 = 0.0f, _a3 = 0.0f;
+    };
+
+    // Stereo room: parallel combs into allpasses per side (slightly different lengths).
+    class Reverb {
+    public:
+        Reverb(float roomSize = 0.8f, float damping = 0.3f);
+        // Adds the wet signal of `inL`/`inR` into `outL`/`outR`.
+        void Process(float inL, float inR, float wet, float& outL, float& outR);
+
+    private:
+        struct Line {
+            std::vector<float> buffer;
+            int index = 0;
+            float store = 0.0f;
+        };
+        static float Comb(Line& line, float input, float feedback, float damping);
+        static float Allpass(Line& line, float input);
+        Line _combs[2][6];
+        Line _allpasses[2][3];
+        float _feedback;
+        float _damping;
+    };
+
+    static float PolyBlep(double t, double dt);
+    // sin(2 pi x) for x in cycles (any value); a polynomial good to about 1e-4.
+    static float SinCycles(float x);
+    static float MidiToHz(float note);
+    // 0 -> 1 over `attack`, then exponential fall with time constant `decay`.
+    static float Pluck(float t, float attack, float decay);
+    // Attack, hold at 1, release over `release` ending at `length`.
+    static float Gate(float t, float attack, float release, float length);
+    // Soft saturation, unity slope at 0.
+    static float Drive(float x, float amount);
+    static float Pan(float position, bool right); // constant power, position in [-1, 1]
+
+    // Removes any constant offset (a pulse wave's, say) with a gentle 15 Hz high-pass, per channel.
+    static void BlockDc(std::vector<float>& samples, int channels);
+    // Scales so the largest magnitude is `peak`.
+    static void Normalize(std::vector<float>& samples, float peak);
+    // Linear ramps at both ends (frames, for interleaved `channels`).
+    static void FadeEdges(std::vector<float>& samples, int channels, int fadeInFrames, int fadeOutFrames);
+};
+
+} // namespace Quillfen::Content
