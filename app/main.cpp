@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessArena.h"
 #include "content/AssetLocator.h"
+#include "core/Constants.h"
+#include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -16,6 +18,10 @@ int Run(const Quillfen::App::Options& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assetDir.empty()) Quillfen::Content::AssetLocator::SetOverride(options.assetDir);
 
+    if (options.printScores) {
+        General::Score::ScoreBoardPrinter::Print(std::cout, Quillfen::Constants::DATA_PATH());
+        return 0;
+    }
     if (!options.headless)
         Engine::Log::Warning("This build has no window yet; running the arena headless.");
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved

@@ -35,12 +35,17 @@ AssetObject AssetObject::LoadFile(const std::string& path, nlohmann::json& stora
     if (!in) throw AssetError(path + ": the asset file is missing or cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    return Parse(text.str(), path, storage);
+}
+
+AssetObject AssetObject::Parse(std::string_view text, const std::string& name, nlohmann::json& storage) {
     try {
-        storage = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw AssetError(path + ": not valid JSON (" + error.what() + ")");
+        storage = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax faults and numbers too large to hold both land here.
+        throw AssetError(name + ": not valid JSON (" + error.what() + ")");
     }
-    return AssetObject(storage, path);
+    return AssetObject(storage, name);
 }
 
 std::string AssetObject::FieldPath(std::string_view key) const {

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -28,6 +30,8 @@ public:
 
     // Reads the whole file as one JSON object. Throws AssetError when it is missing or unreadable.
     static AssetObject LoadFile(const std::string& path, nlohmann::json& storage);
+    // The same for text already in memory; `name` stands for the file in messages.
+    static AssetObject Parse(std::string_view text, const std::string& name, nlohmann::json& storage);
 
     template <typename T>
     AssetObject& Read(std::string_view key, T& field) {
@@ -74,7 +78,9 @@ private:
             return static_cast<T>(v);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!value.is_number()) Fail(key, "a number", value);
-            return value.get<T>();
+            const T converted = value.get<T>();
+            if (!std::isfinite(converted)) Fail(key, "a number in range", value);
+            return converted;
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!value.is_string()) Fail(key, "a string", value);
             return value.get<std::string>();
@@ -82,7 +88,8 @@ private:
             if (!value.is_array()) Fail(key, "an array of numbers", value);
             std::vector<float> out;
             for (const auto& element : value) {
-                if (!element.is_number()) Fail(key, "an array of numbers", value);
+                if (!element.is_number() || !std::isfinite(element.get<float>()))
+                    Fail(key, "an array of numbers in range", value);
                 out.push_back(element.get<float>());
             }
             return out;

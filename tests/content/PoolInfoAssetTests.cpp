@@ -1,0 +1,75 @@
+#include "content/TemplateLibrary.h"
+#include "content/assets/PoolInfoAsset.h"
+#include "platform/assets/AssetObject.h"
+#include "platform/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quillfen::Content::PoolInfoAsset;
+
+struct PoolInfoAssetTest : ::testing::Test {
+    fs::path folder = fs::temp_directory_path() / ("quillfen-pools-" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder / PoolInfoAsset::FOLDER);
+        Quillfen::Content::TemplateLibrary::Register("TestMember", Engine::ObjectTemplate("TestMember", nullptr));
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void Write(const std::string& name, const std::string& json) {
+        std::ofstream(folder / PoolInfoAsset::FOLDER / name) << json;
+    }
+    std::string ErrorOf(const std::string& json) {
+        Write("Bad.json", json);
+        try {
+            PoolInfoAsset::LoadAll(folder.string());
+        } catch (const Engine::AssetError& error) {
+            return error.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(PoolInfoAssetTest, LoadsDescriptionsInFileNameOrderWithDefaults) {
+    Write("b.json", R"({ "template": "TestMember", "poolType": "GruntBullet", "poolCount": 3 })");
+    Write("a.json", R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 16, "poolName": "Sources" })");
+    Write("notes.txt", "not an asset");
+    const auto pools = PoolInfoAsset::LoadAll(folder.string());
+    ASSERT_EQ(pools.size(), 2u);
+    EXPECT_EQ(pools[0].PoolType(), ObjectPooling::PoolType::AudioSource);
+    EXPECT_EQ(pools[0].PoolCount(), 16);
+    EXPECT_EQ(pools[0].PoolName(), "Sources");
+    EXPECT_EQ(pools[1].PoolName(), "PoolInfo");
+    EXPECT_EQ(pools[1].Template().Name(), "TestMember");
+}
+
+TEST_F(PoolInfoAssetTest, ABrokenDescriptionNamesTheFileTheFieldAndWhatWasExpected) {
+    struct Case {
+        std::string json;
+        std::string mention;
+    };
+    for (const Case& c : {
+             Case{R"({ "template": "Nope", "poolType": "AudioSource" })", "field 'template': expected one of"},
+             Case{R"({ "template": "TestMember", "poolType": "Trumpets" })", "field 'poolType'"},
+             Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": -1 })", "field 'poolCount'"},
+             Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 3000000000 })",
+                  "field 'poolCount': expected a whole number in range"},
+             Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 1e999 })", "not valid JSON"},
+             Case{R"([1, 2])", "must be an object"},
+         }) {
+        const std::string error = ErrorOf(c.json);
+        EXPECT_NE(error.find("Bad.json"), std::string::npos) << c.json;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+    }
+}
+
+TEST_F(PoolInfoAssetTest, NoFolderMeansNoPools) {
+    EXPECT_TRUE(PoolInfoAsset::LoadAll((folder / "elsewhere").string()).empty());
+}
+
+} // namespace
