@@ -13,7 +13,8 @@ namespace General::Audio {
 
 Engine::Ref<AudioManager> AudioManager::_instance;
 
-AudioManager::AudioManager(std::vector<std::shared_ptr<const EventAudioClip>> clips) : _clips(std::move(clips)) {}
+AudioManager::AudioManager(std::vector<std::shared_ptr<const EventAudioClip>> clips)
+    : _clips(std::move(clips)) {}
 
 void AudioManager::Awake() {
     if (_instance) {
@@ -27,7 +28,8 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::BuildEventMap() {
-    for (auto& observer : _eventSounds) observer.reset();
+    for (auto& observer : _eventSounds)
+        observer.reset();
     for (const std::shared_ptr<const EventAudioClip>& clip : _clips) {
         if (!clip) continue;
         const auto index = static_cast<uint32_t>(clip->ClipType());
@@ -78,7 +80,9 @@ EventClipObserver* AudioManager::Find(Enums::EventClipType eventType) const {
     return _currentObserver;
 }
 
-const EventClipObserver* AudioManager::Observer(Enums::EventClipType eventType) const { return Find(eventType); }
+const EventClipObserver* AudioManager::Observer(Enums::EventClipType eventType) const {
+    return Find(eventType);
+}
 
 Engine::AudioOutput* AudioManager::Play(Enums::EventClipType eventType) {
     EventClipObserver* observer = Find(eventType);

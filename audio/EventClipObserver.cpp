@@ -16,7 +16,8 @@ void EventClipObserver::DrawInitialPitch() {
 
 bool EventClipObserver::CanPlay() const {
     if (!_clip->DelaysBeforeReplay()) return true;
-    return Engine::Time::TimeSinceStartPrecise() - _timeLastPlayed > static_cast<double>(_clip->DelayBeforeReplay());
+    return Engine::Time::TimeSinceStartPrecise() - _timeLastPlayed >
+           static_cast<double>(_clip->DelayBeforeReplay());
 }
 
 float EventClipObserver::GetPitch() {
@@ -36,7 +37,9 @@ float EventClipObserver::GetPitch() {
     return pitch;
 }
 
-void EventClipObserver::OnPlayed() { _timeLastPlayed = Engine::Time::TimeSinceStartPrecise(); }
+void EventClipObserver::OnPlayed() {
+    _timeLastPlayed = Engine::Time::TimeSinceStartPrecise();
+}
 
 void EventClipObserver::ResetPitchIncrementSteps() {
     if (!_clip->PitchIncrements()) return;

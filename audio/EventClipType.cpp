@@ -6,9 +6,9 @@ namespace General::Audio {
 
 namespace {
 constexpr std::array<std::string_view, EVENT_CLIP_TYPE_COUNT> NAMES = {
-    "AmbientMusic",  "BulletShoot",   "BulletTravel",     "SpikeKill",       "GruntKill",
-    "GameSoundtrack", "BulletTimeStart", "BulletTimeEnd", "GunUnlock",       "PlayerHit",
-    "ButtonPress",   "PlayerDeath",   "ShieldActive",     "ShieldHit",       "ShieldDestroyed",
+    "AmbientMusic",     "BulletShoot",     "BulletTravel",       "SpikeKill",     "GruntKill",
+    "GameSoundtrack",   "BulletTimeStart", "BulletTimeEnd",      "GunUnlock",     "PlayerHit",
+    "ButtonPress",      "PlayerDeath",     "ShieldActive",       "ShieldHit",     "ShieldDestroyed",
     "EnemyBulletShoot", "BulletHitBullet", "FirstRunSoundtrack", "AmbientSounds",
 };
 } // namespace

@@ -17,10 +17,13 @@ Engine::ObjectTemplate AudioContent::AudioSourceTemplate() {
     });
 }
 
-void AudioContent::RegisterTemplates() { TemplateLibrary::Register(SOURCE_TEMPLATE, AudioSourceTemplate()); }
+void AudioContent::RegisterTemplates() {
+    TemplateLibrary::Register(SOURCE_TEMPLATE, AudioSourceTemplate());
+}
 
 ObjectPooling::PoolInfo AudioContent::AudioSourcePool(int count) {
-    return ObjectPooling::PoolInfo(AudioSourceTemplate(), ObjectPooling::PoolType::AudioSource, count, "AudioSources");
+    return ObjectPooling::PoolInfo(AudioSourceTemplate(), ObjectPooling::PoolType::AudioSource, count,
+                                   "AudioSources");
 }
 
 std::vector<std::shared_ptr<const General::Audio::EventAudioClip>>

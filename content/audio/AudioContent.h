@@ -42,7 +42,8 @@ public:
     // A root object "AudioManager" carrying the manager with these assets. The
     // pool registry (with an AudioSource pool) must already exist.
     static General::Audio::AudioManager*
-    CreateAudioManager(Engine::Runtime& world, std::vector<std::shared_ptr<const General::Audio::EventAudioClip>> clips);
+    CreateAudioManager(Engine::Runtime& world,
+                       std::vector<std::shared_ptr<const General::Audio::EventAudioClip>> clips);
 };
 
 } // namespace Quillfen::Content

@@ -13,7 +13,8 @@ namespace {
 using General::Audio::EventAudioClip;
 
 void ReadRange(Engine::AssetObject& asset, const char* key, General::Data::MinMax<float>& range) {
-    asset.ReadObject(key, [&](Engine::AssetObject& object) { object.Read("min", range.min).Read("max", range.max); });
+    asset.ReadObject(
+        key, [&](Engine::AssetObject& object) { object.Read("min", range.min).Read("max", range.max); });
     if (range.min > range.max) asset.Fail(key, "a range whose min is not above its max", range.min);
 }
 
@@ -23,7 +24,8 @@ void RequireNonNegative(const Engine::AssetObject& asset, const char* key, float
 
 } // namespace
 
-std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::string& path, const SoundLibrary& sounds) {
+std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::string& path,
+                                                                    const SoundLibrary& sounds) {
     nlohmann::json storage;
     Engine::AssetObject asset = Engine::AssetObject::LoadFile(path, storage);
     auto clip = std::make_shared<EventAudioClip>();
@@ -38,11 +40,14 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
     asset.ReadObjects("clips", [&](Engine::AssetObject& entry) {
         std::string soundName;
         EventAudioClip::ClipInfo variant;
-        entry.Read("audioClip", soundName).Read("info", variant.Info).Read("displaysInfo", variant.DisplaysInfo);
+        entry.Read("audioClip", soundName)
+            .Read("info", variant.Info)
+            .Read("displaysInfo", variant.DisplaysInfo);
         variant.AudioClip = sounds.Find(soundName);
         if (!variant.AudioClip) {
             std::string choices;
-            for (const std::string& name : sounds.Names()) choices += (choices.empty() ? "" : ", ") + name;
+            for (const std::string& name : sounds.Names())
+                choices += (choices.empty() ? "" : ", ") + name;
             entry.Fail("audioClip", "one of the game's sounds (" + choices + ")", soundName);
         }
         variants.push_back(std::move(variant));
@@ -100,8 +105,8 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
     return clip;
 }
 
-std::vector<std::shared_ptr<const EventAudioClip>> EventAudioClipAsset::LoadAll(const std::string& assetFolder,
-                                                                              const SoundLibrary& sounds) {
+std::vector<std::shared_ptr<const EventAudioClip>>
+EventAudioClipAsset::LoadAll(const std::string& assetFolder, const SoundLibrary& sounds) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(assetFolder) / FOLDER;
     std::error_code error;
@@ -111,7 +116,8 @@ std::vector<std::shared_ptr<const EventAudioClip>> EventAudioClipAsset::LoadAll(
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<const EventAudioClip>> clips;
-    for (const fs::path& file : files) clips.push_back(LoadFile(file.string(), sounds));
+    for (const fs::path& file : files)
+        clips.push_back(LoadFile(file.string(), sounds));
     return clips;
 }
 

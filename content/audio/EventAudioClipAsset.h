@@ -26,8 +26,8 @@ public:
     static std::shared_ptr<const General::Audio::EventAudioClip> LoadFile(const std::string& path,
                                                                           const SoundLibrary& sounds);
     // Every event asset of the folder; a missing folder means none.
-    static std::vector<std::shared_ptr<const General::Audio::EventAudioClip>> LoadAll(const std::string& assetFolder,
-                                                                                    const SoundLibrary& sounds);
+    static std::vector<std::shared_ptr<const General::Audio::EventAudioClip>>
+    LoadAll(const std::string& assetFolder, const SoundLibrary& sounds);
 };
 
 } // namespace Quillfen::Content

@@ -36,18 +36,27 @@ struct Score {
 
 constexpr float TAIL_SECONDS = 4.0f;
 
-float Exp(float t, float tau) { return std::exp(-t / tau); }
+float Exp(float t, float tau) {
+    return std::exp(-t / tau);
+}
 
 // Short bells (fast figures) ring briefly, long ones ring on.
-float BellDecay(const Note& note) { return std::clamp(note.length * 1.2f, 0.2f, 0.9f); }
+float BellDecay(const Note& note) {
+    return std::clamp(note.length * 1.2f, 0.2f, 0.9f);
+}
 
 float ReleaseOf(Instrument instrument) {
     switch (instrument) {
-    case Instrument::Pad: return 1.4f;
-    case Instrument::Bell: return 1.6f;
-    case Instrument::Lead: return 0.12f;
-    case Instrument::Bass: return 0.05f;
-    default: return 0.4f;
+    case Instrument::Pad:
+        return 1.4f;
+    case Instrument::Bell:
+        return 1.6f;
+    case Instrument::Lead:
+        return 0.12f;
+    case Instrument::Bass:
+        return 0.05f;
+    default:
+        return 0.4f;
     }
 }
 
@@ -65,9 +74,11 @@ struct NoteVoice {
         const float held = note.length;
         switch (note.instrument) {
         case Instrument::Pad: {
-            const float tone = osc[0].Saw(hz * 0.996f) + osc[1].Saw(hz * 1.004f) + 0.6f * osc[2].Saw(hz * 0.5f);
+            const float tone =
+                osc[0].Saw(hz * 0.996f) + osc[1].Saw(hz * 1.004f) + 0.6f * osc[2].Saw(hz * 0.5f);
             filter.Process(tone, 900.0f + 500.0f * S::SinCycles(t * 0.15f), 0.6f);
-            return filter.low * 0.25f * S::Gate(t, 0.7f, ReleaseOf(Instrument::Pad), held + ReleaseOf(Instrument::Pad));
+            return filter.low * 0.25f *
+                   S::Gate(t, 0.7f, ReleaseOf(Instrument::Pad), held + ReleaseOf(Instrument::Pad));
         }
         case Instrument::Bass: {
             const float tone = osc[0].Saw(hz) + 0.8f * osc[1].Square(hz * 0.5f);
@@ -89,7 +100,8 @@ struct NoteVoice {
             const float vibrato = t > 0.15f ? 1.0f + 0.004f * S::SinCycles(t * 5.5f) : 1.0f;
             const float tone = osc[0].Saw(hz * vibrato) + 0.5f * osc[1].Square(hz * vibrato * 1.003f, 0.4f);
             filter.Process(tone, 2600.0f, 0.8f);
-            return filter.low * 0.22f * S::Gate(t, 0.012f, ReleaseOf(Instrument::Lead), held + ReleaseOf(Instrument::Lead));
+            return filter.low * 0.22f *
+                   S::Gate(t, 0.012f, ReleaseOf(Instrument::Lead), held + ReleaseOf(Instrument::Lead));
         }
         case Instrument::Kick: {
             const float body = osc[0].Sine(45.0f + 120.0f * Exp(t, 0.035f)) * Exp(t, 0.2f);
@@ -111,12 +123,18 @@ struct NoteVoice {
 
 float SoundingLength(const Note& note) {
     switch (note.instrument) {
-    case Instrument::Kick: return 0.9f;
-    case Instrument::Snare: return 0.6f;
-    case Instrument::Hat: return note.length > 0.1f ? 0.7f : 0.2f;
-    case Instrument::Pluck: return 0.8f;
-    case Instrument::Bell: return 0.003f + BellDecay(note) * 6.0f;
-    default: return note.length + ReleaseOf(note.instrument);
+    case Instrument::Kick:
+        return 0.9f;
+    case Instrument::Snare:
+        return 0.6f;
+    case Instrument::Hat:
+        return note.length > 0.1f ? 0.7f : 0.2f;
+    case Instrument::Pluck:
+        return 0.8f;
+    case Instrument::Bell:
+        return 0.003f + BellDecay(note) * 6.0f;
+    default:
+        return note.length + ReleaseOf(note.instrument);
     }
 }
 
@@ -125,24 +143,29 @@ float SoundingLength(const Note& note) {
 void RemoveOffset(std::vector<float>& loop) {
     for (size_t c = 0; c < 2; ++c) {
         double sum = 0.0;
-        for (size_t i = c; i < loop.size(); i += 2) sum += loop[i];
+        for (size_t i = c; i < loop.size(); i += 2)
+            sum += loop[i];
         const float mean = static_cast<float>(sum / static_cast<double>(loop.size() / 2));
-        for (size_t i = c; i < loop.size(); i += 2) loop[i] -= mean;
+        for (size_t i = c; i < loop.size(); i += 2)
+            loop[i] -= mean;
     }
 }
 
 // The sound of one note, rendered once per distinct instrument, pitch and
 // length: a score repeats its notes many times, so this is most of the saving.
-const std::vector<float>& NoteSound(const Note& note, std::map<std::tuple<int, int, int>, std::vector<float>>& cache) {
-    const auto key = std::make_tuple(static_cast<int>(note.instrument), static_cast<int>(std::lround(note.midi * 100.0f)),
-                                     static_cast<int>(std::lround(note.length * 1000.0f)));
+const std::vector<float>& NoteSound(const Note& note,
+                                    std::map<std::tuple<int, int, int>, std::vector<float>>& cache) {
+    const auto key =
+        std::make_tuple(static_cast<int>(note.instrument), static_cast<int>(std::lround(note.midi * 100.0f)),
+                        static_cast<int>(std::lround(note.length * 1000.0f)));
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
     Note unit = note;
     unit.velocity = 1.0f;
     NoteVoice voice(unit, static_cast<uint32_t>(cache.size() + 1) * 2654435761u);
     std::vector<float> sound(static_cast<size_t>(SoundingLength(note) * S::RATE));
-    for (size_t i = 0; i < sound.size(); ++i) sound[i] = voice.Sample(static_cast<float>(i) / S::RATE);
+    for (size_t i = 0; i < sound.size(); ++i)
+        sound[i] = voice.Sample(static_cast<float>(i) / S::RATE);
     S::BlockDc(sound, 1);
     return cache.emplace(key, std::move(sound)).first->second;
 }
@@ -176,7 +199,8 @@ std::vector<float> Perform(const Score& score) {
         room.Process(send[at], send[at + 1], score.roomLevel, dry[at], dry[at + 1]);
     }
     std::vector<float> loop(dry.begin(), dry.begin() + static_cast<std::ptrdiff_t>(loopFrames) * 2);
-    for (size_t i = static_cast<size_t>(loopFrames) * 2; i < dry.size(); ++i) loop[i % loop.size()] += dry[i];
+    for (size_t i = static_cast<size_t>(loopFrames) * 2; i < dry.size(); ++i)
+        loop[i % loop.size()] += dry[i];
     RemoveOffset(loop);
     S::Normalize(loop, 0.8f);
     return loop;
@@ -202,8 +226,10 @@ std::vector<float> MusicComposer::MenuMusic() {
     score.loopSeconds = bar * 8.0f;
     score.roomSize = 0.85f;
     score.roomLevel = 0.8f;
-    const std::vector<float> chords[4] = {
-        {50.0f, 53.0f, 57.0f, 60.0f, 64.0f}, {46.0f, 50.0f, 53.0f, 57.0f}, {45.0f, 48.0f, 52.0f, 57.0f}, {48.0f, 52.0f, 55.0f, 62.0f}};
+    const std::vector<float> chords[4] = {{50.0f, 53.0f, 57.0f, 60.0f, 64.0f},
+                                          {46.0f, 50.0f, 53.0f, 57.0f},
+                                          {45.0f, 48.0f, 52.0f, 57.0f},
+                                          {48.0f, 52.0f, 55.0f, 62.0f}};
     const float roots[4] = {38.0f, 34.0f, 41.0f, 36.0f};
     for (int c = 0; c < 4; ++c) {
         const float start = static_cast<float>(c) * 2.0f * bar;
@@ -216,13 +242,15 @@ std::vector<float> MusicComposer::MenuMusic() {
         if (choose.Unit() > 0.35f) continue;
         const float start = static_cast<float>(half) * beat * 0.5f;
         const float note = PENTATONIC[static_cast<int>(choose.Unit() * 6.0f) % 6];
-        score.notes.push_back({start, beat, note, 0.35f + 0.25f * choose.Unit(), Instrument::Bell, choose.Next() * 0.7f, 0.9f});
+        score.notes.push_back(
+            {start, beat, note, 0.35f + 0.25f * choose.Unit(), Instrument::Bell, choose.Next() * 0.7f, 0.9f});
     }
     return Perform(score);
 }
 
 std::vector<float> MusicComposer::GameSoundtrack() {
-    // Driving A minor at 124 BPM: four-on-the-floor, offbeat bass, sixteenth arpeggios, a lead in the second half.
+    // Driving A minor at 124 BPM: four-on-the-floor, offbeat bass, sixteenth arpeggios, a lead in the second
+    // half.
     Score score;
     const float beat = 60.0f / 124.0f;
     const float bar = beat * 4.0f;
@@ -230,41 +258,50 @@ std::vector<float> MusicComposer::GameSoundtrack() {
     score.loopSeconds = bar * static_cast<float>(bars);
     score.roomSize = 0.6f;
     score.roomLevel = 0.35f;
-    const float chordNotes[4][3] = {{57.0f, 60.0f, 64.0f}, {53.0f, 57.0f, 60.0f}, {55.0f, 60.0f, 64.0f}, {55.0f, 59.0f, 62.0f}};
+    const float chordNotes[4][3] = {
+        {57.0f, 60.0f, 64.0f}, {53.0f, 57.0f, 60.0f}, {55.0f, 60.0f, 64.0f}, {55.0f, 59.0f, 62.0f}};
     const float roots[4] = {45.0f, 41.0f, 48.0f, 43.0f};
     static constexpr float MELODY[16] = {76.0f, 74.0f, 72.0f, 71.0f, 72.0f, 69.0f, 72.0f, 74.0f,
                                          76.0f, 79.0f, 77.0f, 76.0f, 74.0f, 72.0f, 71.0f, 74.0f};
     for (int b = 0; b < bars; ++b) {
         const int c = b % 4;
         const float t0 = static_cast<float>(b) * bar;
-        AddChord(score, t0, bar - 0.05f, {chordNotes[c][0], chordNotes[c][1], chordNotes[c][2]}, Instrument::Pad, 0.45f, 0.4f);
+        AddChord(score, t0, bar - 0.05f, {chordNotes[c][0], chordNotes[c][1], chordNotes[c][2]},
+                 Instrument::Pad, 0.45f, 0.4f);
         for (int q = 0; q < 4; ++q) {
             const float tq = t0 + static_cast<float>(q) * beat;
             score.notes.push_back({tq, 0.1f, 36.0f, 1.0f, Instrument::Kick, 0.0f, 0.05f});
-            if (b >= 2 && (q == 1 || q == 3)) score.notes.push_back({tq, 0.1f, 60.0f, 0.8f, Instrument::Snare, 0.1f, 0.3f});
-            score.notes.push_back({tq + beat * 0.5f, beat * 0.4f, roots[c], 0.9f, Instrument::Bass, 0.0f, 0.0f});
-            score.notes.push_back({tq + beat * 0.75f, beat * 0.2f, roots[c] + 12.0f, 0.6f, Instrument::Bass, 0.0f, 0.0f});
+            if (b >= 2 && (q == 1 || q == 3))
+                score.notes.push_back({tq, 0.1f, 60.0f, 0.8f, Instrument::Snare, 0.1f, 0.3f});
+            score.notes.push_back(
+                {tq + beat * 0.5f, beat * 0.4f, roots[c], 0.9f, Instrument::Bass, 0.0f, 0.0f});
+            score.notes.push_back(
+                {tq + beat * 0.75f, beat * 0.2f, roots[c] + 12.0f, 0.6f, Instrument::Bass, 0.0f, 0.0f});
         }
         for (int s = 0; s < 16; ++s) {
             const float ts = t0 + static_cast<float>(s) * beat * 0.25f;
             const bool open = s % 4 == 2;
-            score.notes.push_back({ts, open ? 0.2f : 0.05f, 90.0f, s % 2 ? 0.7f : 0.45f, Instrument::Hat, 0.35f, 0.1f});
+            score.notes.push_back(
+                {ts, open ? 0.2f : 0.05f, 90.0f, s % 2 ? 0.7f : 0.45f, Instrument::Hat, 0.35f, 0.1f});
             if (b >= 4) {
                 const float note = chordNotes[c][s % 3] + (s % 6 < 3 ? 12.0f : 24.0f);
-                score.notes.push_back({ts, beat * 0.2f, note, 0.45f, Instrument::Pluck, s % 2 ? 0.5f : -0.5f, 0.5f});
+                score.notes.push_back(
+                    {ts, beat * 0.2f, note, 0.45f, Instrument::Pluck, s % 2 ? 0.5f : -0.5f, 0.5f});
             }
         }
         if (b >= 8) {
             const int m = (b - 8) * 2;
             score.notes.push_back({t0, beat * 1.8f, MELODY[m % 16], 0.7f, Instrument::Lead, 0.0f, 0.5f});
-            score.notes.push_back({t0 + beat * 2.0f, beat * 1.8f, MELODY[(m + 1) % 16], 0.7f, Instrument::Lead, 0.0f, 0.5f});
+            score.notes.push_back(
+                {t0 + beat * 2.0f, beat * 1.8f, MELODY[(m + 1) % 16], 0.7f, Instrument::Lead, 0.0f, 0.5f});
         }
     }
     return Perform(score);
 }
 
 std::vector<float> MusicComposer::FirstRunSoundtrack() {
-    // A brighter E minor march at 138 BPM: syncopated kick and bass, bell triplets, a rising square-wave theme.
+    // A brighter E minor march at 138 BPM: syncopated kick and bass, bell triplets, a rising square-wave
+    // theme.
     Score score;
     const float beat = 60.0f / 138.0f;
     const float bar = beat * 4.0f;
@@ -272,31 +309,38 @@ std::vector<float> MusicComposer::FirstRunSoundtrack() {
     score.loopSeconds = bar * static_cast<float>(bars);
     score.roomSize = 0.7f;
     score.roomLevel = 0.45f;
-    const float chordNotes[4][3] = {{64.0f, 67.0f, 71.0f}, {60.0f, 64.0f, 67.0f}, {62.0f, 67.0f, 71.0f}, {62.0f, 66.0f, 69.0f}};
+    const float chordNotes[4][3] = {
+        {64.0f, 67.0f, 71.0f}, {60.0f, 64.0f, 67.0f}, {62.0f, 67.0f, 71.0f}, {62.0f, 66.0f, 69.0f}};
     const float roots[4] = {40.0f, 36.0f, 43.0f, 38.0f};
     static constexpr float THEME[8] = {71.0f, 74.0f, 76.0f, 79.0f, 78.0f, 76.0f, 74.0f, 78.0f};
     for (int b = 0; b < bars; ++b) {
         const int c = b % 4;
         const float t0 = static_cast<float>(b) * bar;
-        AddChord(score, t0, bar - 0.05f, {chordNotes[c][0] - 12.0f, chordNotes[c][1] - 12.0f, chordNotes[c][2]},
-                 Instrument::Pad, 0.4f, 0.5f);
-        for (const float k : {0.0f, 1.5f, 2.0f}) score.notes.push_back({t0 + k * beat, 0.1f, 36.0f, 1.0f, Instrument::Kick, 0.0f, 0.05f});
-        for (const float s : {1.0f, 3.0f}) score.notes.push_back({t0 + s * beat, 0.1f, 60.0f, 0.75f, Instrument::Snare, -0.1f, 0.35f});
+        AddChord(score, t0, bar - 0.05f,
+                 {chordNotes[c][0] - 12.0f, chordNotes[c][1] - 12.0f, chordNotes[c][2]}, Instrument::Pad,
+                 0.4f, 0.5f);
+        for (const float k : {0.0f, 1.5f, 2.0f})
+            score.notes.push_back({t0 + k * beat, 0.1f, 36.0f, 1.0f, Instrument::Kick, 0.0f, 0.05f});
+        for (const float s : {1.0f, 3.0f})
+            score.notes.push_back({t0 + s * beat, 0.1f, 60.0f, 0.75f, Instrument::Snare, -0.1f, 0.35f});
         for (int e = 0; e < 8; ++e)
-            score.notes.push_back({t0 + static_cast<float>(e) * beat * 0.5f, 0.05f, 90.0f, e % 2 ? 0.6f : 0.35f, Instrument::Hat, -0.3f, 0.1f});
+            score.notes.push_back({t0 + static_cast<float>(e) * beat * 0.5f, 0.05f, 90.0f,
+                                   e % 2 ? 0.6f : 0.35f, Instrument::Hat, -0.3f, 0.1f});
         for (const float at : {0.0f, 0.75f, 1.5f, 2.5f, 3.0f}) {
             const float octave = at == 1.5f ? 12.0f : 0.0f;
-            score.notes.push_back({t0 + at * beat, beat * 0.45f, roots[c] + octave, 0.9f, Instrument::Bass, 0.0f, 0.0f});
+            score.notes.push_back(
+                {t0 + at * beat, beat * 0.45f, roots[c] + octave, 0.9f, Instrument::Bass, 0.0f, 0.0f});
         }
         for (int tr = 0; tr < 12; ++tr) {
             const float note = chordNotes[c][tr % 3] + 12.0f;
-            score.notes.push_back({t0 + static_cast<float>(tr) * beat / 3.0f, beat / 3.0f, note, 0.3f, Instrument::Bell,
-                                   tr % 2 ? 0.6f : -0.6f, 0.6f});
+            score.notes.push_back({t0 + static_cast<float>(tr) * beat / 3.0f, beat / 3.0f, note, 0.3f,
+                                   Instrument::Bell, tr % 2 ? 0.6f : -0.6f, 0.6f});
         }
         if (b >= 4) {
             const int m = ((b - 4) * 2) % 8;
             score.notes.push_back({t0, beat * 1.9f, THEME[m], 0.65f, Instrument::Lead, 0.1f, 0.5f});
-            score.notes.push_back({t0 + beat * 2.0f, beat * 1.9f, THEME[m + 1], 0.65f, Instrument::Lead, 0.1f, 0.5f});
+            score.notes.push_back(
+                {t0 + beat * 2.0f, beat * 1.9f, THEME[m + 1], 0.65f, Instrument::Lead, 0.1f, 0.5f});
         }
     }
     return Perform(score);
@@ -315,7 +359,8 @@ std::vector<float> MusicComposer::Ambience() {
         const float cycle = static_cast<float>(i) / static_cast<float>(loopFrames);
         for (int side = 0; side < 2; ++side) {
             const float offset = side ? 0.2f : 0.0f;
-            const float cutoff = 450.0f + 250.0f * S::SinCycles(2.0f * cycle + offset) + 120.0f * S::SinCycles(5.0f * cycle);
+            const float cutoff =
+                450.0f + 250.0f * S::SinCycles(2.0f * cycle + offset) + 120.0f * S::SinCycles(5.0f * cycle);
             filters[side].Process(noise[side].Next(), cutoff, 1.6f);
             const float level = 0.55f + 0.3f * S::SinCycles(3.0f * cycle + offset * 0.5f);
             wind[static_cast<size_t>(i) * 2 + static_cast<size_t>(side)] = filters[side].band * level;
@@ -338,10 +383,11 @@ std::vector<float> MusicComposer::Ambience() {
     static constexpr float NOTES[5] = {81.0f, 84.0f, 86.0f, 88.0f, 91.0f};
     S::Noise choose(303u);
     for (float t = 0.5f; t < seconds - 0.5f; t += 1.2f + 2.0f * choose.Unit())
-        chimes.notes.push_back({t, 1.0f, NOTES[static_cast<int>(choose.Unit() * 5.0f) % 5], 0.25f, Instrument::Bell,
-                                choose.Next() * 0.8f, 1.0f});
+        chimes.notes.push_back({t, 1.0f, NOTES[static_cast<int>(choose.Unit() * 5.0f) % 5], 0.25f,
+                                Instrument::Bell, choose.Next() * 0.8f, 1.0f});
     std::vector<float> bells = Perform(chimes);
-    for (size_t i = 0; i < loop.size(); ++i) loop[i] += bells[i] * 0.35f;
+    for (size_t i = 0; i < loop.size(); ++i)
+        loop[i] += bells[i] * 0.35f;
     S::Normalize(loop, 0.7f);
     return loop;
 }

@@ -11,11 +11,11 @@ namespace {
 using S = Synth;
 
 // Renders `seconds` of mono sound, calling `sample(t)` once per frame in order.
-template <typename F>
-std::vector<float> Mono(float seconds, F sample) {
+template <typename F> std::vector<float> Mono(float seconds, F sample) {
     const int frames = static_cast<int>(seconds * S::RATE);
     std::vector<float> out(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) out[static_cast<size_t>(i)] = sample(static_cast<float>(i) / S::RATE);
+    for (int i = 0; i < frames; ++i)
+        out[static_cast<size_t>(i)] = sample(static_cast<float>(i) / S::RATE);
     return out;
 }
 
@@ -27,7 +27,9 @@ std::vector<float> Finish(std::vector<float> samples, float peak) {
     return samples;
 }
 
-float Exp(float t, float tau) { return std::exp(-t / tau); }
+float Exp(float t, float tau) {
+    return std::exp(-t / tau);
+}
 
 } // namespace
 
@@ -68,7 +70,8 @@ std::vector<float> SoundEffects::SpikeKill() {
     S::Oscillator p1, p2, p3;
     return Finish(Mono(0.32f,
                        [&](float t) {
-                           return 0.6f * p1.Sine(1760.0f) * Exp(t, 0.09f) + 0.3f * p2.Sine(1760.0f * 2.76f) * Exp(t, 0.05f) +
+                           return 0.6f * p1.Sine(1760.0f) * Exp(t, 0.09f) +
+                                  0.3f * p2.Sine(1760.0f * 2.76f) * Exp(t, 0.05f) +
                                   0.2f * p3.Sine(1760.0f * 5.4f) * Exp(t, 0.025f);
                        }),
                   0.7f);
@@ -115,16 +118,17 @@ std::vector<float> SoundEffects::BulletTimeEnd() {
     S::Oscillator a, b, blip;
     S::Filter filter;
     const float length = 0.85f;
-    return Finish(Mono(length,
-                       [&](float t) {
-                           const float rise = std::min(1.0f, t / 0.6f);
-                           const float hz = 110.0f * std::pow(4.0f, rise * rise);
-                           filter.Process(a.Saw(hz) + b.Saw(hz * 0.99f), 300.0f + 6000.0f * rise * rise, 1.3f);
-                           const float swell = S::Gate(t, 0.5f, 0.08f, 0.65f);
-                           const float end = t > 0.6f ? blip.Sine(1320.0f) * Exp(t - 0.6f, 0.06f) * 0.5f : 0.0f;
-                           return filter.low * 0.5f * swell + end;
-                       }),
-                  0.75f);
+    return Finish(
+        Mono(length,
+             [&](float t) {
+                 const float rise = std::min(1.0f, t / 0.6f);
+                 const float hz = 110.0f * std::pow(4.0f, rise * rise);
+                 filter.Process(a.Saw(hz) + b.Saw(hz * 0.99f), 300.0f + 6000.0f * rise * rise, 1.3f);
+                 const float swell = S::Gate(t, 0.5f, 0.08f, 0.65f);
+                 const float end = t > 0.6f ? blip.Sine(1320.0f) * Exp(t - 0.6f, 0.06f) * 0.5f : 0.0f;
+                 return filter.low * 0.5f * swell + end;
+             }),
+        0.75f);
 }
 
 std::vector<float> SoundEffects::GunUnlock() {
@@ -133,20 +137,23 @@ std::vector<float> SoundEffects::GunUnlock() {
     S::Oscillator pulses[5], triangles[5];
     S::Filter filter;
     float hz[5];
-    for (int n = 0; n < 5; ++n) hz[n] = S::MidiToHz(NOTES[n]);
-    return Finish(Mono(1.0f,
-                       [&](float t) {
-                           float sum = 0.0f;
-                           for (int n = 0; n < 5; ++n) {
-                               const float start = 0.065f * static_cast<float>(n);
-                               if (t < start) break;
-                               const float env = S::Pluck(t - start, 0.003f, n == 4 ? 0.3f : 0.16f);
-                               sum += (0.5f * pulses[n].Square(hz[n], 0.25f) + 0.5f * triangles[n].Triangle(hz[n])) * env;
-                           }
-                           filter.Process(sum, 6500.0f, 0.8f);
-                           return filter.low;
-                       }),
-                  0.7f);
+    for (int n = 0; n < 5; ++n)
+        hz[n] = S::MidiToHz(NOTES[n]);
+    return Finish(
+        Mono(1.0f,
+             [&](float t) {
+                 float sum = 0.0f;
+                 for (int n = 0; n < 5; ++n) {
+                     const float start = 0.065f * static_cast<float>(n);
+                     if (t < start) break;
+                     const float env = S::Pluck(t - start, 0.003f, n == 4 ? 0.3f : 0.16f);
+                     sum +=
+                         (0.5f * pulses[n].Square(hz[n], 0.25f) + 0.5f * triangles[n].Triangle(hz[n])) * env;
+                 }
+                 filter.Process(sum, 6500.0f, 0.8f);
+                 return filter.low;
+             }),
+        0.7f);
 }
 
 std::vector<float> SoundEffects::PlayerHit() {
@@ -166,7 +173,10 @@ std::vector<float> SoundEffects::PlayerHit() {
 std::vector<float> SoundEffects::ButtonPress() {
     // A soft, short blip.
     S::Oscillator tone;
-    return Finish(Mono(0.09f, [&](float t) { return tone.Sine(780.0f + 300.0f * Exp(t, 0.01f)) * S::Pluck(t, 0.002f, 0.025f); }),
+    return Finish(Mono(0.09f,
+                       [&](float t) {
+                           return tone.Sine(780.0f + 300.0f * Exp(t, 0.01f)) * S::Pluck(t, 0.002f, 0.025f);
+                       }),
                   0.6f);
 }
 
@@ -183,8 +193,9 @@ std::vector<float> SoundEffects::PlayerDeath() {
                            const float boom = blast.low * Exp(t, 0.55f) * 1.2f;
                            const float low = thump.Sine(30.0f + 60.0f * Exp(t, 0.1f)) * Exp(t, 0.3f);
                            const float fall = 55.0f + 280.0f * Exp(t, 0.6f);
-                           const float chord = (f1.Saw(fall) + f2.Saw(fall * 1.189f) + f3.Saw(fall * 1.498f)) * 0.12f *
-                                               S::Gate(t, 0.05f, 1.2f, 2.0f);
+                           const float chord =
+                               (f1.Saw(fall) + f2.Saw(fall * 1.189f) + f3.Saw(fall * 1.498f)) * 0.12f *
+                               S::Gate(t, 0.05f, 1.2f, 2.0f);
                            float left = 0.0f, right = 0.0f;
                            const float dry = S::Drive(boom + low + chord, 1.5f);
                            room.Process(dry, dry, 0.6f, left, right);
@@ -199,7 +210,8 @@ std::vector<float> SoundEffects::ShieldActive() {
     S::Oscillator voices[4];
     S::Oscillator tremolo;
     float hz[4];
-    for (int v = 0; v < 4; ++v) hz[v] = S::MidiToHz(NOTES[v]);
+    for (int v = 0; v < 4; ++v)
+        hz[v] = S::MidiToHz(NOTES[v]);
     S::Reverb room(0.7f, 0.2f);
     const float length = 1.1f;
     return Finish(Mono(length,
@@ -226,7 +238,8 @@ std::vector<float> SoundEffects::ShieldHit() {
     return Finish(Mono(0.55f,
                        [&](float t) {
                            float sum = t < 0.004f ? noise.Next() * 0.4f : 0.0f;
-                           for (int p = 0; p < 5; ++p) sum += voices[p].Sine(PARTIALS[p]) * Exp(t, DECAYS[p]) * 0.3f;
+                           for (int p = 0; p < 5; ++p)
+                               sum += voices[p].Sine(PARTIALS[p]) * Exp(t, DECAYS[p]) * 0.3f;
                            return sum;
                        }),
                   0.75f);
@@ -241,7 +254,8 @@ std::vector<float> SoundEffects::ShieldDestroyed() {
     std::vector<Ping> pings;
     float at = 0.0f;
     for (int i = 0; i < 28; ++i) {
-        pings.push_back({at, 2000.0f + 4500.0f * pick.Unit(), 0.03f + 0.1f * pick.Unit(), 0.3f + 0.4f * pick.Unit()});
+        pings.push_back(
+            {at, 2000.0f + 4500.0f * pick.Unit(), 0.03f + 0.1f * pick.Unit(), 0.3f + 0.4f * pick.Unit()});
         at += 0.004f + 0.03f * pick.Unit() * (1.0f + static_cast<float>(i) / 10.0f);
     }
     std::vector<S::Oscillator> oscillators(pings.size());
@@ -255,7 +269,8 @@ std::vector<float> SoundEffects::ShieldDestroyed() {
                                const float local = t - pings[i].start;
                                if (local < 0.0f) break; // later pings start later still
                                if (local > 0.6f) continue;
-                               sum += oscillators[i].Sine(pings[i].hz) * Exp(local, pings[i].decay) * pings[i].level * 0.35f;
+                               sum += oscillators[i].Sine(pings[i].hz) * Exp(local, pings[i].decay) *
+                                      pings[i].level * 0.35f;
                            }
                            hiss.Process(noise.Next(), 4000.0f, 0.7f);
                            sum += hiss.high * Exp(t, 0.12f) * 0.5f;
@@ -273,7 +288,8 @@ std::vector<float> SoundEffects::EnemyBulletShoot() {
                            const float hz = 180.0f + 160.0f * Exp(t, 0.05f);
                            const float index = 4.0f * Exp(t, 0.06f);
                            const float mod = modulator.Sine(hz * 1.5f) * index;
-                           const float tone = S::SinCycles(static_cast<float>(carrier.phase) + mod / S::TWO_PI);
+                           const float tone =
+                               S::SinCycles(static_cast<float>(carrier.phase) + mod / S::TWO_PI);
                            carrier.phase += hz / S::RATE;
                            carrier.phase -= std::floor(carrier.phase);
                            return tone * S::Pluck(t, 0.004f, 0.07f);

@@ -24,7 +24,8 @@ constexpr struct {
 SoundLibrary::SoundLibrary(bool makeMusic) : _makeMusic(makeMusic) {
     for (const SoundEffects::Recipe& recipe : SoundEffects::Recipes())
         _effects.push_back(std::make_shared<Engine::AudioClip>(recipe.name, Synth::RATE, 1));
-    for (const auto& sound : LONG_SOUNDS) _music.push_back(std::make_shared<Engine::AudioClip>(sound.name, Synth::RATE, 2));
+    for (const auto& sound : LONG_SOUNDS)
+        _music.push_back(std::make_shared<Engine::AudioClip>(sound.name, Synth::RATE, 2));
     _clips.assign(_effects.begin(), _effects.end());
     _clips.insert(_clips.end(), _music.begin(), _music.end());
     _worker = std::thread([this, makeMusic] { Render(makeMusic); });
@@ -61,18 +62,21 @@ std::shared_ptr<const Engine::AudioClip> SoundLibrary::Find(std::string_view nam
 
 std::vector<std::string> SoundLibrary::Names() const {
     std::vector<std::string> names;
-    for (const auto& clip : _clips) names.push_back(clip->Name());
+    for (const auto& clip : _clips)
+        names.push_back(clip->Name());
     return names;
 }
 
 void SoundLibrary::WaitUntilEffectsReady() const {
-    for (const auto& clip : _effects) clip->WaitUntilReady();
+    for (const auto& clip : _effects)
+        clip->WaitUntilReady();
 }
 
 void SoundLibrary::WaitUntilReady() const {
     WaitUntilEffectsReady();
     if (!_makeMusic) return;
-    for (const auto& clip : _music) clip->WaitUntilReady();
+    for (const auto& clip : _music)
+        clip->WaitUntilReady();
 }
 
 } // namespace Quillfen::Content

@@ -29,8 +29,10 @@ bool IsLong(Enums::EventClipType type) {
     case Enums::EventClipType::AmbientMusic:
     case Enums::EventClipType::GameSoundtrack:
     case Enums::EventClipType::FirstRunSoundtrack:
-    case Enums::EventClipType::AmbientSounds: return true;
-    default: return false;
+    case Enums::EventClipType::AmbientSounds:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -38,10 +40,12 @@ bool IsLong(Enums::EventClipType type) {
 void RunFor(Engine::Runtime& world, float seconds, bool headless) {
     using Clock = std::chrono::steady_clock;
     if (headless) {
-        for (int frames = static_cast<int>(seconds / FRAME + 0.5f); frames > 0; --frames) world.Frame(FRAME);
+        for (int frames = static_cast<int>(seconds / FRAME + 0.5f); frames > 0; --frames)
+            world.Frame(FRAME);
         return;
     }
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
     auto last = Clock::now();
     while (last < end) {
         std::this_thread::sleep_for(std::chrono::duration<float>(FRAME));
@@ -54,11 +58,6 @@ void RunFor(Engine::Runtime& world, float seconds, bool headless) {
 } // namespace
 
 int SoundTest::Run(const Options& options, std::ostream& out) {
-    std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::Create({options.headless, false});
-    if (auto* device = dynamic_cast<Engine::HeadlessAudioDevice*>(&audio->Device()))
-        device->SetListener(options.listener);
-    out << "Sound test on the " << audio->Device().Name() << " audio device" << std::endl;
-
     SoundLibrary& sounds = SoundLibrary::Instance();
     std::vector<std::shared_ptr<const General::Audio::EventAudioClip>> clips;
     try {
@@ -67,7 +66,12 @@ int SoundTest::Run(const Options& options, std::ostream& out) {
         out << error.what() << std::endl;
         return 1;
     }
+    out << "Making the music..." << std::endl;
     sounds.WaitUntilReady();
+    std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::Create({options.headless, false});
+    if (auto* device = dynamic_cast<Engine::HeadlessAudioDevice*>(&audio->Device()))
+        device->SetListener(options.listener);
+    out << "Sound test on the " << audio->Device().Name() << " audio device" << std::endl;
 
     int result = 0;
     {

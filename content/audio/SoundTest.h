@@ -12,7 +12,7 @@ namespace Quillfen::Content {
 class SoundTest {
 public:
     struct Options {
-        bool headless = false;     // the virtual device, as fast as it can go
+        bool headless = false; // the virtual device, as fast as it can go
         float effectSeconds = 1.2f;
         float musicSeconds = 4.0f;
         // Headless only: hears every mixed chunk (tests look at the sound this way).

@@ -8,9 +8,13 @@
 
 namespace Engine {
 
-AudioOutput::~AudioOutput() { Unbind(); }
+AudioOutput::~AudioOutput() {
+    Unbind();
+}
 
-void AudioOutput::OnDestroy() { Unbind(); }
+void AudioOutput::OnDestroy() {
+    Unbind();
+}
 
 Mixer* AudioOutput::BoundMixer() const {
     AudioSystem* system = AudioSystem::Instance();

@@ -46,12 +46,15 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(const Options& options) {
     return std::make_unique<AudioSystem>(std::move(device));
 }
 
-AudioSystem* AudioSystem::Instance() { return instance; }
+AudioSystem* AudioSystem::Instance() {
+    return instance;
+}
 
 void AudioSystem::Attach(Runtime& world) {
     Detach();
     _world = &world;
-    _frameToken = world.FrameEnded.Subscribe([this](float realSeconds) { _device->Advance(realSeconds); }, this);
+    _frameToken =
+        world.FrameEnded.Subscribe([this](float realSeconds) { _device->Advance(realSeconds); }, this);
 }
 
 void AudioSystem::Detach() {

@@ -47,8 +47,8 @@ namespace {
 // stereo `out`, ramping the gain by `gainStep` per frame. A non-looping clip
 // stops at its end, leaving `position` at or past the frame count.
 template <int CH>
-int MixRun(const float* data, int64_t count, bool loop, double& position, double step, float gain, float gainStep,
-           float* out, int frames) {
+int MixRun(const float* data, int64_t count, bool loop, double& position, double step, float gain,
+           float gainStep, float* out, int frames) {
     const double end = static_cast<double>(count);
     for (int i = 0; i < frames; ++i) {
         const int64_t i0 = static_cast<int64_t>(position);
@@ -77,8 +77,8 @@ int MixRun(const float* data, int64_t count, bool loop, double& position, double
     return frames;
 }
 
-int MixClip(const AudioClip& clip, bool loop, double& position, float pitch, float gain, float gainStep, float* out,
-            int frames) {
+int MixClip(const AudioClip& clip, bool loop, double& position, float pitch, float gain, float gainStep,
+            float* out, int frames) {
     const int64_t count = clip.FrameCount();
     if (count <= 0) return 0;
     const double step = static_cast<double>(pitch) * clip.SampleRate() / Mixer::SAMPLE_RATE;
@@ -98,9 +98,11 @@ float SoftClip(float x) {
 } // namespace
 
 Mixer::Mixer()
-    : _controls(std::make_unique<VoiceControl[]>(MAX_VOICES)), _states(std::make_unique<VoiceState[]>(MAX_VOICES)) {
+    : _controls(std::make_unique<VoiceControl[]>(MAX_VOICES)),
+      _states(std::make_unique<VoiceState[]>(MAX_VOICES)) {
     _freeVoices.reserve(MAX_VOICES);
-    for (int v = MAX_VOICES - 1; v >= 0; --v) _freeVoices.push_back(v);
+    for (int v = MAX_VOICES - 1; v >= 0; --v)
+        _freeVoices.push_back(v);
 }
 
 Mixer::~Mixer() = default;
@@ -129,7 +131,8 @@ void Mixer::ReleaseVoice(int voice) {
     if (voice < 0 || voice >= MAX_VOICES) return;
     Stop(voice);
     // Keep the free list ordered so the lowest voice is handed out first.
-    _freeVoices.insert(std::upper_bound(_freeVoices.begin(), _freeVoices.end(), voice, std::greater<int>()), voice);
+    _freeVoices.insert(std::upper_bound(_freeVoices.begin(), _freeVoices.end(), voice, std::greater<int>()),
+                       voice);
     --_inUse;
 }
 
@@ -181,7 +184,9 @@ bool Mixer::HasFinished(int voice, uint32_t serial) const {
     return _controls[voice].finishedSerial.load(std::memory_order_acquire) == serial;
 }
 
-float Mixer::Position(int voice) const { return _controls[voice].position.load(std::memory_order_relaxed); }
+float Mixer::Position(int voice) const {
+    return _controls[voice].position.load(std::memory_order_relaxed);
+}
 
 void Mixer::SetMasterVolume(float volume) {
     _masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
@@ -259,7 +264,8 @@ void Mixer::Render(float* out, int frames) {
         MixVoice(v, out, frames);
     }
     const float master = _masterVolume.load(std::memory_order_relaxed);
-    for (int i = 0; i < frames * CHANNELS; ++i) out[i] = SoftClip(out[i] * master);
+    for (int i = 0; i < frames * CHANNELS; ++i)
+        out[i] = SoftClip(out[i] * master);
 }
 
 } // namespace Engine

@@ -12,15 +12,20 @@ HeadlessAudioDevice::HeadlessAudioDevice()
 
 HeadlessAudioDevice::~HeadlessAudioDevice() = default;
 
-void HeadlessAudioDevice::Start(Mixer& mixer) { _mixer = &mixer; }
+void HeadlessAudioDevice::Start(Mixer& mixer) {
+    _mixer = &mixer;
+}
 
-void HeadlessAudioDevice::Shutdown() { _mixer = nullptr; }
+void HeadlessAudioDevice::Shutdown() {
+    _mixer = nullptr;
+}
 
 void HeadlessAudioDevice::Advance(float realSeconds) {
     if (!_mixer || !(realSeconds > 0.0f)) return;
     _elapsed += realSeconds;
-    // Whole frames owed up to now; the tiny bias keeps 0.1 s x 5 from falling a frame short.
-    const int64_t target = static_cast<int64_t>(std::floor(_elapsed * Mixer::SAMPLE_RATE + 1e-6));
+    // Frames owed up to now, to the nearest: frame times arrive as floats (0.02f is a
+    // hair under 0.02), and rounding down would end a sound a whole frame late.
+    const int64_t target = std::llround(_elapsed * Mixer::SAMPLE_RATE);
     while (_framesRendered < target) {
         const int frames = static_cast<int>(std::min<int64_t>(CHUNK_FRAMES, target - _framesRendered));
         _mixer->Render(_buffer.get(), frames);

@@ -1,0 +1,250 @@
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
+#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "support/TestWorld.h"
+
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Engine::AudioClip;
+using Engine::Mixer;
+
+std::shared_ptr<AudioClip> Constant(int frames, float value = 0.5f, int rate = 48000) {
+    return std::make_shared<AudioClip>("constant", rate, 1,
+                                       std::vector<float>(static_cast<size_t>(frames), value));
+}
+
+// A sine of whole cycles, so that looping it is seamless.
+std::shared_ptr<AudioClip> Sine(int frames, int cycles, int channels = 1) {
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(
+                0.5f * std::sin(6.2831853f * static_cast<float>(cycles) * static_cast<float>(i) / frames));
+    return std::make_shared<AudioClip>("sine", 48000, channels, std::move(samples));
+}
+
+std::vector<float> Render(Mixer& mixer, int frames, int block = 256) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    for (int done = 0; done < frames; done += block)
+        mixer.Render(out.data() + static_cast<size_t>(done) * 2, std::min(block, frames - done));
+    return out;
+}
+
+float LargestStep(const std::vector<float>& out) {
+    float largest = 0.0f;
+    for (size_t i = 2; i < out.size(); ++i)
+        largest = std::max(largest, std::fabs(out[i] - out[i - 2]));
+    return largest;
+}
+
+struct LengthCase {
+    int clipRate;
+    float pitch;
+    int expectedFrames; // device frames a 4800-frame clip lasts
+};
+
+class MixerLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(MixerLength, ASoundEndsAfterItsLengthAtItsRateAndPitch) {
+    Mixer mixer;
+    const int voice = mixer.AcquireVoice();
+    auto clip = Constant(4800, 0.5f, GetParam().clipRate);
+    const uint32_t serial = mixer.Play(voice, clip.get(), 1.0f, GetParam().pitch, false);
+    Render(mixer, GetParam().expectedFrames - 1, 100);
+    EXPECT_FALSE(mixer.HasFinished(voice, serial));
+    Render(mixer, 1);
+    EXPECT_TRUE(mixer.HasFinished(voice, serial));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, MixerLength,
+                         ::testing::Values(LengthCase{48000, 1.0f, 4800}, LengthCase{48000, 2.0f, 2400},
+                                           LengthCase{48000, 0.5f, 9600}, LengthCase{24000, 1.0f, 9600},
+                                           LengthCase{96000, 1.5f, 1600}));
+
+TEST(Mixer, ResamplesBetweenNeighbouringSamples) {
+    Mixer mixer;
+    const int voice = mixer.AcquireVoice();
+    auto ramp = std::make_shared<AudioClip>("ramp", 48000, 1, std::vector<float>{0.0f, 0.2f, 0.4f, 0.6f});
+    mixer.Play(voice, ramp.get(), 1.0f, 0.5f, false);
+    const std::vector<float> out = Render(mixer, 6);
+    const float expected[6] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(out[static_cast<size_t>(2 * i)], expected[i], 1e-5f) << i;
+        EXPECT_NEAR(out[static_cast<size_t>(2 * i + 1)], expected[i], 1e-5f) << "mono plays on both sides";
+    }
+}
+
+TEST(Mixer, LoopsWithoutASeamAndNeverFinishes) {
+    Mixer mixer;
+    const int voice = mixer.AcquireVoice();
+    auto clip = Sine(480, 4, 2);
+    const uint32_t serial = mixer.Play(voice, clip.get(), 1.0f, 1.37f, true);
+    const std::vector<float> out = Render(mixer, 48000);
+    EXPECT_FALSE(mixer.HasFinished(voice, serial));
+    const float perSample = 0.5f * 6.2831853f * 4.0f * 1.37f / 480.0f;
+    EXPECT_LT(LargestStep(out), perSample * 1.05f);
+}
+
+TEST(Mixer, StoppingAndRestartingFadeInsteadOfClicking) {
+    Mixer mixer;
+    const int voice = mixer.AcquireVoice();
+    auto loud = Constant(48000, 0.8f);
+    mixer.Play(voice, loud.get(), 1.0f, 1.0f, true);
+    Render(mixer, 512);
+    mixer.Stop(voice);
+    std::vector<float> out = Render(mixer, 512);
+    EXPECT_LT(LargestStep(out), 0.8f / Mixer::DECLICK_FRAMES * 1.5f);
+    EXPECT_EQ(out[static_cast<size_t>(Mixer::DECLICK_FRAMES) * 2 + 2], 0.0f);
+
+    mixer.Play(voice, loud.get(), 1.0f, 1.0f, true);
+    Render(mixer, 512);
+    mixer.SetVolume(voice, 0.1f);
+    out = Render(mixer, 512, 512);
+    EXPECT_LT(LargestStep(out), 0.01f) << "volume changes ramp over a buffer";
+    EXPECT_NEAR(Render(mixer, 4)[0], 0.08f, 1e-5f);
+}
+
+TEST(Mixer, AClipStillBeingMadeHoldsItsVoiceUntilReady) {
+    Mixer mixer;
+    const int voice = mixer.AcquireVoice();
+    auto pending = std::make_shared<AudioClip>("later", 48000, 1);
+    const uint32_t serial = mixer.Play(voice, pending.get(), 1.0f, 1.0f, false);
+    std::vector<float> out = Render(mixer, 4800);
+    EXPECT_FALSE(mixer.HasFinished(voice, serial));
+    EXPECT_EQ(LargestStep(out), 0.0f);
+    pending->Publish(std::vector<float>(480, 0.25f));
+    out = Render(mixer, 479);
+    EXPECT_NEAR(out[0], 0.25f, 1e-6f) << "it starts from its beginning";
+    EXPECT_FALSE(mixer.HasFinished(voice, serial));
+    Render(mixer, 1);
+    EXPECT_TRUE(mixer.HasFinished(voice, serial));
+}
+
+TEST(Mixer, HandsOutTheLowestFreeVoice) {
+    Mixer mixer;
+    EXPECT_EQ(mixer.AcquireVoice(), 0);
+    EXPECT_EQ(mixer.AcquireVoice(), 1);
+    EXPECT_EQ(mixer.AcquireVoice(), 2);
+    mixer.ReleaseVoice(1);
+    mixer.ReleaseVoice(0);
+    EXPECT_EQ(mixer.AcquireVoice(), 0);
+    EXPECT_EQ(mixer.AcquireVoice(), 1);
+    for (int i = 3; i < Mixer::MAX_VOICES; ++i)
+        EXPECT_EQ(mixer.AcquireVoice(), i);
+    EXPECT_EQ(mixer.AcquireVoice(), -1);
+}
+
+TEST(Mixer, GameAndAudioThreadsTradeCommandsWhileMixing) {
+    Mixer mixer;
+    auto clip = Sine(4800, 10);
+    std::vector<int> voices;
+    for (int i = 0; i < 32; ++i)
+        voices.push_back(mixer.AcquireVoice());
+    std::atomic<bool> done{false};
+    std::thread audioThread([&] {
+        std::vector<float> out(512 * 2);
+        while (!done.load()) {
+            mixer.Render(out.data(), 512);
+            for (float s : out)
+                ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
+        }
+    });
+    uint32_t last = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const int voice = voices[static_cast<size_t>(round % 32)];
+        if (round % 3 == 2)
+            mixer.Stop(voice);
+        else
+            last = mixer.Play(voice, clip.get(), 0.5f, 0.5f + 0.001f * static_cast<float>(round % 1000),
+                              round % 2);
+        mixer.SetPitch(voice, 1.1f);
+    }
+    mixer.Play(voices[0], clip.get(), 1.0f, 4.0f, false);
+    last = mixer.Play(voices[0], clip.get(), 1.0f, 4.0f, false);
+    while (!mixer.HasFinished(voices[0], last))
+        std::this_thread::yield();
+    done.store(true);
+    audioThread.join();
+}
+
+// ---- the audio output component on the virtual device ----
+
+struct AudioOutputTest : ::testing::Test {
+    Testing::TestWorld test;
+    Engine::AudioSystem audio{nullptr};
+    Engine::AudioOutput* output = nullptr;
+
+    AudioOutputTest() {
+        audio.Attach(test.world);
+        output = test.Create("Speaker")->AddComponent<Engine::AudioOutput>();
+    }
+};
+
+TEST_F(AudioOutputTest, PlaysFromThePlayCallUntilTheSoundWouldHaveEnded) {
+    output->SetClip(Constant(24000));
+    EXPECT_FALSE(output->IsPlaying());
+    output->Play();
+    EXPECT_TRUE(output->IsPlaying()) << "at once, before any mixing";
+    test.RunFor(0.48f);
+    EXPECT_TRUE(output->IsPlaying());
+    EXPECT_NEAR(output->PlaybackTime(), 0.48f, 1e-4f);
+    test.RunFrames(1);
+    EXPECT_FALSE(output->IsPlaying());
+
+    output->SetPitch(2.0f);
+    output->Play();
+    test.RunFor(0.24f);
+    EXPECT_TRUE(output->IsPlaying());
+    test.RunFrames(1);
+    EXPECT_FALSE(output->IsPlaying());
+}
+
+TEST_F(AudioOutputTest, LoopsUntilStoppedAndStopsAtOnce) {
+    output->SetClip(Constant(4800));
+    output->SetLoop(true);
+    output->Play();
+    test.RunFor(2.0f);
+    EXPECT_TRUE(output->IsPlaying());
+    output->Stop();
+    EXPECT_FALSE(output->IsPlaying());
+    output->SetLoop(false);
+    output->Play();
+    test.RunFor(0.1f);
+    EXPECT_FALSE(output->IsPlaying()) << "loop turned off before the play";
+}
+
+TEST_F(AudioOutputTest, NothingPlaysWithoutASoundOrAnAudioSystem) {
+    output->Play();
+    EXPECT_FALSE(output->IsPlaying());
+    audio.Detach();
+    {
+        Engine::AudioSystem other(nullptr); // replaces the instance, then goes away
+    }
+    output->SetClip(Constant(48000));
+    output->Play();
+    EXPECT_FALSE(output->IsPlaying());
+    test.RunFrames(3);
+    EXPECT_TRUE(test.log.Empty());
+}
+
+TEST_F(AudioOutputTest, EachOutputIsItsOwnVoiceAndGivesItBackWhenDestroyed) {
+    auto* second = test.Create("Other")->AddComponent<Engine::AudioOutput>();
+    output->SetClip(Constant(48000));
+    second->SetClip(Constant(48000));
+    output->Play();
+    second->Play();
+    EXPECT_EQ(audio.GetMixer().VoicesInUse(), 2);
+    test.world.Destroy(&second->Object());
+    EXPECT_EQ(audio.GetMixer().VoicesInUse(), 1);
+    EXPECT_TRUE(output->IsPlaying());
+}
+
+} // namespace
