@@ -101,3 +101,33 @@ TEST(GameExecutable, AnUncreatableDataFolderIsReportedOnceAndTheGameStillRuns) {
 }
 
 } // namespace
+
+#include "highscores/HighScoreManager.h"
+
+namespace {
+
+TEST(GameExecutable, PrintScoresListsTheStoredTableBestFirst) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "quillfen-print-scores";
+    fs::remove_all(folder);
+    const auto printed = [&] { return RunCommand(Game() + " --print-scores --data-dir " + folder.string()); };
+    const auto empty = printed();
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.output, "");
+
+    General::Score::HighScoreManager manager((folder / "data").string(), "highscores.dat");
+    manager.AddScore("12/1/2026 10:00:00 AM", 150);
+    manager.AddScore("12/2/2026 9:30:00 PM", 900);
+    manager.SaveHighest(10);
+    const auto table = printed();
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_EQ(table.output, "1\t12/2/2026 9:30:00 PM\t900\n2\t12/1/2026 10:00:00 AM\t150\n");
+
+    std::ofstream(folder / "data" / "highscores.dat", std::ios::trunc) << "damaged";
+    const auto damaged = printed();
+    EXPECT_EQ(damaged.exitCode, 0);
+    EXPECT_EQ(damaged.output, "");
+    fs::remove_all(folder);
+}
+
+} // namespace
