@@ -29,9 +29,10 @@ struct ColliderShape {
 // stop touching and hides it from queries at once; switching it on again brings
 // it back. Settings work before and after the collider is created.
 //
-// The pose relative to the body is taken when the collider is created or its
-// outline changes; moving a child collider relative to its body afterwards, or
-// moving it under another body, does not move its shape.
+// The pose relative to the body (and the object's scale) is taken when the
+// collider is created or its outline changes; moving or scaling a child collider
+// relative to its body afterwards, or moving it under another body, does not
+// change its shape. Changing the outline restarts the collider's contacts.
 class Collider : public Component {
 public:
     ~Collider() override;

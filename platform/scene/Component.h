@@ -15,7 +15,9 @@ class Collider;
 
 // What a component hears about a physics contact: the other party's collider and
 // layer, the receiving party's own collider, and where they touched. The normal
-// points from the other party toward the receiving one (the way a bounce pushes it).
+// points from the other party toward the receiving one (the way a bounce pushes
+// it); for triggers, which have no contact points, point and normal come from
+// the centres of the two shapes' bounds.
 struct Contact {
     Collider* other = nullptr;
     int otherLayer = 0;
