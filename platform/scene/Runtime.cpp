@@ -32,8 +32,10 @@ Runtime::~Runtime() {
     MakeCurrent();
     _tearingDown = true;
     for (Scene* scene : {_activeScene.get(), &_persistentScene}) {
-        const std::vector<SceneObject*> roots = scene->roots;
-        for (SceneObject* root : roots) Destroy(root);
+        while (!scene->roots.empty()) { // including objects made by OnDestroy calls
+            const std::vector<SceneObject*> roots = scene->roots;
+            for (SceneObject* root : roots) Destroy(root);
+        }
     }
     FreeDestroyed();
     _routines.StopAll();
@@ -269,8 +271,12 @@ void Runtime::FreeDestroyed() {
 // ---- scenes ------------------------------------------------------------------
 
 void Runtime::ReplaceActiveScene(const std::string& name) {
-    const std::vector<SceneObject*> oldRoots = _activeScene->roots;
-    for (SceneObject* root : oldRoots) Destroy(root);
+    // Destroying can make objects (an effect left behind in OnDestroy); they
+    // belong to the scene being left and go with it.
+    while (!_activeScene->roots.empty()) {
+        const std::vector<SceneObject*> oldRoots = _activeScene->roots;
+        for (SceneObject* root : oldRoots) Destroy(root);
+    }
     FreeDestroyed();
     _activeScene = std::make_unique<Scene>(Scene{name, {}});
     const SceneManager::Builder* builder = _scenes.Find(name);

@@ -22,25 +22,27 @@ std::atomic<bool> countingAllocations{false};
 std::atomic<long> allocationCount{0};
 } // namespace
 
-void* operator new(std::size_t size) {
+// Out of line, so the optimiser does not pair an inlined free() with a new
+// expression and warn about a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (countingAllocations.load(std::memory_order_relaxed))
         allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
+[[gnu::noinline]] void* operator new[](std::size_t size) {
     return operator new(size);
 }
-void operator delete(void* block) noexcept {
+[[gnu::noinline]] void operator delete(void* block) noexcept {
     std::free(block);
 }
-void operator delete[](void* block) noexcept {
+[[gnu::noinline]] void operator delete[](void* block) noexcept {
     std::free(block);
 }
-void operator delete(void* block, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
-void operator delete[](void* block, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
 
@@ -206,6 +208,7 @@ TEST_F(Routines, RoutinesEndWithTheirOwnersObjectButNotWhenTheOwnerIsMerelyDisab
         child->AddComponent<Decoy>();
         bool destroyed = false;
         int steps = 0;
+        const Engine::Ref<SceneObject> childRef = child;
         RoutineHandle handle = probe->StartRoutine(Guarded(&destroyed, &steps));
         t.RunFrames(2);
         ASSERT_EQ(steps, 3);
@@ -215,8 +218,8 @@ TEST_F(Routines, RoutinesEndWithTheirOwnersObjectButNotWhenTheOwnerIsMerelyDisab
         EXPECT_EQ(destroyed, c.ends);
         EXPECT_EQ(steps, c.ends ? 3 : 5);
         // A reactivated object does not bring its routines back.
-        if (parent->IsAlive()) parent->SetActive(true);
-        if (child->IsAlive()) child->SetActive(true);
+        parent->SetActive(true);
+        if (childRef) childRef->SetActive(true);
         t.RunFrames(1);
         EXPECT_EQ(steps, c.ends ? 3 : 6);
         t.world.Destroy(parent);
