@@ -202,8 +202,14 @@ TEST_F(PhysicsContacts, PartyTakenOutByAnEarlierHandlerHearsAndIsHeardNoMore) {
         auto* mineCollider = mine->GetComponent<CircleCollider>();
         auto* mineLog = mine->AddComponent<ContactLog>();
         auto* mineLateLog = mine->AddComponent<ContactLog>();
+        const Ref<SceneObject> mineHandle(mine);
         bool acted = false;
+        int mineHeard = 0;
+        int mineLateHeard = 0;
+        // Counted here: the logs of a destroyed mine are freed at the end of the frame.
+        mineLateLog->onContact = [&](ContactLog&, const Contact&) { ++mineLateHeard; };
         mineLog->onContact = [&](ContactLog&, const Contact&) {
+            ++mineHeard;
             if (acted) return;
             acted = true;
             switch (c.act) {
@@ -233,8 +239,8 @@ TEST_F(PhysicsContacts, PartyTakenOutByAnEarlierHandlerHearsAndIsHeardNoMore) {
         }
         Step();
         EXPECT_TRUE(acted);
-        EXPECT_EQ(mineLog->Count(), 1);
-        EXPECT_EQ(mineLateLog->Count(), 0);
+        EXPECT_EQ(mineHeard, 1);
+        EXPECT_EQ(mineLateHeard, 0);
         EXPECT_EQ(heardAfterAct, 0);
         int heardOfMine = 0;
         for (ContactLog* log : logs)
@@ -242,7 +248,7 @@ TEST_F(PhysicsContacts, PartyTakenOutByAnEarlierHandlerHearsAndIsHeardNoMore) {
         EXPECT_LE(heardOfMine, 1);
         // Nothing dangling: the world keeps stepping and the balls keep touching each other.
         Step(5);
-        test.world.Destroy(mine);
+        test.world.Destroy(mineHandle.Get()); // none once a handler destroyed it
         for (SceneObject* ball : balls)
             test.world.Destroy(ball);
         Step();
