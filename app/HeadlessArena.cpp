@@ -4,7 +4,10 @@
 #include "content/AssetLocator.h"
 #include "content/BotInput.h"
 #include "content/GameTemplates.h"
+#include "content/audio/AudioContent.h"
+#include "content/audio/SoundLibrary.h"
 #include "content/assets/PoolInfoAsset.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
@@ -16,13 +19,22 @@ namespace Quillfen::App {
 
 int RunHeadlessArena(const Options& options, std::ostream& out) {
     Content::RegisterGameTemplates();
-    std::vector<ObjectPooling::PoolInfo> pools = Content::PoolInfoAsset::LoadAll(Content::AssetLocator::Folder());
+    const std::string assetFolder = Content::AssetLocator::Folder();
+    Content::SoundLibrary& sounds = Content::SoundLibrary::Instance();
+    Content::ArenaAssets assets{Content::PoolInfoAsset::LoadAll(assetFolder),
+                                Content::AudioContent::LoadEventClips(assetFolder, sounds)};
+    // Effects must be ready before play, so a sound's end never depends on the worker's
+    // pace; the long music loops until stopped, so its late start changes nothing the game sees.
+    sounds.WaitUntilEffectsReady();
 
     Engine::Random::InitState(options.seed);
     Engine::Runtime world;
+    // Declared after the world, so it goes first, as it must.
+    std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::Create({true, options.mute});
+    audio->Attach(world);
     Content::BotInput bot(options.seed, Content::ArenaScene::HALF_SIZE - 1.0f);
     world.SetInputSource(&bot);
-    Content::ArenaScene::Register(world, std::move(pools));
+    Content::ArenaScene::Register(world, std::move(assets));
     world.Scenes().LoadFirstScene(Content::ArenaScene::NAME);
 
     const long frames = std::lround(options.seconds / options.frameDt);

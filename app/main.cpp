@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessArena.h"
+#include "app/SoundTest.h"
 #include "content/AssetLocator.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
@@ -18,6 +19,7 @@ int Run(const Quillfen::App::Options& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assetDir.empty()) Quillfen::Content::AssetLocator::SetOverride(options.assetDir);
 
+    if (options.soundTest) return Quillfen::RunSoundTest(options.headless, std::cout);
     if (options.printScores) {
         General::Score::ScoreBoardPrinter::Print(std::cout, Quillfen::Constants::DATA_PATH());
         return 0;

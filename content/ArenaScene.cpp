@@ -1,5 +1,6 @@
 #include "content/ArenaScene.h"
 
+#include "content/audio/AudioContent.h"
 #include "core/ObjectPool.h"
 #include "core/TimeUtil.h"
 #include "movement/TopDownMovement.h"
@@ -61,14 +62,16 @@ void BuildCraft(Engine::Runtime& world, Engine::OnScreenJoystick* leftStick, Eng
 
 } // namespace
 
-void ArenaScene::Register(Engine::Runtime& world, std::vector<ObjectPooling::PoolInfo> pools) {
-    auto shared = std::make_shared<std::vector<ObjectPooling::PoolInfo>>(std::move(pools));
+void ArenaScene::Register(Engine::Runtime& world, ArenaAssets assets) {
+    auto shared = std::make_shared<ArenaAssets>(std::move(assets));
     world.Scenes().Register(NAME, [shared](Engine::Runtime& w) { Build(w, *shared); });
 }
 
-void ArenaScene::Build(Engine::Runtime& world, const std::vector<ObjectPooling::PoolInfo>& pools) {
+void ArenaScene::Build(Engine::Runtime& world, const ArenaAssets& assets) {
     Engine::Runtime::ConstructionScope scope(world);
-    world.CreateObject("ObjectPool")->AddComponent<ObjectPooling::ObjectPool>(pools);
+    // The registry is created first: the audio manager takes its whole pool of outputs when created.
+    world.CreateObject("ObjectPool")->AddComponent<ObjectPooling::ObjectPool>(assets.pools);
+    AudioContent::CreateAudioManager(world, assets.audioClips);
     world.CreateObject("TimeUtil")->AddComponent<TimeUtil>(0.25f);
     world.CreateObject("MouseUtil")->AddComponent<MouseUtil>();
     world.CreateObject("Main Camera")->AddComponent<Engine::Camera>(HALF_SIZE + 1.0f);

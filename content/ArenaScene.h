@@ -1,7 +1,9 @@
 #pragma once
 
+#include "audio/EventAudioClip.h"
 #include "core/PoolInfo.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -11,17 +13,22 @@ class SceneObject;
 
 namespace Quillfen::Content {
 
-// The headless arena: the persistent services (pool registry, time-scale
-// control, pointer mapping), a camera, the walls, the player's craft and the
-// two sticks that steer it.
+// The headless arena: the persistent services (pool registry, audio manager,
+// time-scale control, pointer mapping), a camera, the walls, the player's
+// craft and the two sticks that steer it.
+// What the arena is built from: the tuning assets, loaded once at start-up.
+struct ArenaAssets {
+    std::vector<ObjectPooling::PoolInfo> pools;
+    std::vector<std::shared_ptr<const General::Audio::EventAudioClip>> audioClips;
+};
+
 class ArenaScene {
 public:
     static constexpr const char* NAME = "Arena";
     static constexpr float HALF_SIZE = 9.0f;
 
-    // Registers the scene with the world; `pools` are the pool descriptions to build.
-    static void Register(Engine::Runtime& world, std::vector<ObjectPooling::PoolInfo> pools);
-    static void Build(Engine::Runtime& world, const std::vector<ObjectPooling::PoolInfo>& pools);
+    static void Register(Engine::Runtime& world, ArenaAssets assets);
+    static void Build(Engine::Runtime& world, const ArenaAssets& assets);
 
     // The craft of the active arena, or none.
     static Engine::SceneObject* FindCraft(Engine::Runtime& world);

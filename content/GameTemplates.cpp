@@ -1,11 +1,12 @@
 #include "content/GameTemplates.h"
 
 #include "content/TemplateLibrary.h"
+#include "content/audio/AudioContent.h"
 
 namespace Quillfen::Content {
 
 void RegisterGameTemplates() {
-    // Templates join here as the game grows (audio outputs, bullets, grunts, ...).
+    AudioContent::RegisterTemplates();
 }
 
 } // namespace Quillfen::Content

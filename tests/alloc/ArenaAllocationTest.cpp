@@ -2,11 +2,15 @@
 // Play must take nothing from the heap: everything spawned comes from pools
 // made at load time. Its own program, because it replaces operator new.
 
+#include "audio/AudioManager.h"
 #include "content/ArenaScene.h"
 #include "content/AssetLocator.h"
 #include "content/BotInput.h"
 #include "content/GameTemplates.h"
+#include "content/audio/AudioContent.h"
+#include "content/audio/SoundLibrary.h"
 #include "content/assets/PoolInfoAsset.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
@@ -18,12 +22,13 @@
 #include <new>
 
 namespace {
-std::atomic<bool> counting{false};
+// Only the game thread is counted: the sound worker may still be rendering music.
+thread_local bool counting = false;
 std::atomic<long> allocations{0};
 } // namespace
 
 void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
@@ -40,14 +45,30 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     RegisterGameTemplates();
     Engine::Random::InitState(7);
     Engine::Runtime world;
+    auto audio = Engine::AudioSystem::Create({true, false});
+    audio->Attach(world);
     BotInput bot(7, ArenaScene::HALF_SIZE - 1.0f);
     world.SetInputSource(&bot);
-    ArenaScene::Register(world, PoolInfoAsset::LoadAll(AssetLocator::Folder()));
+    ArenaScene::Register(world, ArenaAssets{PoolInfoAsset::LoadAll(AssetLocator::Folder()),
+                                            AudioContent::LoadEventClips(AssetLocator::Folder(), SoundLibrary::Instance())});
+    SoundLibrary::Instance().WaitUntilEffectsReady();
     world.Scenes().LoadFirstScene(ArenaScene::NAME);
     Engine::SceneObject* craft = ArenaScene::FindCraft(world);
     ASSERT_NE(craft, nullptr);
 
+    using EventClipType = General::Audio::Enums::EventClipType;
+    General::Audio::AudioManager* sound = General::Audio::AudioManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    int frameIndex = 0;
+    bool soundtrackHeard = false;
     const auto frame = [&] {
+        if (frameIndex == 800) soundtrackHeard = sound->GetPlayingSource(EventClipType::GameSoundtrack) != nullptr;
+        // Sounds come and go as in play: shots often, a kill now and then, music once.
+        if (frameIndex % 6 == 0) sound->Play(EventClipType::BulletShoot);
+        if (frameIndex % 45 == 0) sound->Play(EventClipType::GruntKill);
+        if (frameIndex == 700) sound->Play(EventClipType::GameSoundtrack);
+        if (frameIndex == 1900) sound->Stop(EventClipType::GameSoundtrack);
+        ++frameIndex;
         bot.SetCraftPosition(craft->GetTransform().Position());
         world.Frame(1.0f / 60.0f);
     };
@@ -57,6 +78,7 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     for (int i = 0; i < 1800; ++i) frame();
     counting = false;
     EXPECT_EQ(allocations.load(), 0) << "heap allocations in 1800 frames of play";
+    EXPECT_TRUE(soundtrackHeard);
 }
 
 } // namespace
