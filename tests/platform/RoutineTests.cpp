@@ -33,6 +33,22 @@ std::atomic<long> allocationCount{0};
 [[gnu::noinline]] void* operator new[](std::size_t size) {
     return operator new(size);
 }
+// The non-throwing forms too (std::stable_sort takes its buffer this way), so
+// every block the plain delete frees came from malloc.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (countingAllocations.load(std::memory_order_relaxed))
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+[[gnu::noinline]] void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
 [[gnu::noinline]] void operator delete(void* block) noexcept {
     std::free(block);
 }
