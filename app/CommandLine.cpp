@@ -29,30 +29,35 @@ std::string CommandLine::Usage() {
 }
 
 std::string CommandLine::Help() {
-    return Usage() + "\n\n"
-                     "A top-down twin-stick arena shooter.\n\n"
-                     "  --headless        run without window, GPU or audio device\n"
-                     "  --seconds N       stop after N seconds of real game time (default 10 when headless)\n"
-                     "  --seed S          seed of the random numbers (default 1)\n"
-                     "  --frame-dt D      fixed frame time in seconds (default 1/60)\n"
-                     "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
-                     "  --assets DIR      read the tuning assets from DIR\n"
-                     "  --mute            play no sound\n"
-                     "  --sound-test      play every sound of the game once, naming each\n"
-                     "  --print-scores    print the high-score table and exit\n"
-                     "  --verbose         log more\n"
-                     "  --help            show this help\n"
-                     "  --version         show the version\n";
+    return Usage() +
+           "\n\n"
+           "A top-down twin-stick arena shooter.\n\n"
+           "  --headless        run without window, GPU or audio device\n"
+           "  --seconds N       stop after N seconds of real game time (default 10 when headless)\n"
+           "  --seed S          seed of the random numbers (default 1)\n"
+           "  --frame-dt D      fixed frame time in seconds (default 1/60)\n"
+           "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
+           "  --assets DIR      read the tuning assets from DIR\n"
+           "  --mute            play no sound\n"
+           "  --sound-test      play every sound of the game once, naming each\n"
+           "  --print-scores    print the high-score table and exit\n"
+           "  --verbose         log more\n"
+           "  --help            show this help\n"
+           "  --version         show the version\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
     Options options;
     using Flag = std::function<void()>;
     const std::map<std::string, Flag> flags = {
-        {"--help", [&] { options.help = true; }},       {"-h", [&] { options.help = true; }},
-        {"--version", [&] { options.version = true; }}, {"--headless", [&] { options.headless = true; }},
-        {"--mute", [&] { options.mute = true; }},       {"--print-scores", [&] { options.printScores = true; }},
-        {"--sound-test", [&] { options.soundTest = true; }}, {"--verbose", [&] { options.verbose = true; }},
+        {"--help", [&] { options.help = true; }},
+        {"-h", [&] { options.help = true; }},
+        {"--version", [&] { options.version = true; }},
+        {"--headless", [&] { options.headless = true; }},
+        {"--mute", [&] { options.mute = true; }},
+        {"--print-scores", [&] { options.printScores = true; }},
+        {"--sound-test", [&] { options.soundTest = true; }},
+        {"--verbose", [&] { options.verbose = true; }},
     };
     using Valued = std::function<std::string(const std::string&)>;
     const std::map<std::string, Valued> valued = {
@@ -65,7 +70,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
          }},
         {"--seed",
          [&](const std::string& v) -> std::string {
-             return ParseSeed(v, options.seed) ? "" : "--seed needs a whole number of 0 or more, not '" + v + "'";
+             return ParseSeed(v, options.seed) ? ""
+                                               : "--seed needs a whole number of 0 or more, not '" + v + "'";
          }},
         {"--frame-dt",
          [&](const std::string& v) -> std::string {
@@ -91,7 +97,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         std::string argument = arguments[i];
         std::string value;
         bool hasInlineValue = false;
-        if (const size_t equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+        if (const size_t equals = argument.find('=');
+            argument.rfind("--", 0) == 0 && equals != std::string::npos) {
             value = argument.substr(equals + 1);
             argument = argument.substr(0, equals);
             hasInlineValue = true;

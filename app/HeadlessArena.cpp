@@ -4,9 +4,9 @@
 #include "content/AssetLocator.h"
 #include "content/BotInput.h"
 #include "content/GameTemplates.h"
+#include "content/assets/PoolInfoAsset.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
-#include "content/assets/PoolInfoAsset.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Runtime.h"
@@ -48,8 +48,9 @@ int RunHeadlessArena(const Options& options, std::ostream& out) {
     const Engine::Vector2 position = craft ? craft->GetTransform().Position() : Engine::Vector2{};
     const float angle = craft ? craft->GetTransform().Angle() : 0.0f;
     char line[256];
-    std::snprintf(line, sizeof line, "frames=%ld physics_steps=%llu craft_position=(%.6f, %.6f) craft_angle=%.6f",
-                  frames, static_cast<unsigned long long>(world.PhysicsStepCount()), position.x, position.y, angle);
+    std::snprintf(line, sizeof line,
+                  "frames=%ld physics_steps=%llu craft_position=(%.6f, %.6f) craft_angle=%.6f", frames,
+                  static_cast<unsigned long long>(world.PhysicsStepCount()), position.x, position.y, angle);
     out << line << "\n";
     return 0;
 }

@@ -24,8 +24,7 @@ int Run(const Quillfen::App::Options& options) {
         General::Score::ScoreBoardPrinter::Print(std::cout, Quillfen::Constants::DATA_PATH());
         return 0;
     }
-    if (!options.headless)
-        Engine::Log::Warning("This build has no window yet; running the arena headless.");
+    if (!options.headless) Engine::Log::Warning("This build has no window yet; running the arena headless.");
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     return Quillfen::App::RunHeadlessArena(options, std::cout);
 }

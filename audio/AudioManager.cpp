@@ -28,8 +28,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::BuildEventMap() {
-    for (auto& observer : _eventSounds)
-        observer.reset();
+    for (auto& observer : _eventSounds) observer.reset();
     for (const std::shared_ptr<const EventAudioClip>& clip : _clips) {
         if (!clip) continue;
         const auto index = static_cast<uint32_t>(clip->ClipType());

@@ -14,9 +14,7 @@ void EventAudioSource::Awake() {
     _fadeStep = [this](float t) { FadeStep(t); };
 }
 
-bool EventAudioSource::IsAvailableForSpawn() {
-    return !_source || !_source->IsPlaying();
-}
+bool EventAudioSource::IsAvailableForSpawn() { return !_source || !_source->IsPlaying(); }
 
 void EventAudioSource::Play() {
     if (!_eventClipObserver || !_source || !_eventClipObserver->CanPlay()) return;

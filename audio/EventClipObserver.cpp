@@ -37,9 +37,7 @@ float EventClipObserver::GetPitch() {
     return pitch;
 }
 
-void EventClipObserver::OnPlayed() {
-    _timeLastPlayed = Engine::Time::TimeSinceStartPrecise();
-}
+void EventClipObserver::OnPlayed() { _timeLastPlayed = Engine::Time::TimeSinceStartPrecise(); }
 
 void EventClipObserver::ResetPitchIncrementSteps() {
     if (!_clip->PitchIncrements()) return;

@@ -92,10 +92,11 @@ void RawBox2dPursuit(benchmark::State& state) {
             const Engine::Vector2 toTarget = target - Engine::Vector2{p.x, p.y};
             const float sq = toTarget.SqrMagnitude();
             Engine::Vector2 direction;
-            if (sq > General::MathUtil::MIN_FLOAT_ZERO_CHECK) direction = toTarget / General::MathUtil::FastSqrt(sq);
+            if (sq > General::MathUtil::MIN_FLOAT_ZERO_CHECK)
+                direction = toTarget / General::MathUtil::FastSqrt(sq);
             const b2Vec2 v = bodies[i]->GetLinearVelocity();
-            const Engine::Vector2 next =
-                Engine::SmoothDamp({v.x, v.y}, direction * SPEED, smoothing[i], SMOOTHING, Engine::INFINITY_F, STEP);
+            const Engine::Vector2 next = Engine::SmoothDamp({v.x, v.y}, direction * SPEED, smoothing[i],
+                                                            SMOOTHING, Engine::INFINITY_F, STEP);
             bodies[i]->SetLinearVelocity(b2Vec2(next.x, next.y));
         }
         world.Step(STEP, 8, 3);

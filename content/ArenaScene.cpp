@@ -24,7 +24,8 @@ namespace {
 
 constexpr const char* CRAFT_NAME = "Player";
 
-void AddWall(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 position, Engine::Vector2 size) {
+void AddWall(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 position,
+             Engine::Vector2 size) {
     Engine::SceneObject* wall = world.CreateObject("Wall", &parent);
     wall->GetTransform().SetLocalPosition(position);
     wall->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Static);
@@ -41,7 +42,8 @@ void BuildWalls(Engine::Runtime& world) {
     AddWall(world, walls, {-h - thickness * 0.5f, 0.0f}, {thickness, 2 * h});
 }
 
-void BuildCraft(Engine::Runtime& world, Engine::OnScreenJoystick* leftStick, Engine::OnScreenJoystick* rightStick) {
+void BuildCraft(Engine::Runtime& world, Engine::OnScreenJoystick* leftStick,
+                Engine::OnScreenJoystick* rightStick) {
     Engine::SceneObject* craft = world.CreateObject(CRAFT_NAME);
     craft->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Dynamic);
     craft->AddComponent<Engine::CircleCollider>(0.5f);

@@ -5,8 +5,6 @@
 
 namespace Quillfen::Content {
 
-void RegisterGameTemplates() {
-    AudioContent::RegisterTemplates();
-}
+void RegisterGameTemplates() { AudioContent::RegisterTemplates(); }
 
 } // namespace Quillfen::Content

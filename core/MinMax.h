@@ -3,8 +3,7 @@
 namespace General::Data {
 
 // A tuning range. Each user decides how it draws from or blends within it.
-template <typename T>
-struct MinMax {
+template <typename T> struct MinMax {
     T min{};
     T max{};
 

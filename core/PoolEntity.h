@@ -17,7 +17,8 @@ namespace ObjectPooling {
 // not reserve it (its own OnSpawn makes it busy).
 class PoolEntity {
 public:
-    PoolEntity(const ObjectPooling::PoolInfo* info, Engine::Transform* holder) : _info(info), _poolHolder(holder) {}
+    PoolEntity(const ObjectPooling::PoolInfo* info, Engine::Transform* holder)
+        : _info(info), _poolHolder(holder) {}
 
     void Generate();
     // The first free member, or none.

@@ -6,9 +6,13 @@ namespace ObjectPooling {
 
 namespace {
 constexpr std::array<std::string_view, 13> NAMES = {
-    "BaseBullet",    "BaseTransformBoundBullet", "BaseSawGrunt",   "BaseTransformBoundSawGrunt", "PurpleSawGrunt",
-    "GreenSawGrunt", "BlueSawGrunt",             "YellowSawGrunt", "RedSawGrunt",                "WhiteSawGrunt",
-    "AudioSource",   "BaseIndicator",            "GruntBullet",
+    "BaseBullet",     "BaseTransformBoundBullet",
+    "BaseSawGrunt",   "BaseTransformBoundSawGrunt",
+    "PurpleSawGrunt", "GreenSawGrunt",
+    "BlueSawGrunt",   "YellowSawGrunt",
+    "RedSawGrunt",    "WhiteSawGrunt",
+    "AudioSource",    "BaseIndicator",
+    "GruntBullet",
 };
 } // namespace
 

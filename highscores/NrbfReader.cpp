@@ -27,14 +27,22 @@ struct ClassMetadata {
 };
 
 struct Value {
-    enum class Tag { Null, Int32, Reference };
+    enum class Tag {
+        Null,
+        Int32,
+        Reference
+    };
     Tag Kind = Tag::Null;
     // The number for Int32, the object id for Reference.
     int32_t Number = 0;
 };
 
 struct Object {
-    enum class Tag { Class, String, Array };
+    enum class Tag {
+        Class,
+        String,
+        Array
+    };
     Tag Kind = Tag::Class;
     size_t Metadata = 0;
     std::vector<Value> Members;
@@ -128,15 +136,12 @@ private:
         std::string name;
         switch (binary) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            return ReadByte(out.Primitive);
+        case BinaryType::PrimitiveArray: return ReadByte(out.Primitive);
         case BinaryType::String:
         case BinaryType::Object:
         case BinaryType::ObjectArray:
-        case BinaryType::StringArray:
-            return true;
-        case BinaryType::SystemClass:
-            return ReadString(name);
+        case BinaryType::StringArray: return true;
+        case BinaryType::SystemClass: return ReadString(name);
         case BinaryType::Class: {
             int32_t library = 0;
             return ReadString(name) && ReadInt32(library);
@@ -159,9 +164,7 @@ private:
             case RecordType::BinaryLibrary:
                 if (!ReadLibrary()) return false;
                 continue;
-            case RecordType::ObjectNull:
-                out.Kind = Value::Tag::Null;
-                return true;
+            case RecordType::ObjectNull: out.Kind = Value::Tag::Null; return true;
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
                 if (!nullRun) return false;
@@ -178,9 +181,7 @@ private:
                 out.Kind = Value::Tag::Null;
                 return true;
             }
-            case RecordType::MemberReference:
-                out.Kind = Value::Tag::Reference;
-                return ReadInt32(out.Number);
+            case RecordType::MemberReference: out.Kind = Value::Tag::Reference; return ReadInt32(out.Number);
             case RecordType::MemberPrimitiveTyped: {
                 uint8_t primitive = 0;
                 out.Kind = Value::Tag::Int32;
@@ -196,8 +197,7 @@ private:
             case RecordType::BinaryArray:
                 out.Kind = Value::Tag::Reference;
                 return depth < NrbfReader::MAX_DEPTH && ReadObject(record, depth + 1, out.Number);
-            default:
-                return false;
+            default: return false;
             }
         }
     }
@@ -230,8 +230,7 @@ private:
             if (!ReadClassMetadata(record, id, object.Metadata)) return false;
             if (!ReadMembers(object.Metadata, depth, object.Members)) return false;
             break;
-        default:
-            return false;
+        default: return false;
         }
         return _objects.emplace(id, std::move(object)).second;
     }

@@ -24,8 +24,7 @@ public:
 
     void Int32(int32_t value) {
         const auto bits = static_cast<uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8)
-            Byte(static_cast<uint8_t>(bits >> shift));
+        for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<uint8_t>(bits >> shift));
     }
 
     // Length-prefixed: the byte count in 7-bit groups, low group first.

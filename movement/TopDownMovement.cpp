@@ -63,11 +63,15 @@ void TopDownMovement::Stop() {
     if (_body) _body->SetVelocity({});
 }
 
-Engine::Vector2 TopDownMovement::Position() const { return _body ? _body->Position() : GetTransform().Position(); }
+Engine::Vector2 TopDownMovement::Position() const {
+    return _body ? _body->Position() : GetTransform().Position();
+}
 
 void TopDownMovement::SetPosition(Engine::Vector2 position) {
-    if (_body) _body->SetPosition(position);
-    else GetTransform().SetPosition(position);
+    if (_body)
+        _body->SetPosition(position);
+    else
+        GetTransform().SetPosition(position);
 }
 
 bool TopDownMovement::IsKinematic() const { return _body && _body->IsKinematic(); }

@@ -10,9 +10,9 @@ class PhysicsBody;
 namespace General::Movement {
 
 struct TopDownMovementSettings {
-    float movementSpeed = 5.0f;                     // world units per second
-    float movementSmoothing = 0.1f;                 // seconds to reach the target velocity
-    float speedMultiplierOnUnscaledTime = 1.0f;     // factors while UsingUnscaledTime
+    float movementSpeed = 5.0f;                 // world units per second
+    float movementSmoothing = 0.1f;             // seconds to reach the target velocity
+    float speedMultiplierOnUnscaledTime = 1.0f; // factors while UsingUnscaledTime
     float smoothingMultiplierOnUnscaledTime = 1.0f;
 };
 
@@ -45,7 +45,9 @@ public:
     float InitialMovementSpeed() const { return _initialMovementSpeed; }
     float InitialSpeedMultiplierOnUnscaledTime() const { return _initialSpeedMultiplierOnUnscaledTime; }
     float InitialMovementSmoothing() const { return _initialMovementSmoothing; }
-    float InitialSmoothingMultiplierOnUnscaledTime() const { return _initialSmoothingMultiplierOnUnscaledTime; }
+    float InitialSmoothingMultiplierOnUnscaledTime() const {
+        return _initialSmoothingMultiplierOnUnscaledTime;
+    }
 
     Engine::Vector2 TargetVelocity() const { return _targetVelocity; }
     Engine::Vector2 SmoothingVelocity() const { return _currentVelocity; }

@@ -17,8 +17,9 @@ void TopDownRotation::RotateTo(float rotAngle) {
     if (!_body) return;
     float smooth = _rotationSmoothing;
     if (_usingUnscaledTime) smooth *= _smoothingMultiplierOnUnscaledTime;
-    _body->SetRotation(Engine::SmoothDampAngle(_body->Rotation(), _rotationOffset + rotAngle, _currentRotation,
-                                               smooth, Engine::INFINITY_F, Engine::Time::DeltaTime()));
+    _body->SetRotation(Engine::SmoothDampAngle(_body->Rotation(), _rotationOffset + rotAngle,
+                                               _currentRotation, smooth, Engine::INFINITY_F,
+                                               Engine::Time::DeltaTime()));
 }
 
 float TopDownRotation::Angle() const { return _body ? _body->Rotation() : GetTransform().Angle(); }

@@ -16,7 +16,8 @@ namespace Quillfen {
 // once per physics step. Needs a TopDownMovement on the same object.
 class CharacterMovement : public Engine::Component {
 public:
-    explicit CharacterMovement(Engine::OnScreenJoystick* movementStick = nullptr) : _movementStick(movementStick) {}
+    explicit CharacterMovement(Engine::OnScreenJoystick* movementStick = nullptr)
+        : _movementStick(movementStick) {}
 
     General::Movement::TopDownMovement* Movement() const { return _movement; }
     void SetMovementStick(Engine::OnScreenJoystick* stick) { _movementStick = stick; }

@@ -20,7 +20,8 @@ void CharacterRotation::Update() { CacheTargetRotation(); }
 
 void CharacterRotation::CacheTargetRotation() {
     _characterToMouse = _rotationStick ? _rotationStick->Direction() : Engine::Vector2{};
-    if (Engine::ApproximatelyEqual(_characterToMouse, Engine::Vector2::Zero())) _characterToMouse = _transform->Up();
+    if (Engine::ApproximatelyEqual(_characterToMouse, Engine::Vector2::Zero()))
+        _characterToMouse = _transform->Up();
     _rotationAngle = Engine::SignedAngle(Engine::Vector2::Right(), _characterToMouse);
 }
 

@@ -6,7 +6,7 @@
 namespace Engine {
 class OnScreenJoystick;
 class Transform;
-}
+} // namespace Engine
 namespace General::Movement {
 class TopDownRotation;
 }
@@ -19,7 +19,8 @@ namespace Quillfen {
 // Needs a TopDownRotation on the same object.
 class CharacterRotation : public Engine::Component {
 public:
-    explicit CharacterRotation(Engine::OnScreenJoystick* rotationStick = nullptr) : _rotationStick(rotationStick) {}
+    explicit CharacterRotation(Engine::OnScreenJoystick* rotationStick = nullptr)
+        : _rotationStick(rotationStick) {}
 
     General::Movement::TopDownRotation* Rotation() const { return _rotation; }
     void SetRotationStick(Engine::OnScreenJoystick* stick) { _rotationStick = stick; }

@@ -17,9 +17,7 @@ Engine::ObjectTemplate AudioContent::AudioSourceTemplate() {
     });
 }
 
-void AudioContent::RegisterTemplates() {
-    TemplateLibrary::Register(SOURCE_TEMPLATE, AudioSourceTemplate());
-}
+void AudioContent::RegisterTemplates() { TemplateLibrary::Register(SOURCE_TEMPLATE, AudioSourceTemplate()); }
 
 ObjectPooling::PoolInfo AudioContent::AudioSourcePool(int count) {
     return ObjectPooling::PoolInfo(AudioSourceTemplate(), ObjectPooling::PoolType::AudioSource, count,

@@ -46,8 +46,7 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
         variant.AudioClip = sounds.Find(soundName);
         if (!variant.AudioClip) {
             std::string choices;
-            for (const std::string& name : sounds.Names())
-                choices += (choices.empty() ? "" : ", ") + name;
+            for (const std::string& name : sounds.Names()) choices += (choices.empty() ? "" : ", ") + name;
             entry.Fail("audioClip", "one of the game's sounds (" + choices + ")", soundName);
         }
         variants.push_back(std::move(variant));
@@ -116,8 +115,7 @@ EventAudioClipAsset::LoadAll(const std::string& assetFolder, const SoundLibrary&
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<const EventAudioClip>> clips;
-    for (const fs::path& file : files)
-        clips.push_back(LoadFile(file.string(), sounds));
+    for (const fs::path& file : files) clips.push_back(LoadFile(file.string(), sounds));
     return clips;
 }
 

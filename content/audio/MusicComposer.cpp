@@ -14,7 +14,16 @@ namespace {
 
 using S = Synth;
 
-enum class Instrument { Pad, Bass, Pluck, Bell, Lead, Kick, Snare, Hat };
+enum class Instrument {
+    Pad,
+    Bass,
+    Pluck,
+    Bell,
+    Lead,
+    Kick,
+    Snare,
+    Hat
+};
 
 struct Note {
     float start;  // seconds
@@ -36,27 +45,18 @@ struct Score {
 
 constexpr float TAIL_SECONDS = 4.0f;
 
-float Exp(float t, float tau) {
-    return std::exp(-t / tau);
-}
+float Exp(float t, float tau) { return std::exp(-t / tau); }
 
 // Short bells (fast figures) ring briefly, long ones ring on.
-float BellDecay(const Note& note) {
-    return std::clamp(note.length * 1.2f, 0.2f, 0.9f);
-}
+float BellDecay(const Note& note) { return std::clamp(note.length * 1.2f, 0.2f, 0.9f); }
 
 float ReleaseOf(Instrument instrument) {
     switch (instrument) {
-    case Instrument::Pad:
-        return 1.4f;
-    case Instrument::Bell:
-        return 1.6f;
-    case Instrument::Lead:
-        return 0.12f;
-    case Instrument::Bass:
-        return 0.05f;
-    default:
-        return 0.4f;
+    case Instrument::Pad: return 1.4f;
+    case Instrument::Bell: return 1.6f;
+    case Instrument::Lead: return 0.12f;
+    case Instrument::Bass: return 0.05f;
+    default: return 0.4f;
     }
 }
 
@@ -123,18 +123,12 @@ struct NoteVoice {
 
 float SoundingLength(const Note& note) {
     switch (note.instrument) {
-    case Instrument::Kick:
-        return 0.9f;
-    case Instrument::Snare:
-        return 0.6f;
-    case Instrument::Hat:
-        return note.length > 0.1f ? 0.7f : 0.2f;
-    case Instrument::Pluck:
-        return 0.8f;
-    case Instrument::Bell:
-        return 0.003f + BellDecay(note) * 6.0f;
-    default:
-        return note.length + ReleaseOf(note.instrument);
+    case Instrument::Kick: return 0.9f;
+    case Instrument::Snare: return 0.6f;
+    case Instrument::Hat: return note.length > 0.1f ? 0.7f : 0.2f;
+    case Instrument::Pluck: return 0.8f;
+    case Instrument::Bell: return 0.003f + BellDecay(note) * 6.0f;
+    default: return note.length + ReleaseOf(note.instrument);
     }
 }
 
@@ -143,11 +137,9 @@ float SoundingLength(const Note& note) {
 void RemoveOffset(std::vector<float>& loop) {
     for (size_t c = 0; c < 2; ++c) {
         double sum = 0.0;
-        for (size_t i = c; i < loop.size(); i += 2)
-            sum += loop[i];
+        for (size_t i = c; i < loop.size(); i += 2) sum += loop[i];
         const float mean = static_cast<float>(sum / static_cast<double>(loop.size() / 2));
-        for (size_t i = c; i < loop.size(); i += 2)
-            loop[i] -= mean;
+        for (size_t i = c; i < loop.size(); i += 2) loop[i] -= mean;
     }
 }
 
@@ -164,8 +156,7 @@ const std::vector<float>& NoteSound(const Note& note,
     unit.velocity = 1.0f;
     NoteVoice voice(unit, static_cast<uint32_t>(cache.size() + 1) * 2654435761u);
     std::vector<float> sound(static_cast<size_t>(SoundingLength(note) * S::RATE));
-    for (size_t i = 0; i < sound.size(); ++i)
-        sound[i] = voice.Sample(static_cast<float>(i) / S::RATE);
+    for (size_t i = 0; i < sound.size(); ++i) sound[i] = voice.Sample(static_cast<float>(i) / S::RATE);
     S::BlockDc(sound, 1);
     return cache.emplace(key, std::move(sound)).first->second;
 }
@@ -199,8 +190,7 @@ std::vector<float> Perform(const Score& score) {
         room.Process(send[at], send[at + 1], score.roomLevel, dry[at], dry[at + 1]);
     }
     std::vector<float> loop(dry.begin(), dry.begin() + static_cast<std::ptrdiff_t>(loopFrames) * 2);
-    for (size_t i = static_cast<size_t>(loopFrames) * 2; i < dry.size(); ++i)
-        loop[i % loop.size()] += dry[i];
+    for (size_t i = static_cast<size_t>(loopFrames) * 2; i < dry.size(); ++i) loop[i % loop.size()] += dry[i];
     RemoveOffset(loop);
     S::Normalize(loop, 0.8f);
     return loop;
@@ -386,8 +376,7 @@ std::vector<float> MusicComposer::Ambience() {
         chimes.notes.push_back({t, 1.0f, NOTES[static_cast<int>(choose.Unit() * 5.0f) % 5], 0.25f,
                                 Instrument::Bell, choose.Next() * 0.8f, 1.0f});
     std::vector<float> bells = Perform(chimes);
-    for (size_t i = 0; i < loop.size(); ++i)
-        loop[i] += bells[i] * 0.35f;
+    for (size_t i = 0; i < loop.size(); ++i) loop[i] += bells[i] * 0.35f;
     S::Normalize(loop, 0.7f);
     return loop;
 }

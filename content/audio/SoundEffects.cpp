@@ -14,8 +14,7 @@ using S = Synth;
 template <typename F> std::vector<float> Mono(float seconds, F sample) {
     const int frames = static_cast<int>(seconds * S::RATE);
     std::vector<float> out(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i)
-        out[static_cast<size_t>(i)] = sample(static_cast<float>(i) / S::RATE);
+    for (int i = 0; i < frames; ++i) out[static_cast<size_t>(i)] = sample(static_cast<float>(i) / S::RATE);
     return out;
 }
 
@@ -27,9 +26,7 @@ std::vector<float> Finish(std::vector<float> samples, float peak) {
     return samples;
 }
 
-float Exp(float t, float tau) {
-    return std::exp(-t / tau);
-}
+float Exp(float t, float tau) { return std::exp(-t / tau); }
 
 } // namespace
 
@@ -137,8 +134,7 @@ std::vector<float> SoundEffects::GunUnlock() {
     S::Oscillator pulses[5], triangles[5];
     S::Filter filter;
     float hz[5];
-    for (int n = 0; n < 5; ++n)
-        hz[n] = S::MidiToHz(NOTES[n]);
+    for (int n = 0; n < 5; ++n) hz[n] = S::MidiToHz(NOTES[n]);
     return Finish(
         Mono(1.0f,
              [&](float t) {
@@ -210,8 +206,7 @@ std::vector<float> SoundEffects::ShieldActive() {
     S::Oscillator voices[4];
     S::Oscillator tremolo;
     float hz[4];
-    for (int v = 0; v < 4; ++v)
-        hz[v] = S::MidiToHz(NOTES[v]);
+    for (int v = 0; v < 4; ++v) hz[v] = S::MidiToHz(NOTES[v]);
     S::Reverb room(0.7f, 0.2f);
     const float length = 1.1f;
     return Finish(Mono(length,

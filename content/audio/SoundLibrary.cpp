@@ -62,21 +62,18 @@ std::shared_ptr<const Engine::AudioClip> SoundLibrary::Find(std::string_view nam
 
 std::vector<std::string> SoundLibrary::Names() const {
     std::vector<std::string> names;
-    for (const auto& clip : _clips)
-        names.push_back(clip->Name());
+    for (const auto& clip : _clips) names.push_back(clip->Name());
     return names;
 }
 
 void SoundLibrary::WaitUntilEffectsReady() const {
-    for (const auto& clip : _effects)
-        clip->WaitUntilReady();
+    for (const auto& clip : _effects) clip->WaitUntilReady();
 }
 
 void SoundLibrary::WaitUntilReady() const {
     WaitUntilEffectsReady();
     if (!_makeMusic) return;
-    for (const auto& clip : _music)
-        clip->WaitUntilReady();
+    for (const auto& clip : _music) clip->WaitUntilReady();
 }
 
 } // namespace Quillfen::Content

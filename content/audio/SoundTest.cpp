@@ -29,10 +29,8 @@ bool IsLong(Enums::EventClipType type) {
     case Enums::EventClipType::AmbientMusic:
     case Enums::EventClipType::GameSoundtrack:
     case Enums::EventClipType::FirstRunSoundtrack:
-    case Enums::EventClipType::AmbientSounds:
-        return true;
-    default:
-        return false;
+    case Enums::EventClipType::AmbientSounds: return true;
+    default: return false;
     }
 }
 
@@ -40,8 +38,7 @@ bool IsLong(Enums::EventClipType type) {
 void RunFor(Engine::Runtime& world, float seconds, bool headless) {
     using Clock = std::chrono::steady_clock;
     if (headless) {
-        for (int frames = static_cast<int>(seconds / FRAME + 0.5f); frames > 0; --frames)
-            world.Frame(FRAME);
+        for (int frames = static_cast<int>(seconds / FRAME + 0.5f); frames > 0; --frames) world.Frame(FRAME);
         return;
     }
     const auto end =

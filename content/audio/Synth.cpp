@@ -5,9 +5,7 @@
 
 namespace Quillfen::Content {
 
-float Synth::Noise::Next() {
-    return Unit() * 2.0f - 1.0f;
-}
+float Synth::Noise::Next() { return Unit() * 2.0f - 1.0f; }
 
 float Synth::Noise::Unit() {
     state ^= state << 13;
@@ -129,17 +127,13 @@ void Synth::Reverb::Process(float inL, float inR, float wet, float& outL, float&
     for (int side = 0; side < 2; ++side) {
         const float mono = (input[0] + input[1]) * 0.5f * 0.08f + input[side] * 0.04f;
         float sum = 0.0f;
-        for (Line& comb : _combs[side])
-            sum += Comb(comb, mono, _feedback, _damping);
-        for (Line& allpass : _allpasses[side])
-            sum = Allpass(allpass, sum);
+        for (Line& comb : _combs[side]) sum += Comb(comb, mono, _feedback, _damping);
+        for (Line& allpass : _allpasses[side]) sum = Allpass(allpass, sum);
         *outputs[side] += sum * wet;
     }
 }
 
-float Synth::MidiToHz(float note) {
-    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-}
+float Synth::MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 float Synth::Pluck(float t, float attack, float decay) {
     if (t < 0.0f) return 0.0f;
@@ -155,9 +149,7 @@ float Synth::Gate(float t, float attack, float release, float length) {
     return level;
 }
 
-float Synth::Drive(float x, float amount) {
-    return std::tanh(x * amount) / std::max(1.0f, amount);
-}
+float Synth::Drive(float x, float amount) { return std::tanh(x * amount) / std::max(1.0f, amount); }
 
 float Synth::Pan(float position, bool right) {
     const float angle = (std::clamp(position, -1.0f, 1.0f) + 1.0f) * 0.25f * PI;
@@ -179,12 +171,10 @@ void Synth::BlockDc(std::vector<float>& samples, int channels) {
 
 void Synth::Normalize(std::vector<float>& samples, float peak) {
     float largest = 0.0f;
-    for (float s : samples)
-        largest = std::max(largest, std::fabs(s));
+    for (float s : samples) largest = std::max(largest, std::fabs(s));
     if (largest <= 0.0f) return;
     const float scale = peak / largest;
-    for (float& s : samples)
-        s *= scale;
+    for (float& s : samples) s *= scale;
 }
 
 void Synth::FadeEdges(std::vector<float>& samples, int channels, int fadeInFrames, int fadeOutFrames) {

@@ -53,8 +53,8 @@ std::string AssetObject::FieldPath(std::string_view key) const {
 }
 
 void AssetObject::Fail(std::string_view key, std::string_view expected, const nlohmann::json& found) const {
-    throw AssetError(_file + ": field '" + FieldPath(key) + "': expected " + std::string(expected) + ", found " +
-                     Describe(found));
+    throw AssetError(_file + ": field '" + FieldPath(key) + "': expected " + std::string(expected) +
+                     ", found " + Describe(found));
 }
 
 const nlohmann::json* AssetObject::Take(std::string_view key) {
@@ -95,8 +95,7 @@ AssetObject& AssetObject::ReadObjects(std::string_view key, const std::function<
 
 void AssetObject::Finish() const {
     for (auto it = _json.begin(); it != _json.end(); ++it)
-        if (!_read.count(it.key()))
-            throw AssetError(_file + ": unknown field '" + FieldPath(it.key()) + "'");
+        if (!_read.count(it.key())) throw AssetError(_file + ": unknown field '" + FieldPath(it.key()) + "'");
 }
 
 } // namespace Engine

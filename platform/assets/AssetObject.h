@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,8 +33,7 @@ public:
     // The same for text already in memory; `name` stands for the file in messages.
     static AssetObject Parse(std::string_view text, const std::string& name, nlohmann::json& storage);
 
-    template <typename T>
-    AssetObject& Read(std::string_view key, T& field) {
+    template <typename T> AssetObject& Read(std::string_view key, T& field) {
         if (const nlohmann::json* value = Take(key)) field = Convert<T>(*value, key);
         return *this;
     }
@@ -59,13 +58,13 @@ public:
 
     const std::string& File() const { return _file; }
     std::string FieldPath(std::string_view key) const;
-    [[noreturn]] void Fail(std::string_view key, std::string_view expected, const nlohmann::json& found) const;
+    [[noreturn]] void Fail(std::string_view key, std::string_view expected,
+                           const nlohmann::json& found) const;
 
 private:
     const nlohmann::json* Take(std::string_view key);
 
-    template <typename T>
-    T Convert(const nlohmann::json& value, std::string_view key) const {
+    template <typename T> T Convert(const nlohmann::json& value, std::string_view key) const {
         if constexpr (std::is_same_v<T, bool>) {
             if (!value.is_boolean()) Fail(key, "true or false", value);
             return value.get<bool>();

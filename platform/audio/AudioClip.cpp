@@ -22,8 +22,6 @@ void AudioClip::Publish(std::vector<float> samples) {
     _published.notify_all();
 }
 
-void AudioClip::WaitUntilReady() const {
-    _published.wait(false, std::memory_order_acquire);
-}
+void AudioClip::WaitUntilReady() const { _published.wait(false, std::memory_order_acquire); }
 
 } // namespace Engine

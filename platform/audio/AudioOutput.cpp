@@ -8,13 +8,9 @@
 
 namespace Engine {
 
-AudioOutput::~AudioOutput() {
-    Unbind();
-}
+AudioOutput::~AudioOutput() { Unbind(); }
 
-void AudioOutput::OnDestroy() {
-    Unbind();
-}
+void AudioOutput::OnDestroy() { Unbind(); }
 
 Mixer* AudioOutput::BoundMixer() const {
     AudioSystem* system = AudioSystem::Instance();

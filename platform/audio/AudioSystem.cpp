@@ -46,9 +46,7 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(const Options& options) {
     return std::make_unique<AudioSystem>(std::move(device));
 }
 
-AudioSystem* AudioSystem::Instance() {
-    return instance;
-}
+AudioSystem* AudioSystem::Instance() { return instance; }
 
 void AudioSystem::Attach(Runtime& world) {
     Detach();

@@ -101,8 +101,7 @@ Mixer::Mixer()
     : _controls(std::make_unique<VoiceControl[]>(MAX_VOICES)),
       _states(std::make_unique<VoiceState[]>(MAX_VOICES)) {
     _freeVoices.reserve(MAX_VOICES);
-    for (int v = MAX_VOICES - 1; v >= 0; --v)
-        _freeVoices.push_back(v);
+    for (int v = MAX_VOICES - 1; v >= 0; --v) _freeVoices.push_back(v);
 }
 
 Mixer::~Mixer() = default;
@@ -184,9 +183,7 @@ bool Mixer::HasFinished(int voice, uint32_t serial) const {
     return _controls[voice].finishedSerial.load(std::memory_order_acquire) == serial;
 }
 
-float Mixer::Position(int voice) const {
-    return _controls[voice].position.load(std::memory_order_relaxed);
-}
+float Mixer::Position(int voice) const { return _controls[voice].position.load(std::memory_order_relaxed); }
 
 void Mixer::SetMasterVolume(float volume) {
     _masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
@@ -264,8 +261,7 @@ void Mixer::Render(float* out, int frames) {
         MixVoice(v, out, frames);
     }
     const float master = _masterVolume.load(std::memory_order_relaxed);
-    for (int i = 0; i < frames * CHANNELS; ++i)
-        out[i] = SoftClip(out[i] * master);
+    for (int i = 0; i < frames * CHANNELS; ++i) out[i] = SoftClip(out[i] * master);
 }
 
 } // namespace Engine

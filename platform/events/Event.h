@@ -10,8 +10,7 @@ namespace Engine {
 // is being raised: a removed listener is skipped from that moment on, an added
 // one is first called on the next raise. The listener list is only changed
 // structurally outside a raise, so a running handler is never moved or freed.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
@@ -52,8 +51,7 @@ private:
         Handler handler;
     };
 
-    template <typename Pred>
-    void RemoveWhere(Pred pred) {
+    template <typename Pred> void RemoveWhere(Pred pred) {
         for (Entry& e : _entries)
             if (e.token != 0 && pred(e)) e.token = 0;
         std::erase_if(_added, pred);

@@ -5,7 +5,10 @@
 namespace Engine {
 
 // The two sticks the game is played with.
-enum class Stick { Left = 0, Right = 1 };
+enum class Stick {
+    Left = 0,
+    Right = 1
+};
 
 // What the devices say this frame: the two stick directions (each axis in
 // [-1, 1], zero when released) and the pointer in screen pixels.

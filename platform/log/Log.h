@@ -5,7 +5,11 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel {
+    Info,
+    Warning,
+    Error
+};
 
 // The engine's log. Lines go to standard error unless a sink is installed
 // (tests capture lines this way to check the game's fixed messages).

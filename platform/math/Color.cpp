@@ -16,9 +16,12 @@ Hsv RgbToHsv(const Color& c) {
     out.s = maxC > 0.0f ? delta / maxC : 0.0f;
     if (delta <= 0.0f) return out;
     float h;
-    if (maxC == c.r) h = (c.g - c.b) / delta;
-    else if (maxC == c.g) h = 2.0f + (c.b - c.r) / delta;
-    else h = 4.0f + (c.r - c.g) / delta;
+    if (maxC == c.r)
+        h = (c.g - c.b) / delta;
+    else if (maxC == c.g)
+        h = 2.0f + (c.b - c.r) / delta;
+    else
+        h = 4.0f + (c.r - c.g) / delta;
     h /= 6.0f;
     if (h < 0.0f) h += 1.0f;
     out.h = h;

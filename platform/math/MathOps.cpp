@@ -39,7 +39,8 @@ struct Spring {
 
 } // namespace
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
     const Spring spring(smoothTime, deltaTime);
     const float maxChange = maxSpeed * std::max(0.0001f, smoothTime);
     const float change = Clamp(current - target, -maxChange, maxChange);

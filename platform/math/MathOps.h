@@ -27,7 +27,8 @@ Vector2 Rotate(Vector2 v, float degrees);
 // read and updated. Never overshoots the target; `smoothTime` is roughly the
 // time to arrive. Argument order: current, target, velocity state, smooth time,
 // maximum speed, time step.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
                    float deltaTime);
 // The angular form goes the shorter way round.

@@ -26,8 +26,7 @@ void BoxCollider::DescribeShape(ColliderShape& shape) const {
     shape.kind = ColliderShape::Kind::Polygon;
     const Vector2 half = _size * 0.5f;
     const Vector2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    for (int i = 0; i < 4; ++i)
-        shape.points[i] = _offset + Rotate(corners[i], _angle);
+    for (int i = 0; i < 4; ++i) shape.points[i] = _offset + Rotate(corners[i], _angle);
     shape.pointCount = 4;
 }
 

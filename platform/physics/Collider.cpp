@@ -16,9 +16,7 @@ namespace Engine {
 
 namespace {
 
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
 // The nearest live body on the object or its parents; a body being torn down does not count.
 PhysicsBody* NearestBody(SceneObject& object) {
@@ -70,8 +68,7 @@ void Collider::Impl::Attach() {
         if (circle.m_radius > 0.0f) shape = &circle;
     } else if (outline.pointCount >= 3 && outline.pointCount <= ColliderShape::MAX_POINTS) {
         b2Vec2 points[ColliderShape::MAX_POINTS];
-        for (int i = 0; i < outline.pointCount; ++i)
-            points[i] = toBody(outline.points[i]);
+        for (int i = 0; i < outline.pointCount; ++i) points[i] = toBody(outline.points[i]);
         if (HasArea(points, outline.pointCount)) {
             polygon.Set(points, outline.pointCount);
             shape = &polygon;
@@ -155,9 +152,7 @@ void Collider::Impl::RefreshFilter() {
     }
 }
 
-Collider::Collider() : _impl(new Impl) {
-    _impl->owner = this;
-}
+Collider::Collider() : _impl(new Impl) { _impl->owner = this; }
 
 Collider::~Collider() {
     _impl->Detach();
@@ -169,13 +164,9 @@ void Collider::Awake() {
     _impl->Attach();
 }
 
-void Collider::OnEnable() {
-    _impl->RefreshFilter();
-}
+void Collider::OnEnable() { _impl->RefreshFilter(); }
 
-void Collider::OnDisable() {
-    _impl->RefreshFilter();
-}
+void Collider::OnDisable() { _impl->RefreshFilter(); }
 
 void Collider::OnDestroy() {
     _impl->Detach();
@@ -209,9 +200,7 @@ void Collider::SetRestitution(float restitution) {
     if (_impl->fixture) _impl->fixture->SetRestitution(_restitution);
 }
 
-PhysicsBody* Collider::AttachedBody() const {
-    return _impl->body;
-}
+PhysicsBody* Collider::AttachedBody() const { return _impl->body; }
 
 bool Collider::IsTouchable() const {
     if (!IsAlive() || !_impl->fixture || _impl->category == 0) return false;

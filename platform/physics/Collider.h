@@ -11,7 +11,10 @@ class PhysicsBody;
 // object's scale and its pose relative to the body are applied).
 struct ColliderShape {
     static constexpr int MAX_POINTS = 8;
-    enum class Kind { Circle, Polygon };
+    enum class Kind {
+        Circle,
+        Polygon
+    };
 
     Kind kind = Kind::Circle;
     Vector2 center{};

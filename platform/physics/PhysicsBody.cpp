@@ -14,21 +14,14 @@ namespace Engine {
 
 namespace {
 
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-Vector2 FromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(PhysicsBody::Type type) {
     switch (type) {
-    case PhysicsBody::Type::Kinematic:
-        return b2_kinematicBody;
-    case PhysicsBody::Type::Static:
-        return b2_staticBody;
-    case PhysicsBody::Type::Dynamic:
-        break;
+    case PhysicsBody::Type::Kinematic: return b2_kinematicBody;
+    case PhysicsBody::Type::Static: return b2_staticBody;
+    case PhysicsBody::Type::Dynamic: break;
     }
     return b2_dynamicBody;
 }
@@ -147,9 +140,7 @@ PhysicsBody::~PhysicsBody() {
     delete _impl;
 }
 
-void PhysicsBody::Awake() {
-    _impl->EnsureBody();
-}
+void PhysicsBody::Awake() { _impl->EnsureBody(); }
 
 void PhysicsBody::OnEnable() {
     _impl->EnsureBody();
@@ -169,9 +160,7 @@ void PhysicsBody::OnDisable() {
     if (_impl->body) _impl->body->SetEnabled(false);
 }
 
-void PhysicsBody::OnDestroy() {
-    _impl->DestroyBody(true);
-}
+void PhysicsBody::OnDestroy() { _impl->DestroyBody(true); }
 
 Vector2 PhysicsBody::Position() const {
     return _impl->body ? FromB2(_impl->body->GetPosition()) : GetTransform().Position();
@@ -223,9 +212,7 @@ void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
     if (_impl->body) _impl->body->SetAngularVelocity(degreesPerSecond * DEG_TO_RAD);
 }
 
-PhysicsBody::Type PhysicsBody::BodyType() const {
-    return _impl->type;
-}
+PhysicsBody::Type PhysicsBody::BodyType() const { return _impl->type; }
 
 void PhysicsBody::SetBodyType(Type type) {
     if (_impl->type == type) return;
@@ -237,17 +224,11 @@ void PhysicsBody::SetBodyType(Type type) {
     _impl->record.Place(Position(), Rotation());
 }
 
-bool PhysicsBody::IsKinematic() const {
-    return _impl->type == Type::Kinematic;
-}
+bool PhysicsBody::IsKinematic() const { return _impl->type == Type::Kinematic; }
 
-void PhysicsBody::SetKinematic(bool kinematic) {
-    SetBodyType(kinematic ? Type::Kinematic : Type::Dynamic);
-}
+void PhysicsBody::SetKinematic(bool kinematic) { SetBodyType(kinematic ? Type::Kinematic : Type::Dynamic); }
 
-float PhysicsBody::GravityScale() const {
-    return _impl->gravityScale;
-}
+float PhysicsBody::GravityScale() const { return _impl->gravityScale; }
 
 void PhysicsBody::SetGravityScale(float scale) {
     _impl->gravityScale = scale;
@@ -273,9 +254,7 @@ void PhysicsBody::SetMass(float mass) {
     _impl->ApplyMass();
 }
 
-bool PhysicsBody::UseAutoMass() const {
-    return _impl->autoMass;
-}
+bool PhysicsBody::UseAutoMass() const { return _impl->autoMass; }
 
 void PhysicsBody::SetUseAutoMass(bool automatic) {
     if (_impl->autoMass == automatic) return;
@@ -283,18 +262,14 @@ void PhysicsBody::SetUseAutoMass(bool automatic) {
     _impl->ApplyMass();
 }
 
-float PhysicsBody::LinearDamping() const {
-    return _impl->linearDamping;
-}
+float PhysicsBody::LinearDamping() const { return _impl->linearDamping; }
 
 void PhysicsBody::SetLinearDamping(float damping) {
     _impl->linearDamping = damping;
     if (_impl->body) _impl->body->SetLinearDamping(damping);
 }
 
-bool PhysicsBody::FixedRotation() const {
-    return _impl->fixedRotation;
-}
+bool PhysicsBody::FixedRotation() const { return _impl->fixedRotation; }
 
 void PhysicsBody::SetFixedRotation(bool fixed) {
     _impl->fixedRotation = fixed;
@@ -303,18 +278,14 @@ void PhysicsBody::SetFixedRotation(bool fixed) {
     _impl->ApplyMass();
 }
 
-bool PhysicsBody::IsBullet() const {
-    return _impl->bullet;
-}
+bool PhysicsBody::IsBullet() const { return _impl->bullet; }
 
 void PhysicsBody::SetBullet(bool bullet) {
     _impl->bullet = bullet;
     if (_impl->body) _impl->body->SetBullet(bullet);
 }
 
-bool PhysicsBody::IsAwake() const {
-    return _impl->body && _impl->body->IsAwake();
-}
+bool PhysicsBody::IsAwake() const { return _impl->body && _impl->body->IsAwake(); }
 
 void PhysicsBody::AddImpulse(Vector2 impulse) {
     if (_impl->body) {

@@ -13,7 +13,11 @@ namespace Engine {
 // after each step a moving body writes its pose back to the transform.
 class PhysicsBody : public Component {
 public:
-    enum class Type { Dynamic, Kinematic, Static };
+    enum class Type {
+        Dynamic,
+        Kinematic,
+        Static
+    };
 
     explicit PhysicsBody(Type type = Type::Dynamic);
     ~PhysicsBody() override;

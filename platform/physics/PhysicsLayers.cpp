@@ -15,8 +15,7 @@ struct LayerTable {
 
     LayerTable() { Reset(); }
     void Reset() {
-        for (std::string& name : names)
-            name.clear();
+        for (std::string& name : names) name.clear();
         names[0] = "Default";
         rows.fill(0xFFFFFFFFu);
         ++generation;
@@ -28,9 +27,7 @@ LayerTable& Table() {
     return table;
 }
 
-bool InRange(int index) {
-    return index >= 0 && index < PhysicsLayers::COUNT;
-}
+bool InRange(int index) { return index >= 0 && index < PhysicsLayers::COUNT; }
 
 } // namespace
 
@@ -87,12 +84,8 @@ uint32_t PhysicsLayers::CollisionMask(int layer) {
     return InRange(layer) ? Table().rows[static_cast<size_t>(layer)] : 0u;
 }
 
-void PhysicsLayers::Reset() {
-    Table().Reset();
-}
+void PhysicsLayers::Reset() { Table().Reset(); }
 
-uint32_t PhysicsLayers::MatrixGeneration() {
-    return Table().generation;
-}
+uint32_t PhysicsLayers::MatrixGeneration() { return Table().generation; }
 
 } // namespace Engine

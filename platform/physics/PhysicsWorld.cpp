@@ -31,20 +31,14 @@ constexpr size_t CONTACT_BUFFER_CAPACITY = 1024;
 // Ray casts of unlimited length stop this far away.
 constexpr float MAX_RAY_DISTANCE = 1.0e5f;
 
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-Vector2 FromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 Collider* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 
-BodyRecord* RecordOf(b2Body* body) {
-    return reinterpret_cast<BodyRecord*>(body->GetUserData().pointer);
-}
+BodyRecord* RecordOf(b2Body* body) { return reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
 
 struct PendingContact {
     Ref<Collider> a;
@@ -73,8 +67,7 @@ public:
             b2WorldManifold manifold;
             contact->GetWorldManifold(&manifold);
             b2Vec2 sum(0.0f, 0.0f);
-            for (int32 i = 0; i < pointCount; ++i)
-                sum += manifold.points[i];
+            for (int32 i = 0; i < pointCount; ++i) sum += manifold.points[i];
             record.point = FromB2(sum) * (1.0f / static_cast<float>(pointCount));
             record.normal = FromB2(manifold.normal);
         } else {
@@ -269,9 +262,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Runtime& world) : _world(world), _impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-b2World& Box2dWorldOf(PhysicsWorld& physics) {
-    return physics.Internal().world;
-}
+b2World& Box2dWorldOf(PhysicsWorld& physics) { return physics.Internal().world; }
 
 void PhysicsWorld::Step(float deltaTime) {
     _impl->pending.clear();
@@ -280,9 +271,7 @@ void PhysicsWorld::Step(float deltaTime) {
     _impl->WriteBack();
 }
 
-void PhysicsWorld::SyncTransforms() {
-    _impl->Sync(false);
-}
+void PhysicsWorld::SyncTransforms() { _impl->Sync(false); }
 
 void PhysicsWorld::DispatchContacts() {
     std::vector<PendingContact>& pending = _impl->pending;
@@ -312,9 +301,7 @@ void PhysicsWorld::Interpolate(float alpha) {
     }
 }
 
-Vector2 PhysicsWorld::Gravity() const {
-    return FromB2(_impl->world.GetGravity());
-}
+Vector2 PhysicsWorld::Gravity() const { return FromB2(_impl->world.GetGravity()); }
 
 void PhysicsWorld::SetGravity(Vector2 gravity) {
     _impl->world.SetGravity(ToB2(gravity));
@@ -322,13 +309,9 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
         if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
 }
 
-bool PhysicsWorld::AllowSleeping() const {
-    return _impl->world.GetAllowSleeping();
-}
+bool PhysicsWorld::AllowSleeping() const { return _impl->world.GetAllowSleeping(); }
 
-void PhysicsWorld::SetAllowSleeping(bool allow) {
-    _impl->world.SetAllowSleeping(allow);
-}
+void PhysicsWorld::SetAllowSleeping(bool allow) { _impl->world.SetAllowSleeping(allow); }
 
 int PhysicsWorld::OverlapCircle(Vector2 center, float radius, LayerMask mask, Collider** results,
                                 int capacity) const {
@@ -380,12 +363,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector2 origin, Vector2 directio
     return hit;
 }
 
-int PhysicsWorld::BodyCount() const {
-    return _impl->world.GetBodyCount();
-}
+int PhysicsWorld::BodyCount() const { return _impl->world.GetBodyCount(); }
 
-int PhysicsWorld::PendingContactCount() const {
-    return static_cast<int>(_impl->pending.size());
-}
+int PhysicsWorld::PendingContactCount() const { return static_cast<int>(_impl->pending.size()); }
 
 } // namespace Engine

@@ -7,9 +7,7 @@ namespace Engine {
 PolygonCollider::PolygonCollider(std::initializer_list<Vector2> points)
     : PolygonCollider(std::span<const Vector2>(points.begin(), points.size())) {}
 
-PolygonCollider::PolygonCollider(std::span<const Vector2> points) {
-    Store(points);
-}
+PolygonCollider::PolygonCollider(std::span<const Vector2> points) { Store(points); }
 
 void PolygonCollider::SetPoints(std::span<const Vector2> points) {
     Store(points);

@@ -46,7 +46,8 @@ uint32_t Random::Next() {
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<int64_t>((static_cast<uint64_t>(Next()) * span) >> 32));
+    return static_cast<int>(minInclusive +
+                            static_cast<int64_t>((static_cast<uint64_t>(Next()) * span) >> 32));
 }
 
 float Random::Value() {

@@ -19,7 +19,8 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 
 Camera* Camera::Main() {
     for (const Ref<Camera>& ref : EnabledCameras())
-        if (Camera* camera = ref.Get(); camera && camera->_isMain && camera->IsActiveAndEnabled()) return camera;
+        if (Camera* camera = ref.Get(); camera && camera->_isMain && camera->IsActiveAndEnabled())
+            return camera;
     return nullptr;
 }
 

@@ -22,7 +22,14 @@ struct RoutineHandle {
 // What a suspended routine waits for. Checked once per frame, in the frames
 // after the one in which the routine suspended.
 struct RoutineWait {
-    enum class Kind : uint8_t { None, NextFrame, ScaledUntil, UnscaledUntil, Object, Routine };
+    enum class Kind : uint8_t {
+        None,
+        NextFrame,
+        ScaledUntil,
+        UnscaledUntil,
+        Object,
+        Routine
+    };
     Kind kind = Kind::None;
     double until = 0.0;
     WaitObject* object = nullptr;
@@ -36,7 +43,9 @@ public:
     struct promise_type {
         RoutineWait wait;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,8 +79,7 @@ private:
 
 // Awaitables. Each records its wait in the routine's promise and suspends.
 namespace Detail {
-template <RoutineWait::Kind K>
-struct TimedWait {
+template <RoutineWait::Kind K> struct TimedWait {
     double until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {

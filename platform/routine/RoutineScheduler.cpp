@@ -156,8 +156,10 @@ void RoutineScheduler::Compact() {
     if (_releasedSlots.empty()) return;
     size_t write = 0;
     for (const uint32_t index : _order) {
-        if (_slots[index].live) _order[write++] = index;
-        else _slots[index].inOrder = false;
+        if (_slots[index].live)
+            _order[write++] = index;
+        else
+            _slots[index].inOrder = false;
     }
     _order.resize(write);
     _freeSlots.insert(_freeSlots.end(), _releasedSlots.begin(), _releasedSlots.end());

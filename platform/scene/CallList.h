@@ -28,8 +28,7 @@ public:
         _holes = true;
     }
 
-    template <typename F>
-    void ForEach(F&& call) {
+    template <typename F> void ForEach(F&& call) {
         if (_depth == 0 && _holes) Compact();
         ++_depth;
         for (size_t i = 0; i < _entries.size(); ++i)

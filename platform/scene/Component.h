@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
-#include "platform/scene/EngineObject.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/EngineObject.h"
 
 #include <cstdint>
 
@@ -50,8 +50,7 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _registered; }
 
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
 
     // Starts a routine owned by this component: it runs at once up to its first
     // wait, then resumes once per frame after the frame updates. It ends when it

@@ -16,7 +16,8 @@ public:
     using Builder = std::function<void(SceneObject& root)>;
 
     ObjectTemplate() = default;
-    ObjectTemplate(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+    ObjectTemplate(std::string name, Builder builder)
+        : _name(std::move(name)), _builder(std::move(builder)) {}
 
     const std::string& Name() const { return _name; }
     bool IsSet() const { return static_cast<bool>(_builder); }

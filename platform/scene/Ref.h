@@ -7,8 +7,7 @@
 namespace Engine {
 
 // A weak handle to a scene object or component: reads as none once the target is destroyed.
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

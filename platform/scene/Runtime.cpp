@@ -139,8 +139,10 @@ void Runtime::ListForBuild(SceneObject& object) {
 }
 
 void Runtime::RefreshOrDefer(Component& c) {
-    if (IsConstructing()) ListForBuild(*c._object);
-    else RefreshComponent(c);
+    if (IsConstructing())
+        ListForBuild(*c._object);
+    else
+        RefreshComponent(c);
 }
 
 void Runtime::RefreshComponent(Component& c) {
@@ -170,7 +172,8 @@ void Runtime::RefreshComponent(Component& c) {
 
 void Runtime::RefreshSubtree(SceneObject& object) {
     const Transform* parent = object._transform.Parent();
-    const bool active = object.IsAlive() && object._activeSelf && (!parent || parent->Object()._activeInHierarchy);
+    const bool active =
+        object.IsAlive() && object._activeSelf && (!parent || parent->Object()._activeInHierarchy);
     const bool was = object._activeInHierarchy;
     if (active == was) return;
     object._activeInHierarchy = active;
@@ -287,7 +290,8 @@ void Runtime::ReplaceActiveScene(const std::string& name) {
 // ---- the frame -----------------------------------------------------------------
 
 float Runtime::PhysicsInterpolation() const {
-    return _clock.fixedDeltaTime > 0.0f ? static_cast<float>(_physicsAccumulator / _clock.fixedDeltaTime) : 0.0f;
+    return _clock.fixedDeltaTime > 0.0f ? static_cast<float>(_physicsAccumulator / _clock.fixedDeltaTime)
+                                        : 0.0f;
 }
 
 void Runtime::RunPhysicsSteps() {

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-void SceneManager::Register(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    _builders[name] = std::move(builder);
+}
 
 bool SceneManager::Has(const std::string& name) const { return _builders.count(name) > 0; }
 
@@ -27,7 +29,8 @@ void SceneManager::LoadFirstScene(const std::string& name) {
     SceneLoaded.Raise(_world.ActiveScene());
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, bool allowSceneActivation) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             bool allowSceneActivation) {
     auto operation = std::make_shared<AsyncOperation>();
     operation->allowSceneActivation = allowSceneActivation;
     if (!Has(name)) {

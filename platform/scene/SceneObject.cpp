@@ -52,8 +52,10 @@ void SceneObject::Reparent(Transform* parent) {
         _world.AddRoot(*this, scene ? *scene : _world.ActiveScene());
     }
     const bool inHierarchy = _activeSelf && (!parent || parent->Object()._activeInHierarchy);
-    if (inHierarchy != _activeInHierarchy) _world.RefreshSubtree(*this);
-    else if (_world.IsConstructing()) _world.ListForBuild(*this); // moved out of a tree still being built
+    if (inHierarchy != _activeInHierarchy)
+        _world.RefreshSubtree(*this);
+    else if (_world.IsConstructing())
+        _world.ListForBuild(*this); // moved out of a tree still being built
 }
 
 } // namespace Engine

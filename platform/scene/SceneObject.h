@@ -37,19 +37,15 @@ public:
     Runtime& World() const { return _world; }
     Scene* OwningScene() const;
 
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args);
+    template <typename T, typename... Args> T* AddComponent(Args&&... args);
 
     // The first live component of type T on this object.
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
     // The first on this object or below it, depth first in child order.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <typename T>
-    T* GetComponentInParent() const;
+    template <typename T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     bool IsDestroyed() const { return !IsAlive(); }
@@ -76,17 +72,16 @@ private:
 
 // Which per-object calls T overrides, found at compile time: a call that T (or
 // a base below Component) declares has a member pointer of another class type.
-template <typename T>
-constexpr uint8_t OverriddenCalls() {
+template <typename T> constexpr uint8_t OverriddenCalls() {
     uint8_t calls = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls |= CALL_UPDATE;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) calls |= CALL_FIXED_UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        calls |= CALL_FIXED_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) calls |= CALL_LATE_UPDATE;
     return calls;
 }
 
-template <typename T, typename... Args>
-T* SceneObject::AddComponent(Args&&... args) {
+template <typename T, typename... Args> T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
@@ -94,8 +89,7 @@ T* SceneObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <typename T>
-T* SceneObject::GetComponent() const {
+template <typename T> T* SceneObject::GetComponent() const {
     for (const auto& c : _components)
         if (c->IsAlive())
             if (T* found = dynamic_cast<T*>(c.get())) return found;
@@ -118,8 +112,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
     }
 }
 
-template <typename T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <typename T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<T*> found;
     CollectInChildren(found, includeInactive, true);
     return found.empty() ? nullptr : found.front();
@@ -131,16 +124,12 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
     CollectInChildren(out, includeInactive, false);
 }
 
-template <typename T>
-T* SceneObject::GetComponentInParent() const {
+template <typename T> T* SceneObject::GetComponentInParent() const {
     for (const Transform* t = &_transform; t; t = t->Parent())
         if (T* found = t->Object().GetComponent<T>()) return found;
     return nullptr;
 }
 
-template <typename T>
-T* Component::GetComponent() const {
-    return _object->GetComponent<T>();
-}
+template <typename T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
 
 } // namespace Engine

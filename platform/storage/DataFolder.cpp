@@ -34,7 +34,8 @@ std::string PreferencePath() {
 
 std::string Choose() {
     if (!State().overrideFolder.empty()) return State().overrideFolder;
-    if (const char* fromEnvironment = std::getenv(DataFolder::ENVIRONMENT_VARIABLE); fromEnvironment && *fromEnvironment)
+    if (const char* fromEnvironment = std::getenv(DataFolder::ENVIRONMENT_VARIABLE);
+        fromEnvironment && *fromEnvironment)
         return fromEnvironment;
     return PreferencePath();
 }
@@ -67,8 +68,6 @@ bool DataFolder::IsWritable() {
     return State().writable;
 }
 
-void DataFolder::ResetForTests() {
-    State() = Choice{};
-}
+void DataFolder::ResetForTests() { State() = Choice{}; }
 
 } // namespace Engine

@@ -7,9 +7,9 @@
 #include "content/AssetLocator.h"
 #include "content/BotInput.h"
 #include "content/GameTemplates.h"
+#include "content/assets/PoolInfoAsset.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
-#include "content/assets/PoolInfoAsset.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Runtime.h"
@@ -49,8 +49,9 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     audio->Attach(world);
     BotInput bot(7, ArenaScene::HALF_SIZE - 1.0f);
     world.SetInputSource(&bot);
-    ArenaScene::Register(world, ArenaAssets{PoolInfoAsset::LoadAll(AssetLocator::Folder()),
-                                            AudioContent::LoadEventClips(AssetLocator::Folder(), SoundLibrary::Instance())});
+    ArenaScene::Register(
+        world, ArenaAssets{PoolInfoAsset::LoadAll(AssetLocator::Folder()),
+                           AudioContent::LoadEventClips(AssetLocator::Folder(), SoundLibrary::Instance())});
     SoundLibrary::Instance().WaitUntilEffectsReady();
     world.Scenes().LoadFirstScene(ArenaScene::NAME);
     Engine::SceneObject* craft = ArenaScene::FindCraft(world);
@@ -62,7 +63,8 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     int frameIndex = 0;
     bool soundtrackHeard = false;
     const auto frame = [&] {
-        if (frameIndex == 800) soundtrackHeard = sound->GetPlayingSource(EventClipType::GameSoundtrack) != nullptr;
+        if (frameIndex == 800)
+            soundtrackHeard = sound->GetPlayingSource(EventClipType::GameSoundtrack) != nullptr;
         // Sounds come and go as in play: shots often, a kill now and then, music once.
         if (frameIndex % 6 == 0) sound->Play(EventClipType::BulletShoot);
         if (frameIndex % 45 == 0) sound->Play(EventClipType::GruntKill);

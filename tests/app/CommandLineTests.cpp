@@ -13,8 +13,8 @@ using Testing::Game;
 using Testing::RunCommand;
 
 TEST(CommandLine, ParsesValuesInBothSpellings) {
-    const auto parsed =
-        CommandLine::Parse({"--headless", "--seconds", "2.5", "--seed=7", "--frame-dt", "0.01", "--data-dir", "/tmp/x"});
+    const auto parsed = CommandLine::Parse(
+        {"--headless", "--seconds", "2.5", "--seed=7", "--frame-dt", "0.01", "--data-dir", "/tmp/x"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_DOUBLE_EQ(parsed.options->seconds, 2.5);
@@ -60,8 +60,9 @@ TEST(GameExecutable, HeadlessArenaIsDeterministicUnderASeed) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     EXPECT_NE(first.output.find("frames=300 physics_steps=250"), std::string::npos) << first.output;
-    const auto otherSeed = RunCommand(Game() + " --headless --seconds 5 --seed 8 --data-dir " +
-                                      (std::filesystem::temp_directory_path() / "quillfen-determinism").string());
+    const auto otherSeed =
+        RunCommand(Game() + " --headless --seconds 5 --seed 8 --data-dir " +
+                   (std::filesystem::temp_directory_path() / "quillfen-determinism").string());
     EXPECT_NE(first.output, otherSeed.output);
 }
 
@@ -78,10 +79,11 @@ TEST(GameExecutable, ABrokenAssetStopsStartUpWithOneMessageNamingFileAndField) {
         std::string json;
         std::string mention;
     };
-    for (const Case& c : {Case{"{ \"poolCount\": \"many\" }", "field 'poolCount': expected a whole number"},
-                          Case{"{ \"poolCount\": 3, \"colour\": 1 }", "unknown field 'colour'"},
-                          Case{"{ \"poolCount\": 3, ", "not valid JSON"},
-                          Case{"{ \"template\": \"Nothing\", \"poolType\": \"AudioSource\" }", "field 'template'"}}) {
+    for (const Case& c :
+         {Case{"{ \"poolCount\": \"many\" }", "field 'poolCount': expected a whole number"},
+          Case{"{ \"poolCount\": 3, \"colour\": 1 }", "unknown field 'colour'"},
+          Case{"{ \"poolCount\": 3, ", "not valid JSON"},
+          Case{"{ \"template\": \"Nothing\", \"poolType\": \"AudioSource\" }", "field 'template'"}}) {
         const auto result = runWith(c.json);
         EXPECT_EQ(result.exitCode, 1) << result.output;
         EXPECT_NE(result.output.find("Broken.json"), std::string::npos) << result.output;

@@ -33,9 +33,7 @@ std::shared_ptr<const EventAudioClip> Asset(Type type, std::function<void(EventA
     return clip;
 }
 
-void Looping(EventAudioClip& clip) {
-    clip.SetLoops(true);
-}
+void Looping(EventAudioClip& clip) { clip.SetLoops(true); }
 
 // A headless world with the virtual audio device, a pool of audio sources and a manager.
 struct AudioManagerTest : ::testing::Test {
@@ -58,18 +56,15 @@ struct AudioManagerTest : ::testing::Test {
 TEST_F(AudioManagerTest, TakesTheWholePoolAndDropsRequestsWhenEveryOutputIsBusy) {
     AudioManager* manager = Build({Asset(Type::AmbientMusic, Looping)}, 3);
     ASSERT_EQ(manager->Sources().size(), 3u);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(manager->Play(Type::AmbientMusic), Output(manager, i));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(manager->Play(Type::AmbientMusic), Output(manager, i));
     EXPECT_EQ(manager->Play(Type::AmbientMusic), nullptr);
     test.RunFrames(5);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(Output(manager, i)->IsPlaying()) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Output(manager, i)->IsPlaying()) << i;
 }
 
 TEST_F(AudioManagerTest, ReusesFreeOutputsLowestIndexFirst) {
     AudioManager* manager = Build({Asset(Type::AmbientMusic, Looping)}, 4);
-    for (int i = 0; i < 3; ++i)
-        manager->Play(Type::AmbientMusic);
+    for (int i = 0; i < 3; ++i) manager->Play(Type::AmbientMusic);
     Output(manager, 2)->Stop();
     Output(manager, 0)->Stop();
     EXPECT_EQ(manager->Play(Type::AmbientMusic), Output(manager, 0));
@@ -80,8 +75,7 @@ TEST_F(AudioManagerTest, ReusesFreeOutputsLowestIndexFirst) {
 TEST_F(AudioManagerTest, FindsAndStopsOnlyTheFirstOutputPlayingAnEvent) {
     AudioManager* manager =
         Build({Asset(Type::AmbientSounds, Looping), Asset(Type::GameSoundtrack, Looping)}, 6);
-    for (int i = 0; i < 6; ++i)
-        manager->Play(Type::AmbientSounds);
+    for (int i = 0; i < 6; ++i) manager->Play(Type::AmbientSounds);
     Output(manager, 5)->Stop();
     Output(manager, 2)->Stop();
     EXPECT_EQ(manager->GetPlayingSource(Type::GameSoundtrack), nullptr);

@@ -18,7 +18,8 @@ struct PoolInfoAssetTest : ::testing::Test {
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder / PoolInfoAsset::FOLDER);
-        Quillfen::Content::TemplateLibrary::Register("TestMember", Engine::ObjectTemplate("TestMember", nullptr));
+        Quillfen::Content::TemplateLibrary::Register("TestMember",
+                                                     Engine::ObjectTemplate("TestMember", nullptr));
     }
     void TearDown() override { fs::remove_all(folder); }
     void Write(const std::string& name, const std::string& json) {
@@ -37,7 +38,9 @@ struct PoolInfoAssetTest : ::testing::Test {
 
 TEST_F(PoolInfoAssetTest, LoadsDescriptionsInFileNameOrderWithDefaults) {
     Write("b.json", R"({ "template": "TestMember", "poolType": "GruntBullet", "poolCount": 3 })");
-    Write("a.json", R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 16, "poolName": "Sources" })");
+    Write(
+        "a.json",
+        R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 16, "poolName": "Sources" })");
     Write("notes.txt", "not an asset");
     const auto pools = PoolInfoAsset::LoadAll(folder.string());
     ASSERT_EQ(pools.size(), 2u);
@@ -54,12 +57,15 @@ TEST_F(PoolInfoAssetTest, ABrokenDescriptionNamesTheFileTheFieldAndWhatWasExpect
         std::string mention;
     };
     for (const Case& c : {
-             Case{R"({ "template": "Nope", "poolType": "AudioSource" })", "field 'template': expected one of"},
+             Case{R"({ "template": "Nope", "poolType": "AudioSource" })",
+                  "field 'template': expected one of"},
              Case{R"({ "template": "TestMember", "poolType": "Trumpets" })", "field 'poolType'"},
-             Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": -1 })", "field 'poolCount'"},
+             Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": -1 })",
+                  "field 'poolCount'"},
              Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 3000000000 })",
                   "field 'poolCount': expected a whole number in range"},
-             Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 1e999 })", "not valid JSON"},
+             Case{R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 1e999 })",
+                  "not valid JSON"},
              Case{R"([1, 2])", "must be an object"},
          }) {
         const std::string error = ErrorOf(c.json);

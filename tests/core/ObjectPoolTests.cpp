@@ -91,7 +91,9 @@ TEST_F(ObjectPoolTest, BatchRequestsClampToTheCallersArrayAndWarnWhenShort) {
     EXPECT_NE(five[0], sentinel);
     EXPECT_NE(five[1], sentinel);
     for (size_t i = 2; i < five.size(); ++i) EXPECT_EQ(five[i], sentinel);
-    EXPECT_EQ(test.log.Count(Engine::LogLevel::Warning, "Required number of items unavailable. Increase Count."), 1);
+    EXPECT_EQ(
+        test.log.Count(Engine::LogLevel::Warning, "Required number of items unavailable. Increase Count."),
+        1);
 }
 
 TEST_F(ObjectPoolTest, AnEmptyPoolYieldsNothingAndWarnsOnlyWhenSomethingWasAskedInRoom) {
@@ -102,7 +104,9 @@ TEST_F(ObjectPoolTest, AnEmptyPoolYieldsNothingAndWarnsOnlyWhenSomethingWasAsked
     EXPECT_EQ(pool->GetSpawanable(3, std::span<IPoolable*>()), 0);
     EXPECT_TRUE(test.log.Empty());
     EXPECT_EQ(pool->GetSpawanable(3, two), 0);
-    EXPECT_EQ(test.log.Count(Engine::LogLevel::Warning, "Required number of items unavailable. Increase Count."), 1);
+    EXPECT_EQ(
+        test.log.Count(Engine::LogLevel::Warning, "Required number of items unavailable. Increase Count."),
+        1);
 }
 
 TEST_F(ObjectPoolTest, ATemplateWithoutAPoolableRootLeavesAnUninstantiatedPool) {

@@ -67,7 +67,8 @@ TEST_F(LerperTest, IdleLerperReportsNothing) {
     General::Animation::Lerper lerper;
     int calls = 0;
     EXPECT_FALSE(lerper.OnUpdate());
-    lerper.LerpFor(1.0f, [&](float) { ++calls; }, 0.0f);
+    lerper.LerpFor(
+        1.0f, [&](float) { ++calls; }, 0.0f);
     lerper = General::Animation::Lerper();
     EXPECT_FALSE(lerper.OnUpdate());
     EXPECT_EQ(calls, 0);
@@ -76,7 +77,8 @@ TEST_F(LerperTest, IdleLerperReportsNothing) {
 TEST_F(LerperTest, RunStartsPartWayAndFinishesAtOrAboveOneExactlyOnce) {
     General::Animation::Lerper lerper;
     std::vector<float> values;
-    lerper.LerpFor(2.0f, [&](float t) { values.push_back(t); }, 1.0f);
+    lerper.LerpFor(
+        2.0f, [&](float t) { values.push_back(t); }, 1.0f);
     Frame(0.4f, 0.4f);
     std::vector<bool> finished;
     for (int i = 0; i < 5; ++i) finished.push_back(lerper.OnUpdate());
@@ -91,10 +93,12 @@ TEST_F(LerperTest, RunStartsPartWayAndFinishesAtOrAboveOneExactlyOnce) {
 TEST_F(LerperTest, RestartReplacesTheRunWithoutAFinalCallback) {
     General::Animation::Lerper lerper;
     std::vector<int> which;
-    lerper.LerpFor(1.0f, [&](float) { which.push_back(1); }, 0.0f);
+    lerper.LerpFor(
+        1.0f, [&](float) { which.push_back(1); }, 0.0f);
     Frame(0.5f, 0.5f);
     lerper.OnUpdate();
-    lerper.LerpFor(1.0f, [&](float) { which.push_back(2); }, 0.0f);
+    lerper.LerpFor(
+        1.0f, [&](float) { which.push_back(2); }, 0.0f);
     lerper.OnUpdate();
     EXPECT_EQ(which, (std::vector<int>{1, 2}));
 }

@@ -182,8 +182,7 @@ TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary
         EXPECT_EQ(ReadWholeFile(FilePath()), before) << afterBytes;
         EXPECT_EQ(manager.Scores().front(), Entry("lost", 1000)) << "the list in memory stays as it is";
         size_t files = 0;
-        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory()))
-            ++files;
+        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory())) ++files;
         EXPECT_EQ(files, 1u) << afterBytes;
     }
 }

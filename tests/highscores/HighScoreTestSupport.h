@@ -99,8 +99,7 @@ public:
     }
     StreamBuilder& Text(std::string_view text) {
         auto length = static_cast<uint32_t>(text.size());
-        for (; length >= 0x80; length >>= 7)
-            Byte(static_cast<uint8_t>(length | 0x80));
+        for (; length >= 0x80; length >>= 7) Byte(static_cast<uint8_t>(length | 0x80));
         Byte(static_cast<uint8_t>(length));
         _bytes.append(text);
         return *this;

@@ -19,9 +19,7 @@ struct StreamCase {
     EntryList Expected = {};
 };
 
-std::string NameOf(const ::testing::TestParamInfo<StreamCase>& info) {
-    return info.param.Name;
-}
+std::string NameOf(const ::testing::TestParamInfo<StreamCase>& info) { return info.param.Name; }
 
 // Unless a case says otherwise, it encodes ("first", 30), ("second", 20).
 const EntryList TWO_ENTRIES = ListOf({{"first", 30}, {"second", 20}});

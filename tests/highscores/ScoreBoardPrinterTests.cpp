@@ -14,8 +14,7 @@ using namespace HighScoreTests;
 TEST(HighScoreBoardPrinter, PrintsBestFirstAtMostTenRowsWithDatesAsStored) {
     TemporaryFolder folder;
     EntryList list;
-    for (int32_t i = 0; i < 12; ++i)
-        list.Scores.emplace_back("day " + std::to_string(i), i * 10);
+    for (int32_t i = 0; i < 12; ++i) list.Scores.emplace_back("day " + std::to_string(i), i * 10);
     Entry undated;
     undated.Score = 115;
     list.Scores.push_back(undated);

@@ -23,7 +23,8 @@ struct MovementTest : ::testing::Test {
     TopDownMovement* MakeMover(float smoothing, float speedFactor = 2.0f, float smoothingFactor = 3.0f) {
         object = test.Create("Mover");
         body = object->AddComponent<Engine::PhysicsBody>();
-        return object->AddComponent<TopDownMovement>(TopDownMovementSettings{SPEED, smoothing, speedFactor, smoothingFactor});
+        return object->AddComponent<TopDownMovement>(
+            TopDownMovementSettings{SPEED, smoothing, speedFactor, smoothingFactor});
     }
     // Moves inside a physics step, as owners do.
     void StepMove(TopDownMovement& mover, Engine::Vector2 direction) {
@@ -55,9 +56,10 @@ TEST_F(MovementTest, TargetVelocityDependsOnlyOnTheDirectionBeyondTheZeroThresho
     const float shortDiagonal = 0.03f / General::MathUtil::FastSqrt(0.0018f) * SPEED;
     const float shortStraight = 0.05f / General::MathUtil::FastSqrt(0.0025f) * SPEED;
     ASSERT_GT(shortDiagonal, 0.943f * SPEED / 1.4142f);
-    for (const Case& c : {Case{{0.02f, 0.02f}, {0, 0}}, Case{{0.03f, 0.03f}, {shortDiagonal, shortDiagonal}},
-                          Case{{0.5f, 0.0f}, {SPEED, 0}}, Case{{1.0f, 0.0f}, {SPEED, 0}},
-                          Case{{1.0f, 1.0f}, {diagonal, diagonal}}, Case{{0.0f, -0.05f}, {0, -shortStraight}}}) {
+    for (const Case& c :
+         {Case{{0.02f, 0.02f}, {0, 0}}, Case{{0.03f, 0.03f}, {shortDiagonal, shortDiagonal}},
+          Case{{0.5f, 0.0f}, {SPEED, 0}}, Case{{1.0f, 0.0f}, {SPEED, 0}},
+          Case{{1.0f, 1.0f}, {diagonal, diagonal}}, Case{{0.0f, -0.05f}, {0, -shortStraight}}}) {
         StepMove(*mover, c.input);
         EXPECT_NEAR(mover->TargetVelocity().x, c.target.x, 1e-4f) << c.input.x << "," << c.input.y;
         EXPECT_NEAR(mover->TargetVelocity().y, c.target.y, 1e-4f) << c.input.x << "," << c.input.y;

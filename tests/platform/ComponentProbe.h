@@ -15,8 +15,7 @@ struct CallLog {
     void Add(const std::string& name, const char* call) { lines.push_back(name + "." + call); }
     int Count(const std::string& line) const {
         int n = 0;
-        for (const std::string& l : lines)
-            n += l == line ? 1 : 0;
+        for (const std::string& l : lines) n += l == line ? 1 : 0;
         return n;
     }
     void Clear() { lines.clear(); }

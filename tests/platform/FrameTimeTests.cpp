@@ -54,8 +54,7 @@ struct FrameTime : ::testing::Test {
     void TearDown() override { t.world.SetInputSource(nullptr); }
     std::vector<std::string> Calls() const {
         std::vector<std::string> out;
-        for (const Sample& s : samples)
-            out.push_back(s.call);
+        for (const Sample& s : samples) out.push_back(s.call);
         return out;
     }
 };

@@ -167,10 +167,8 @@ TEST(RandomNumbers, SeededSequencesRepeat) {
     auto draw = [](uint64_t seed) {
         Engine::Random::InitState(seed);
         std::vector<float> out;
-        for (int i = 0; i < 50; ++i)
-            out.push_back(Engine::Random::Range(-5.0f, 5.0f));
-        for (int i = 0; i < 50; ++i)
-            out.push_back(static_cast<float>(Engine::Random::Range(0, 1000)));
+        for (int i = 0; i < 50; ++i) out.push_back(Engine::Random::Range(-5.0f, 5.0f));
+        for (int i = 0; i < 50; ++i) out.push_back(static_cast<float>(Engine::Random::Range(0, 1000)));
         return out;
     };
     EXPECT_EQ(draw(42), draw(42));
@@ -195,8 +193,7 @@ TEST(RandomNumbers, IntegerRangeExcludesItsEndAndCoversTheRest) {
             if (c.b - c.a <= 8) ++counts[static_cast<size_t>(v - c.a)];
         }
         if (c.b - c.a <= 8) {
-            for (int n : counts)
-                EXPECT_NEAR(n, draws / static_cast<int>(counts.size()), draws / 20);
+            for (int n : counts) EXPECT_NEAR(n, draws / static_cast<int>(counts.size()), draws / 20);
         } else {
             EXPECT_LT(low, c.a + (c.b - c.a) / 100);
             EXPECT_GT(high, c.b - (c.b - c.a) / 100);
@@ -232,8 +229,7 @@ TEST(RandomNumbers, PointsInsideTheUnitCircleFillIt) {
         ++quadrants[(p.x >= 0 ? 0 : 1) + (p.y >= 0 ? 0 : 2)];
         if (p.SqrMagnitude() > 0.25f) ++outerRing;
     }
-    for (int n : quadrants)
-        EXPECT_NEAR(n, draws / 4, draws / 40);
+    for (int n : quadrants) EXPECT_NEAR(n, draws / 4, draws / 40);
     // Uniform over the area: three quarters of the points lie beyond radius 0.5.
     EXPECT_NEAR(outerRing, draws * 3 / 4, draws / 40);
 }

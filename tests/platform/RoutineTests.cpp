@@ -30,9 +30,7 @@ std::atomic<long> allocationCount{0};
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
 // The non-throwing forms too (std::stable_sort takes its buffer this way), so
 // every block the plain delete frees came from malloc.
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -43,24 +41,12 @@ std::atomic<long> allocationCount{0};
 [[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
     return operator new(size, tag);
 }
-[[gnu::noinline]] void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
+[[gnu::noinline]] void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete[](void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -317,8 +303,7 @@ TEST_F(Routines, StartingARoutineAfterWarmUpTakesNothingFromTheHeap) {
     Decoy* quiet = t.Create("Quiet")->AddComponent<Decoy>();
     int steps = 0;
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 32; ++i)
-            quiet->StartRoutine(Blink(&steps));
+        for (int i = 0; i < 32; ++i) quiet->StartRoutine(Blink(&steps));
         t.RunFrames(4);
     }
     ASSERT_EQ(steps, 2 * 32 * 3);
@@ -326,8 +311,7 @@ TEST_F(Routines, StartingARoutineAfterWarmUpTakesNothingFromTheHeap) {
 
     allocationCount = 0;
     countingAllocations = true;
-    for (int i = 0; i < 32; ++i)
-        quiet->StartRoutine(Blink(&steps));
+    for (int i = 0; i < 32; ++i) quiet->StartRoutine(Blink(&steps));
     t.RunFrames(4);
     countingAllocations = false;
 

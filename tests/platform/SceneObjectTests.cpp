@@ -391,8 +391,7 @@ struct FindingComponents : ::testing::Test {
 
     template <typename T> static std::vector<int> Strengths(const std::vector<T*>& found) {
         std::vector<int> out;
-        for (T* f : found)
-            out.push_back(f->Strength());
+        for (T* f : found) out.push_back(f->Strength());
         return out;
     }
 };

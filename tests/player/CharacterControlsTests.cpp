@@ -29,8 +29,10 @@ struct ControlsTest : ::testing::Test {
         craft = test.Create("Craft");
         craft->GetTransform().SetAngle(30.0f);
         body = craft->AddComponent<Engine::PhysicsBody>();
-        craft->AddComponent<TopDownMovement>(General::Movement::TopDownMovementSettings{SPEED, 0.0f, 1.0f, 1.0f});
-        craft->AddComponent<TopDownRotation>(General::Movement::TopDownRotationSettings{-90.0f, 0.05f, 75.0f});
+        craft->AddComponent<TopDownMovement>(
+            General::Movement::TopDownMovementSettings{SPEED, 0.0f, 1.0f, 1.0f});
+        craft->AddComponent<TopDownRotation>(
+            General::Movement::TopDownRotationSettings{-90.0f, 0.05f, 75.0f});
         craft->AddComponent<Quillfen::CharacterMovement>(left);
         craft->AddComponent<Quillfen::CharacterRotation>(right);
         for (Engine::SceneObject* root : test.world.ActiveScene().roots) scope.Add(root);

@@ -13,8 +13,9 @@ namespace Testing {
 class LogCapture {
 public:
     LogCapture() {
-        _previous = Engine::Log::SetSink(
-            [this](Engine::LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
+        _previous = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
+            lines.emplace_back(level, std::string(text));
+        });
     }
     ~LogCapture() { Engine::Log::SetSink(std::move(_previous)); }
     LogCapture(const LogCapture&) = delete;

@@ -12,13 +12,9 @@ HeadlessAudioDevice::HeadlessAudioDevice()
 
 HeadlessAudioDevice::~HeadlessAudioDevice() = default;
 
-void HeadlessAudioDevice::Start(Mixer& mixer) {
-    _mixer = &mixer;
-}
+void HeadlessAudioDevice::Start(Mixer& mixer) { _mixer = &mixer; }
 
-void HeadlessAudioDevice::Shutdown() {
-    _mixer = nullptr;
-}
+void HeadlessAudioDevice::Shutdown() { _mixer = nullptr; }
 
 void HeadlessAudioDevice::Advance(float realSeconds) {
     if (!_mixer || !(realSeconds > 0.0f)) return;

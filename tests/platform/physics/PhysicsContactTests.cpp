@@ -185,7 +185,12 @@ TEST_F(PhysicsContacts, SwitchedOffColliderStopsTouchingAndReturnsWhenSwitchedOn
 TEST_F(PhysicsContacts, PartyTakenOutByAnEarlierHandlerHearsAndIsHeardNoMore) {
     // A mine touched by three balls in the same step acts on the first contact it
     // hears; everything after that must skip it.
-    enum class Act { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };
+    enum class Act {
+        DisableCollider,
+        DeactivateObject,
+        DestroyObject,
+        DestroyCollider
+    };
     struct Case {
         const char* name;
         Act act;
@@ -213,18 +218,10 @@ TEST_F(PhysicsContacts, PartyTakenOutByAnEarlierHandlerHearsAndIsHeardNoMore) {
             if (acted) return;
             acted = true;
             switch (c.act) {
-            case Act::DisableCollider:
-                mineCollider->SetEnabled(false);
-                break;
-            case Act::DeactivateObject:
-                mine->SetActive(false);
-                break;
-            case Act::DestroyObject:
-                test.world.Destroy(mine);
-                break;
-            case Act::DestroyCollider:
-                test.world.Destroy(mineCollider);
-                break;
+            case Act::DisableCollider: mineCollider->SetEnabled(false); break;
+            case Act::DeactivateObject: mine->SetActive(false); break;
+            case Act::DestroyObject: test.world.Destroy(mine); break;
+            case Act::DestroyCollider: test.world.Destroy(mineCollider); break;
             }
         };
         std::vector<SceneObject*> balls;
@@ -243,14 +240,12 @@ TEST_F(PhysicsContacts, PartyTakenOutByAnEarlierHandlerHearsAndIsHeardNoMore) {
         EXPECT_EQ(mineLateHeard, 0);
         EXPECT_EQ(heardAfterAct, 0);
         int heardOfMine = 0;
-        for (ContactLog* log : logs)
-            heardOfMine += log->CountFrom(mineCollider);
+        for (ContactLog* log : logs) heardOfMine += log->CountFrom(mineCollider);
         EXPECT_LE(heardOfMine, 1);
         // Nothing dangling: the world keeps stepping and the balls keep touching each other.
         Step(5);
         test.world.Destroy(mineHandle.Get()); // none once a handler destroyed it
-        for (SceneObject* ball : balls)
-            test.world.Destroy(ball);
+        for (SceneObject* ball : balls) test.world.Destroy(ball);
         Step();
         EXPECT_EQ(Physics().BodyCount(), 0);
     }

@@ -57,15 +57,13 @@ TEST_F(PhysicsQueries, OverlapCircleFillsTheCallersBufferUpToItsCapacity) {
             EXPECT_NE(std::find(all.begin(), all.end(), found[i]), all.end());
             EXPECT_EQ(std::count(found, found + count, found[i]), 1) << "each collider once";
         }
-        for (int i = count; i < 10; ++i)
-            EXPECT_EQ(found[i], sentinel) << "written past the count";
+        for (int i = count; i < 10; ++i) EXPECT_EQ(found[i], sentinel) << "written past the count";
     }
     EXPECT_EQ(Physics().OverlapCircle({0, 0}, 2.0f, LayerMask::Everything(), nullptr, 4), 0);
 }
 
 TEST_F(PhysicsQueries, QueriesOnlyFindLayersInTheMask) {
-    for (int layer : {1, 2, 3})
-        Ball("ball", {0, static_cast<float>(layer) * 0.1f}, 0.5f, layer, false);
+    for (int layer : {1, 2, 3}) Ball("ball", {0, static_cast<float>(layer) * 0.1f}, 0.5f, layer, false);
     struct Case {
         const char* name;
         LayerMask mask;
@@ -84,8 +82,7 @@ TEST_F(PhysicsQueries, QueriesOnlyFindLayersInTheMask) {
         Collider* found[8] = {};
         const int count = Physics().OverlapCircle({0, 0}, 0.1f, c.mask, found, 8);
         std::vector<int> layers;
-        for (int i = 0; i < count; ++i)
-            layers.push_back(found[i]->Object().Layer());
+        for (int i = 0; i < count; ++i) layers.push_back(found[i]->Object().Layer());
         std::sort(layers.begin(), layers.end());
         EXPECT_EQ(layers, c.layers);
         Collider* atPoint = Physics().OverlapPoint({0, 0.2f}, c.mask);

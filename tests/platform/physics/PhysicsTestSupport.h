@@ -35,8 +35,7 @@ public:
     int Count() const { return static_cast<int>(entries.size()); }
     int CountFrom(const Collider* other) const {
         int count = 0;
-        for (const Entry& e : entries)
-            count += e.other == other ? 1 : 0;
+        for (const Entry& e : entries) count += e.other == other ? 1 : 0;
         return count;
     }
 
