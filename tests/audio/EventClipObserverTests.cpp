@@ -32,13 +32,15 @@ class PitchClimb : public ::testing::TestWithParam<ClimbCase> {};
 TEST_P(PitchClimb, StepsThroughEveryPitchThenRestartsOrHolds) {
     Testing::TestWorld test;
     EventClipObserver observer(Climbing(3, 0.1f, GetParam().resets));
-    for (float expected : GetParam().pitches)
-        EXPECT_NEAR(observer.GetPitch(), expected, 1e-5f);
+    for (float expected : GetParam().pitches) EXPECT_NEAR(observer.GetPitch(), expected, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioEvents, PitchClimb,
                          ::testing::Values(ClimbCase{true, {1.0f, 1.1f, 1.2f, 1.3f, 1.0f, 1.1f, 1.2f}},
-                                           ClimbCase{false, {1.0f, 1.1f, 1.2f, 1.3f, 1.3f, 1.3f}}));
+                                           ClimbCase{false, {1.0f, 1.1f, 1.2f, 1.3f, 1.3f, 1.3f}}),
+                         [](const ::testing::TestParamInfo<ClimbCase>& info) {
+                             return std::string(info.param.resets ? "Restarts" : "Holds");
+                         });
 
 TEST(AudioEventObserver, ResetRestartsAClimbAndLeavesOtherEventsAlone) {
     Testing::TestWorld test;

@@ -9,12 +9,14 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -31,8 +33,7 @@ struct Character {
 Character Describe(const float* samples, int64_t frames, int channels) {
     Character c;
     float peak = 0.0f;
-    for (int64_t i = 0; i < frames; ++i)
-        peak = std::max(peak, std::fabs(samples[i * channels]));
+    for (int64_t i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(samples[i * channels]));
     int64_t last = 0, crossings = 0;
     double energy = 0.0;
     for (int64_t i = 0; i < frames; ++i) {
@@ -47,9 +48,7 @@ Character Describe(const float* samples, int64_t frames, int channels) {
     return c;
 }
 
-bool Differ(float a, float b, float fraction) {
-    return std::fabs(a - b) > fraction * std::max(a, b);
-}
+bool Differ(float a, float b, float fraction) { return std::fabs(a - b) > fraction * std::max(a, b); }
 
 TEST(SoundContent, EveryAudioEventHasAnAssetWithItsSounds) {
     const auto clips = Quillfen::Content::AudioContent::LoadEventClips(
@@ -58,8 +57,7 @@ TEST(SoundContent, EveryAudioEventHasAnAssetWithItsSounds) {
     for (const auto& clip : clips) {
         types.insert(static_cast<int>(clip->ClipType()));
         ASSERT_FALSE(clip->Clips().empty());
-        for (const auto& variant : clip->Clips())
-            EXPECT_NE(variant.AudioClip, nullptr);
+        for (const auto& variant : clip->Clips()) EXPECT_NE(variant.AudioClip, nullptr);
     }
     EXPECT_EQ(types.size(), static_cast<size_t>(General::Audio::EVENT_CLIP_TYPE_COUNT));
     EXPECT_EQ(clips.size(), types.size()) << "one asset per event";
@@ -83,15 +81,25 @@ struct BrokenAsset {
 
 class BrokenEventAsset : public ::testing::TestWithParam<BrokenAsset> {};
 
+// Test names must not carry the case's pointers: they change from run to run.
+std::string CaseName(const ::testing::TestParamInfo<BrokenAsset>& info) {
+    std::string name = "Case" + std::to_string(info.index) + "_";
+    for (const char* c = info.param.field; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
 TEST_P(BrokenEventAsset, IsRefusedNamingTheFileAndTheField) {
-    const auto path = std::filesystem::temp_directory_path() / "quillfen_broken_event.json";
+    // One file per case and process: ctest runs the cases side by side.
+    const std::string fileName = "quillfen_broken_event_" + std::to_string(::getpid()) + ".json";
+    const auto path = std::filesystem::temp_directory_path() / fileName;
     std::ofstream(path) << GetParam().json;
     try {
         Quillfen::Content::EventAudioClipAsset::LoadFile(path.string(), SoundLibrary::Instance());
         ADD_FAILURE() << "loaded";
     } catch (const Engine::AssetError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("quillfen_broken_event.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(fileName), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().field), std::string::npos) << message;
     }
     std::filesystem::remove(path);
@@ -113,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "clips[0].title"},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
                         "randomPitchRange": {"min": 1.2, "max": 0.8}})",
-                    "randomPitchRange"}));
+                    "randomPitchRange"}),
+    CaseName);
 
 TEST(SoundContent, EffectsAreCleanAndTellApartFromEachOther) {
     SoundLibrary& library = SoundLibrary::Instance();
@@ -160,18 +169,15 @@ TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
         const int64_t n = clip->FrameCount();
         // The seam's step, against the steps the track takes anyway (99.9th percentile).
         std::vector<float> steps;
-        for (int64_t i = 1; i < n; ++i)
-            steps.push_back(std::fabs(s[i * 2] - s[(i - 1) * 2]));
+        for (int64_t i = 1; i < n; ++i) steps.push_back(std::fabs(s[i * 2] - s[(i - 1) * 2]));
         std::nth_element(steps.begin(),
                          steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
         const float typical = steps[steps.size() * 999 / 1000];
-        for (int c = 0; c < 2; ++c)
-            EXPECT_LE(std::fabs(s[c] - s[(n - 1) * 2 + c]), typical) << name;
+        for (int c = 0; c < 2; ++c) EXPECT_LE(std::fabs(s[c] - s[(n - 1) * 2 + c]), typical) << name;
         // No drop in level across the seam either.
         auto rms = [&](int64_t from, int64_t count) {
             double e = 0.0;
-            for (int64_t i = from; i < from + count; ++i)
-                e += s[i * 2] * s[i * 2];
+            for (int64_t i = from; i < from + count; ++i) e += s[i * 2] * s[i * 2];
             return std::sqrt(e / static_cast<double>(count));
         };
         const double before = rms(n - 4800, 4800), after = rms(0, 4800);
@@ -210,8 +216,7 @@ TEST(SoundContent, TheSoundTestPlaysEveryEventInOrderAndAudibly) {
         const size_t frames = music ? (120 + 90) * 800 : 72 * 800;
         ASSERT_LE((at + frames) * 2, mixed.size());
         double energy = 0.0;
-        for (size_t f = at; f < at + frames; ++f)
-            energy += mixed[f * 2] * mixed[f * 2];
+        for (size_t f = at; f < at + frames; ++f) energy += mixed[f * 2] * mixed[f * 2];
         EXPECT_GT(std::sqrt(energy / static_cast<double>(frames)), 0.005)
             << names[static_cast<size_t>(i)] << " is silent";
         at += frames;

@@ -40,8 +40,7 @@ std::vector<float> Render(Mixer& mixer, int frames, int block = 256) {
 
 float LargestStep(const std::vector<float>& out) {
     float largest = 0.0f;
-    for (size_t i = 2; i < out.size(); ++i)
-        largest = std::max(largest, std::fabs(out[i] - out[i - 2]));
+    for (size_t i = 2; i < out.size(); ++i) largest = std::max(largest, std::fabs(out[i] - out[i - 2]));
     return largest;
 }
 
@@ -67,7 +66,11 @@ TEST_P(MixerLength, ASoundEndsAfterItsLengthAtItsRateAndPitch) {
 INSTANTIATE_TEST_SUITE_P(Mixer, MixerLength,
                          ::testing::Values(LengthCase{48000, 1.0f, 4800}, LengthCase{48000, 2.0f, 2400},
                                            LengthCase{48000, 0.5f, 9600}, LengthCase{24000, 1.0f, 9600},
-                                           LengthCase{96000, 1.5f, 1600}));
+                                           LengthCase{96000, 1.5f, 1600}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                             return "Rate" + std::to_string(info.param.clipRate) + "Case" +
+                                    std::to_string(info.index);
+                         });
 
 TEST(Mixer, ResamplesBetweenNeighbouringSamples) {
     Mixer mixer;
@@ -137,8 +140,7 @@ TEST(Mixer, HandsOutTheLowestFreeVoice) {
     mixer.ReleaseVoice(0);
     EXPECT_EQ(mixer.AcquireVoice(), 0);
     EXPECT_EQ(mixer.AcquireVoice(), 1);
-    for (int i = 3; i < Mixer::MAX_VOICES; ++i)
-        EXPECT_EQ(mixer.AcquireVoice(), i);
+    for (int i = 3; i < Mixer::MAX_VOICES; ++i) EXPECT_EQ(mixer.AcquireVoice(), i);
     EXPECT_EQ(mixer.AcquireVoice(), -1);
 }
 
@@ -146,15 +148,13 @@ TEST(Mixer, GameAndAudioThreadsTradeCommandsWhileMixing) {
     Mixer mixer;
     auto clip = Sine(4800, 10);
     std::vector<int> voices;
-    for (int i = 0; i < 32; ++i)
-        voices.push_back(mixer.AcquireVoice());
+    for (int i = 0; i < 32; ++i) voices.push_back(mixer.AcquireVoice());
     std::atomic<bool> done{false};
     std::thread audioThread([&] {
         std::vector<float> out(512 * 2);
         while (!done.load()) {
             mixer.Render(out.data(), 512);
-            for (float s : out)
-                ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
+            for (float s : out) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f);
         }
     });
     uint32_t last = 0;
@@ -169,8 +169,7 @@ TEST(Mixer, GameAndAudioThreadsTradeCommandsWhileMixing) {
     }
     mixer.Play(voices[0], clip.get(), 1.0f, 4.0f, false);
     last = mixer.Play(voices[0], clip.get(), 1.0f, 4.0f, false);
-    while (!mixer.HasFinished(voices[0], last))
-        std::this_thread::yield();
+    while (!mixer.HasFinished(voices[0], last)) std::this_thread::yield();
     done.store(true);
     audioThread.join();
 }
