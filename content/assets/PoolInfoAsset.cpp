@@ -1,9 +1,9 @@
 #include "content/assets/PoolInfoAsset.h"
 
 #include "content/TemplateLibrary.h"
+#include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetObject.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace Quillfen::Content {
@@ -38,16 +38,10 @@ ObjectPooling::PoolInfo PoolInfoAsset::LoadFile(const std::string& path) {
 }
 
 std::vector<ObjectPooling::PoolInfo> PoolInfoAsset::LoadAll(const std::string& assetFolder) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(assetFolder) / FOLDER;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return {};
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     std::vector<ObjectPooling::PoolInfo> pools;
-    for (const fs::path& file : files) pools.push_back(LoadFile(file.string()));
+    for (const std::string& file :
+         Engine::JsonFilesIn((std::filesystem::path(assetFolder) / FOLDER).string()))
+        pools.push_back(LoadFile(file));
     return pools;
 }
 

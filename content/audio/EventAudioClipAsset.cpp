@@ -1,9 +1,9 @@
 #include "content/audio/EventAudioClipAsset.h"
 
 #include "content/audio/SoundLibrary.h"
+#include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetObject.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace Quillfen::Content {
@@ -106,16 +106,10 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
 
 std::vector<std::shared_ptr<const EventAudioClip>>
 EventAudioClipAsset::LoadAll(const std::string& assetFolder, const SoundLibrary& sounds) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(assetFolder) / FOLDER;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return {};
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<const EventAudioClip>> clips;
-    for (const fs::path& file : files) clips.push_back(LoadFile(file.string(), sounds));
+    for (const std::string& file :
+         Engine::JsonFilesIn((std::filesystem::path(assetFolder) / FOLDER).string()))
+        clips.push_back(LoadFile(file, sounds));
     return clips;
 }
 
