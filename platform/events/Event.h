@@ -15,7 +15,8 @@ public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
-    // `owner` identifies the subscriber for UnsubscribeAll; it may be null.
+    // `owner` identifies the subscriber for UnsubscribeAll; it may be null, and then only the token
+    // removes the listener.
     Token Subscribe(Handler handler, const void* owner = nullptr) {
         const Token token = ++_lastToken;
         (_raiseDepth > 0 ? _added : _entries).push_back({token, owner, std::move(handler)});
@@ -27,6 +28,7 @@ public:
     }
 
     void UnsubscribeAll(const void* owner) {
+        if (!owner) return; // owner-less listeners belong to nobody in particular
         RemoveWhere([owner](const Entry& e) { return e.owner == owner; });
     }
 

@@ -56,8 +56,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component, uint8_t calls);
     void Reparent(Transform* parent);
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <typename T> T* FindInChildren(bool includeInactive) const;
+    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Runtime& _world;
     std::string _name;
@@ -96,32 +96,31 @@ template <typename T> T* SceneObject::GetComponent() const {
     return nullptr;
 }
 
-template <typename T>
-void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+template <typename T> T* SceneObject::FindInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (const Transform* child : _transform.Children())
+        if (T* found = child->Object().FindInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <typename T> void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (const auto& c : _components) {
-        if (!c->IsAlive()) continue;
-        if (T* found = dynamic_cast<T*>(c.get())) {
-            out.push_back(found);
-            if (firstOnly) return;
-        }
-    }
-    for (const Transform* child : _transform.Children()) {
-        child->Object().CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+    for (const auto& c : _components)
+        if (c->IsAlive())
+            if (T* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+    for (const Transform* child : _transform.Children())
+        child->Object().CollectInChildren(out, includeInactive);
 }
 
 template <typename T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    return FindInChildren<T>(includeInactive);
 }
 
 template <typename T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
 }
 
 template <typename T> T* SceneObject::GetComponentInParent() const {

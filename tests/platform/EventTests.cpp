@@ -45,6 +45,11 @@ TEST(Events, UnsubscribingByTokenOrByOwnerRemovesOnlyThoseListeners) {
     heard.clear();
     flash.Raise();
     EXPECT_EQ(heard, (Heard{"d"}));
+
+    flash.UnsubscribeAll(nullptr); // the owner-less listener stays
+    heard.clear();
+    flash.Raise();
+    EXPECT_EQ(heard, (Heard{"d"}));
 }
 
 TEST(Events, UnsubscribingDuringARaiseTakesEffectAtOnce) {
