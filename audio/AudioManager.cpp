@@ -57,8 +57,7 @@ void AudioManager::TakeSources() {
         Engine::SceneObject* member = taken[static_cast<size_t>(i)]->GetSpawnableObject();
         auto* source = member ? member->GetComponent<EventAudioSource>() : nullptr;
         if (!source) continue;
-        _sources.push_back(source);
-        _sourceRefs.emplace_back(source);
+        _sources.emplace_back(source);
         source->OnDisplayInfo.Subscribe(
             [this](const std::string& text) {
                 if (OnDisplayInfo.HasListeners()) OnDisplayInfo.Raise(text);
@@ -68,15 +67,14 @@ void AudioManager::TakeSources() {
 }
 
 void AudioManager::OnDestroy() {
-    for (const Engine::Ref<EventAudioSource>& source : _sourceRefs)
+    for (const Engine::Ref<EventAudioSource>& source : _sources)
         if (EventAudioSource* live = source.Get()) live->OnDisplayInfo.UnsubscribeAll(this);
     if (_instance == this) _instance = nullptr;
 }
 
 EventClipObserver* AudioManager::Find(Enums::EventClipType eventType) const {
     const auto index = static_cast<uint32_t>(eventType);
-    _currentObserver = index < _eventSounds.size() ? _eventSounds[index].get() : nullptr;
-    return _currentObserver;
+    return index < _eventSounds.size() ? _eventSounds[index].get() : nullptr;
 }
 
 const EventClipObserver* AudioManager::Observer(Enums::EventClipType eventType) const {
@@ -86,8 +84,9 @@ const EventClipObserver* AudioManager::Observer(Enums::EventClipType eventType) 
 Engine::AudioOutput* AudioManager::Play(Enums::EventClipType eventType) {
     EventClipObserver* observer = Find(eventType);
     if (!observer) return nullptr;
-    for (EventAudioSource* source : _sources) {
-        if (!source->IsAvailableForSpawn()) continue;
+    for (const Engine::Ref<EventAudioSource>& ref : _sources) {
+        EventAudioSource* source = ref.Get();
+        if (!source || !source->IsAvailableForSpawn()) continue;
         source->SetEventClipObserver(observer);
         source->Play();
         return source->Source();
@@ -98,8 +97,11 @@ Engine::AudioOutput* AudioManager::Play(Enums::EventClipType eventType) {
 EventAudioSource* AudioManager::GetPlayingSource(Enums::EventClipType eventType) const {
     const EventClipObserver* observer = Find(eventType);
     if (!observer) return nullptr;
-    for (EventAudioSource* source : _sources)
-        if (source->GetEventClipObserver() == observer && !source->IsAvailableForSpawn()) return source;
+    for (const Engine::Ref<EventAudioSource>& ref : _sources) {
+        EventAudioSource* source = ref.Get();
+        if (source && source->GetEventClipObserver() == observer && !source->IsAvailableForSpawn())
+            return source;
+    }
     return nullptr;
 }
 

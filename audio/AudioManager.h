@@ -46,7 +46,7 @@ public:
     // Restarts every event's pitch climb; no output is touched.
     void ResetSources();
 
-    const std::vector<EventAudioSource*>& Sources() const { return _sources; }
+    const std::vector<Engine::Ref<EventAudioSource>>& Sources() const { return _sources; }
     const EventClipObserver* Observer(Enums::EventClipType eventType) const;
 
     // Raised with a variant's credits text when it starts on any output.
@@ -64,10 +64,8 @@ private:
 
     std::vector<std::shared_ptr<const EventAudioClip>> _clips;
     std::array<std::unique_ptr<EventClipObserver>, EVENT_CLIP_TYPE_COUNT> _eventSounds;
-    std::vector<EventAudioSource*> _sources;
-    std::vector<Engine::Ref<EventAudioSource>> _sourceRefs;
+    std::vector<Engine::Ref<EventAudioSource>> _sources; // reads as none once an output is destroyed
     ObjectPooling::PoolEntity* _sourcePool = nullptr;
-    mutable EventClipObserver* _currentObserver = nullptr;
 };
 
 } // namespace General::Audio

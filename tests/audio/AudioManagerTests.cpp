@@ -72,6 +72,15 @@ TEST_F(AudioManagerTest, ReusesFreeOutputsLowestIndexFirst) {
     EXPECT_EQ(manager->Play(Type::AmbientMusic), Output(manager, 3));
 }
 
+TEST_F(AudioManagerTest, AnOutputDestroyedByOthersIsPassedOver) {
+    AudioManager* manager = Build({Asset(Type::AmbientMusic, Looping)}, 3);
+    Engine::AudioOutput* second = Output(manager, 1);
+    test.world.Destroy(&Output(manager, 0)->Object());
+    test.RunFrames(1);
+    EXPECT_EQ(manager->Play(Type::AmbientMusic), second);
+    EXPECT_EQ(manager->GetPlayingSource(Type::AmbientMusic), manager->Sources()[1].Get());
+}
+
 TEST_F(AudioManagerTest, FindsAndStopsOnlyTheFirstOutputPlayingAnEvent) {
     AudioManager* manager =
         Build({Asset(Type::AmbientSounds, Looping), Asset(Type::GameSoundtrack, Looping)}, 6);
@@ -82,11 +91,11 @@ TEST_F(AudioManagerTest, FindsAndStopsOnlyTheFirstOutputPlayingAnEvent) {
     manager->Play(Type::GameSoundtrack);
     manager->Play(Type::GameSoundtrack);
 
-    EXPECT_EQ(manager->GetPlayingSource(Type::GameSoundtrack), manager->Sources()[2]);
+    EXPECT_EQ(manager->GetPlayingSource(Type::GameSoundtrack), manager->Sources()[2].Get());
     manager->Stop(Type::GameSoundtrack);
     EXPECT_FALSE(Output(manager, 2)->IsPlaying());
     EXPECT_TRUE(Output(manager, 5)->IsPlaying());
-    EXPECT_EQ(manager->GetPlayingSource(Type::GameSoundtrack), manager->Sources()[5]);
+    EXPECT_EQ(manager->GetPlayingSource(Type::GameSoundtrack), manager->Sources()[5].Get());
     EXPECT_EQ(manager->GetPlayingSource(Type::GunUnlock), nullptr) << "an event without an asset";
 }
 
@@ -94,7 +103,7 @@ TEST_F(AudioManagerTest, AShortSoundFreesItsOutputWhenItEnds) {
     AudioManager* manager = Build({Asset(Type::GunUnlock)}, 2);
     Engine::AudioOutput* output = manager->Play(Type::GunUnlock);
     test.RunFor(0.48f);
-    EXPECT_EQ(manager->GetPlayingSource(Type::GunUnlock), manager->Sources()[0]);
+    EXPECT_EQ(manager->GetPlayingSource(Type::GunUnlock), manager->Sources()[0].Get());
     test.RunFrames(1);
     EXPECT_FALSE(output->IsPlaying());
     EXPECT_EQ(manager->GetPlayingSource(Type::GunUnlock), nullptr);
