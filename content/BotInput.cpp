@@ -37,7 +37,7 @@ void BotInput::Poll(Engine::InputState& state, float unscaledDelta) {
     }
     _aimAngle += _aimSpeed * unscaledDelta;
     state.sticks[1] = _aimHeld ? Engine::Rotate(Engine::Vector2::Right(), _aimAngle) : Engine::Vector2{};
-    state.pointer = {state.screenSize.x * 0.5f, state.screenSize.y * 0.5f};
+    state.pointer = {640.0f, 360.0f}; // the middle of the default window
 }
 
 } // namespace Quillfen::Content

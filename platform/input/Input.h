@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/InputEvent.h"
 #include "platform/math/Vector2.h"
 
 namespace Engine {
@@ -11,18 +12,19 @@ enum class Stick {
 };
 
 // What the devices say this frame: the two stick directions (each axis in
-// [-1, 1], zero when released) and the pointer in screen pixels.
+// [-1, 1], zero when released), the pointer in screen coordinates, and the
+// events the host pumped for this frame (sources and screens read them).
 struct InputState {
     Vector2 sticks[2];
     Vector2 pointer;
     bool pointerHeld = false;
-    Vector2 screenSize{1280.0f, 720.0f};
+    InputEvents events;
 
     Vector2 StickDirection(Stick stick) const { return sticks[static_cast<int>(stick)]; }
 };
 
-// Feeds the input state once per frame, before anything else runs: devices in
-// the windowed game, a script or a bot in headless runs.
+// Feeds the sticks once per frame, before anything else runs, from this
+// frame's events (the devices) or by itself (a script or the bot).
 class InputSource {
 public:
     virtual ~InputSource() = default;

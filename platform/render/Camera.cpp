@@ -35,7 +35,8 @@ void Camera::OnDisable() {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Vector2 size = World().Input().screenSize;
+    const Vector2 size{static_cast<float>(World().GetScreen().width),
+                       static_cast<float>(World().GetScreen().height)};
     const float halfHeight = std::max(1.0f, size.y * 0.5f);
     const Vector2 offset{(screen.x - size.x * 0.5f) / halfHeight * _orthographicSize,
                          (size.y * 0.5f - screen.y) / halfHeight * _orthographicSize};
@@ -45,7 +46,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector2 world) const {
-    const Vector2 size = World().Input().screenSize;
+    const Vector2 size{static_cast<float>(World().GetScreen().width),
+                       static_cast<float>(World().GetScreen().height)};
     const float halfHeight = std::max(1.0f, size.y * 0.5f);
     const Transform& t = GetTransform();
     const Vector2 offset = Rotate(world - t.Position(), -t.Angle());

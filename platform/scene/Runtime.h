@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/events/Event.h"
+#include "platform/host/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -74,6 +75,9 @@ public:
     PhysicsWorld& Physics() { return *_physics; }
     SceneManager& Scenes() { return _scenes; }
     InputState& Input() { return _input; }
+    // The window the world is shown in (the host updates it before each frame).
+    Screen& GetScreen() { return _screen; }
+    const Screen& GetScreen() const { return _screen; }
     void SetInputSource(InputSource* source) { _inputSource = source; }
 
     // Raised at the very end of every frame with its real duration (engine
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<PhysicsWorld> _physics;
     SceneManager _scenes;
     InputState _input;
+    Screen _screen;
     InputSource* _inputSource = nullptr;
 
     Scene _persistentScene{"DontDestroyOnLoad", {}};

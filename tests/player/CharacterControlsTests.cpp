@@ -81,7 +81,8 @@ TEST_F(ControlsTest, SticksReadPerFrameAreAppliedOnEveryPhysicsStepOfTheFrame) {
 
 TEST(MouseUtilTest, ADuplicateDestroysItselfAndAReplacedCameraIsFoundAgain) {
     Testing::TestWorld test;
-    test.world.Input().screenSize = {200.0f, 100.0f};
+    test.world.GetScreen().width = 200;
+    test.world.GetScreen().height = 100;
     test.world.Input().pointer = {150.0f, 50.0f};
     MouseUtil* first = test.Create("MouseUtil")->AddComponent<MouseUtil>();
     Engine::SceneObject* cameraObject = test.Create("Camera");

@@ -1,0 +1,90 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+constexpr int GUTTER = 2;
+constexpr int WHITE_SIZE = 4;
+} // namespace
+
+SpriteAtlas::SpriteAtlas() { Clear(); }
+
+SpriteAtlas& SpriteAtlas::Instance() {
+    static SpriteAtlas atlas;
+    return atlas;
+}
+
+void SpriteAtlas::Clear() {
+    _image = Image(SIZE, SIZE);
+    _regions.clear();
+    _sprites.clear();
+    _byName.clear();
+    _shelfX = _shelfY = _shelfHeight = 0;
+    Image white(WHITE_SIZE, WHITE_SIZE);
+    std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
+    Add("white", white, static_cast<float>(WHITE_SIZE));
+    // Sample the white square's centre only, so filtering never reaches its edge.
+    AtlasRegion& region = _regions[WHITE];
+    const float mid = 0.5f * (region.u0 + region.u1), midV = 0.5f * (region.v0 + region.v1);
+    region.u0 = region.u1 = mid;
+    region.v0 = region.v1 = midV;
+    ++_version;
+}
+
+bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
+    const int paddedW = w + 2 * GUTTER, paddedH = h + 2 * GUTTER;
+    if (paddedW > SIZE || paddedH > SIZE) return false;
+    if (_shelfX + paddedW > SIZE) {
+        _shelfY += _shelfHeight;
+        _shelfX = 0;
+        _shelfHeight = 0;
+    }
+    if (_shelfY + paddedH > SIZE) return false;
+    x = _shelfX + GUTTER;
+    y = _shelfY + GUTTER;
+    _shelfX += paddedW;
+    _shelfHeight = std::max(_shelfHeight, paddedH);
+    return true;
+}
+
+Sprite SpriteAtlas::Add(std::string name, const Image& picture, float pixelsPerUnit, Vector2 pivot,
+                        float borderLeft, float borderBottom, float borderRight, float borderTop) {
+    if (_regions.size() >= 0xFFFF) return {};
+    int x = 0, y = 0;
+    if (picture.width <= 0 || picture.height <= 0 || !Place(picture.width, picture.height, x, y)) {
+        Log::Error("Sprite atlas is full; sprite '" + name + "' is not drawn.");
+        return {};
+    }
+    for (int row = 0; row < picture.height; ++row)
+        std::memcpy(_image.At(x, y + row), picture.At(0, row), static_cast<size_t>(picture.width) * 4u);
+    const float inv = 1.0f / static_cast<float>(SIZE);
+    AtlasRegion region{static_cast<float>(x) * inv,
+                       static_cast<float>(y) * inv,
+                       static_cast<float>(x + picture.width) * inv,
+                       static_cast<float>(y + picture.height) * inv,
+                       borderLeft,
+                       borderBottom,
+                       borderRight,
+                       borderTop};
+    const auto id = static_cast<uint16_t>(_regions.size());
+    _regions.push_back(region);
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    Sprite sprite{
+        id, {static_cast<float>(picture.width) / ppu, static_cast<float>(picture.height) / ppu}, pivot};
+    _sprites.push_back(sprite);
+    _byName[std::move(name)] = id;
+    ++_version;
+    return sprite;
+}
+
+Sprite SpriteAtlas::Find(std::string_view name) const {
+    const auto it = _byName.find(std::string(name));
+    return it == _byName.end() ? Sprite{} : _sprites[it->second];
+}
+
+} // namespace Engine

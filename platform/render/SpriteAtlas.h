@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/render/Image.h"
+#include "platform/render/Sprite.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// The one texture every sprite, glyph and particle is drawn from. Pictures are
+// packed into it at start-up (shelf packing, with a gutter so linear filtering
+// never bleeds a neighbour in); the renderer uploads it whenever Version()
+// changes, which in play it never does. Region 0 is a small white square, so
+// untextured quads (lines, trails, UI fills) sample plain white.
+class SpriteAtlas {
+public:
+    static constexpr int SIZE = 2048;
+
+    SpriteAtlas();
+
+    // The process's atlas (the content fills it, the renderer reads it).
+    static SpriteAtlas& Instance();
+
+    // Packs `picture` and returns its sprite; `pixelsPerUnit` sets its world size.
+    // Returns the none sprite (and logs) when the atlas is full.
+    Sprite Add(std::string name, const Image& picture, float pixelsPerUnit, Vector2 pivot = {0.5f, 0.5f},
+               float borderLeft = 0, float borderBottom = 0, float borderRight = 0, float borderTop = 0);
+    // The sprite added under `name`, or the none sprite.
+    Sprite Find(std::string_view name) const;
+
+    const AtlasRegion& Region(uint16_t id) const { return _regions[id < _regions.size() ? id : 0]; }
+    // The white texel region every untextured quad samples.
+    static constexpr uint16_t WHITE = 0;
+    const Image& Pixels() const { return _image; }
+    uint32_t Version() const { return _version; }
+    void Clear();
+
+private:
+    bool Place(int w, int h, int& x, int& y);
+
+    Image _image;
+    std::vector<AtlasRegion> _regions;
+    std::vector<Sprite> _sprites;
+    std::unordered_map<std::string, uint16_t> _byName;
+    int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+    uint32_t _version = 1;
+};
+
+} // namespace Engine
