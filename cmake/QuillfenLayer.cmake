@@ -5,12 +5,16 @@ function(quillfen_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
-# quillfen_layer(name folder PUBLIC_DEPS ... PRIVATE_DEPS ...)
-# Every .cpp below the folder belongs to the layer's library. A folder without
+# quillfen_layer(name folder PUBLIC_DEPS ... PRIVATE_DEPS ... EXCLUDE regex)
+# Every .cpp below the folder belongs to the layer's library, except those whose
+# path matches EXCLUDE (a folder that is a library of its own). A folder without
 # sources yet becomes an interface library, so later layers can still name it.
 function(quillfen_layer name folder)
-  cmake_parse_arguments(L "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "EXCLUDE" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(L_EXCLUDE AND sources)
+    list(FILTER sources EXCLUDE REGEX "${L_EXCLUDE}")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
