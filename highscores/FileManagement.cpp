@@ -10,6 +10,8 @@
 namespace General {
 
 std::string FileManagement::JoinPath(const std::string& directoryPath, const std::string& fileName) {
+    // An empty folder would make the file name a path in the working folder.
+    if (directoryPath.empty() || fileName.empty()) return {};
     return (std::filesystem::path(directoryPath) / fileName).string();
 }
 

@@ -26,7 +26,8 @@ public:
     // The list stored at the path, or none when there is no file or it cannot be read.
     static std::optional<Score::HighScoreManager::HighScoreList> LoadObject(const std::string& filePath);
 
-    // The folder and file name joined with the path separator.
+    // The folder and file name joined with the path separator; empty when either
+    // is empty (no folder means no file, not a file in the working folder).
     static std::string JoinPath(const std::string& directoryPath, const std::string& fileName);
 };
 

@@ -38,7 +38,8 @@ public:
     // Stores both and loads the list.
     HighScoreManager(std::string directoryPath, std::string fileName);
 
-    // Reads the file; a missing or unreadable one gives an empty list.
+    // Reads the file; a missing or unreadable one, or an empty folder (no data
+    // folder), gives an empty list.
     void LoadScores();
     // Appends a result at the end; neither sorts nor saves.
     void AddScore(std::string date, int32_t score);

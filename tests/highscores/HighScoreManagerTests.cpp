@@ -4,11 +4,13 @@
 #include "highscores/HighScoreManager.h"
 #include "highscores/NrbfReader.h"
 #include "highscores/NrbfWriter.h"
+#include "highscores/ScoreBoardPrinter.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -185,6 +187,44 @@ TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary
         for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory())) ++files;
         EXPECT_EQ(files, 1u) << afterBytes;
     }
+}
+
+// Makes a folder the working folder while alive.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& path) : _previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path _previous;
+};
+
+// The game passes an empty folder when it has no data folder: then there is no
+// file at all, not one of the same name in the working folder.
+TEST(HighScoreManagerWithoutFolder, ReadsAndWritesNothingInTheWorkingFolder) {
+    TemporaryFolder folder;
+    const std::string stray = NrbfWriter::Write(ListOf({{"someone else's", 999}}));
+    WriteWholeFile(folder.File(Quillfen::Constants::HIGHSCORES_FILE_NAME), stray);
+    WorkingFolder inside(folder.Path());
+
+    HighScoreManager manager("", Quillfen::Constants::HIGHSCORES_FILE_NAME);
+    EXPECT_TRUE(manager.Scores().empty());
+    manager.AddScore("mine", 5);
+    manager.SaveHighest(Quillfen::Constants::MAX_HIGHSCORES);
+    EXPECT_EQ(manager.Scores(), ListOf({{"mine", 5}}).Scores) << "the run still has its table";
+
+    std::ostringstream printed;
+    EXPECT_EQ(General::Score::ScoreBoardPrinter::Print(printed, ""), 0);
+    EXPECT_EQ(printed.str(), "");
+    EXPECT_FALSE(FileManagement::LoadObject(FileManagement::JoinPath("", "highscores.dat")));
+    EXPECT_EQ(ReadWholeFile(folder.File(Quillfen::Constants::HIGHSCORES_FILE_NAME)), stray);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 1u);
 }
 
 TEST(HighScoreFileManagement, SaveWithoutFolderOrFileNameDoesNothing) {
