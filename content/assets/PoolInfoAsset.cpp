@@ -25,7 +25,7 @@ ObjectPooling::PoolInfo PoolInfoAsset::LoadFile(const std::string& path) {
     std::string poolTypeName;
     int32_t poolCount = 0;
     std::string poolName = "PoolInfo";
-    asset.Read("template", templateName).Read("poolType", poolTypeName).Read("poolCount", poolCount);
+    asset.Read("template", templateName).Read("poolType", poolTypeName).ReadCount("poolCount", poolCount);
     asset.Read("poolName", poolName);
     asset.Finish();
 
@@ -33,7 +33,6 @@ ObjectPooling::PoolInfo PoolInfoAsset::LoadFile(const std::string& path) {
     if (!objectTemplate) asset.Fail("template", TemplateChoices(), templateName);
     const auto poolType = ObjectPooling::PoolTypeFromName(poolTypeName);
     if (!poolType) asset.Fail("poolType", "a pool type name such as \"AudioSource\"", poolTypeName);
-    if (poolCount < 0) asset.Fail("poolCount", "a count of 0 or more", poolCount);
     return ObjectPooling::PoolInfo(*objectTemplate, *poolType, poolCount, poolName);
 }
 

@@ -10,7 +10,8 @@ namespace Quillfen::Content {
 // Pool descriptions are tuning assets, one JSON file each in the "PoolInfo"
 // folder of the assets, built in file-name order:
 //   { "template": "AudioSource", "poolType": "AudioSource", "poolCount": 16, "poolName": "AudioSources" }
-// The template is one of the game's object templates (TemplateLibrary).
+// The template is one of the game's object templates (TemplateLibrary); the count
+// is at most Engine::AssetObject::MAX_COUNT.
 class PoolInfoAsset {
 public:
     static constexpr const char* FOLDER = "PoolInfo";

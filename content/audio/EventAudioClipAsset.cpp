@@ -71,8 +71,7 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
     ReadRange(asset, "pitchInitialValueRange", range = clip->PitchInitialValueRange());
     clip->SetPitchInitialValueRange(range);
     int32_t steps = clip->PitchStepIncrementNumber();
-    asset.Read("pitchStepIncrementNumber", steps);
-    if (steps < 0) asset.Fail("pitchStepIncrementNumber", "a step count of 0 or more", steps);
+    asset.ReadCount("pitchStepIncrementNumber", steps);
     clip->SetPitchStepIncrementNumber(steps);
     float value = clip->PitchStepIncrementValue();
     asset.Read("pitchStepIncrementValue", value);

@@ -64,6 +64,18 @@ const nlohmann::json* AssetObject::Take(std::string_view key) {
     return &*it;
 }
 
+AssetObject& AssetObject::ReadCount(std::string_view key, int32_t& field, int32_t max) {
+    const nlohmann::json* value = Take(key);
+    if (!value) return *this;
+    const std::string expected = "a whole number in range 0 to " + std::to_string(max);
+    if (!value->is_number_integer()) Fail(key, expected, *value);
+    if (value->is_number_unsigned() ? value->get<uint64_t>() > static_cast<uint64_t>(max)
+                                    : value->get<int64_t>() < 0 || value->get<int64_t>() > max)
+        Fail(key, expected, *value);
+    field = static_cast<int32_t>(value->get<int64_t>());
+    return *this;
+}
+
 bool AssetObject::Has(std::string_view key) const { return _json.contains(key); }
 
 AssetObject& AssetObject::ReadObject(std::string_view key, const std::function<void(AssetObject&)>& read) {

@@ -26,6 +26,10 @@ public:
 // its default; a field of the wrong type, or one nobody reads (Finish), is an error.
 class AssetObject {
 public:
+    // The most of anything an asset may ask the game to make or count (pool members, pitch steps):
+    // a few digits too many would otherwise run the machine out of memory without a word.
+    static constexpr int32_t MAX_COUNT = 100000;
+
     AssetObject(const nlohmann::json& json, std::string file, std::string path = "");
 
     // Reads the whole file as one JSON object. Throws AssetError when it is missing or unreadable.
@@ -37,6 +41,9 @@ public:
         if (const nlohmann::json* value = Take(key)) field = Convert<T>(*value, key);
         return *this;
     }
+
+    // A count: a whole number from 0 to `max`.
+    AssetObject& ReadCount(std::string_view key, int32_t& field, int32_t max = MAX_COUNT);
 
     // A field converted by the caller; `convert` returns false when the value is not acceptable.
     template <typename T>
@@ -70,6 +77,10 @@ private:
             return value.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
             if (!value.is_number_integer()) Fail(key, "a whole number", value);
+            // Only an unsigned value goes above the largest int64_t: too large for every field.
+            if (value.is_number_unsigned() &&
+                value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                Fail(key, "a whole number in range", value);
             const auto v = value.get<int64_t>();
             if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
                 v > static_cast<int64_t>(std::numeric_limits<T>::max()))

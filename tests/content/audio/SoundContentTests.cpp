@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "clips[0].title"},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
                         "randomPitchRange": {"min": 1.2, "max": 0.8}})",
-                    "randomPitchRange"}),
+                    "randomPitchRange"},
+        BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
+                        "pitchStepIncrementNumber": 2147483647})",
+                    "pitchStepIncrementNumber"}),
     CaseName);
 
 TEST(SoundContent, EffectsAreCleanAndTellApartFromEachOther) {
