@@ -5,8 +5,9 @@
 #include "platform/storage/DataFolder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <sstream>
+#include <string_view>
 
 namespace Engine {
 
@@ -33,17 +34,29 @@ bool IsValidKey(const std::string& key) {
     });
 }
 
-void Parse(const std::string& text, std::map<std::string, int>& out) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Also reads what a hand edit leaves: a byte order mark, CRLF line ends,
+// blanks around the key and the value.
+void Parse(std::string_view text, std::map<std::string, int>& out) {
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
         const size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string key = line.substr(0, equals);
-        const std::string value = line.substr(equals + 1);
+        if (equals == std::string_view::npos) continue;
+        const std::string key(Trimmed(line.substr(0, equals)));
+        const std::string_view value = Trimmed(line.substr(equals + 1));
         int parsed = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-        if (error == std::errc() && end == value.data() + value.size() && IsValidKey(key)) out[key] = parsed;
+        const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+        if (error == std::errc() && last == value.data() + value.size() && IsValidKey(key)) out[key] = parsed;
     }
 }
 

@@ -9,6 +9,8 @@ namespace Engine {
 // The player's small key-value settings: one "key=value" line each, in
 // "settings.txt" in the saved-data folder. Loaded on first use; Save writes
 // the whole file crash-safe. Keys are plain words (letters, digits, '_', '.', '-').
+// Reading also accepts a hand-edited file (byte order mark, CRLF line ends,
+// blanks around key and value); saving always writes the plain form.
 class SettingsStore {
 public:
     static constexpr const char* FILE_NAME = "settings.txt";

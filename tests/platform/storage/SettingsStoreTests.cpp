@@ -72,6 +72,54 @@ TEST_F(SettingsStoreTest, DamagedLinesAreSkippedAndOddKeysAreRefused) {
     EXPECT_EQ(log.CountContaining("not a plain word"), 1);
 }
 
+struct HandEdit {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const HandEdit& edit, std::ostream* out) { *out << edit.name; }
+
+class SettingsHandEditTest : public SettingsStoreTest, public ::testing::WithParamInterface<HandEdit> {};
+
+// What an editor on another system, or a person, makes of the file: every form
+// still reads, and the next save writes the plain form again.
+TEST_P(SettingsHandEditTest, ReadsTheValuesAndSavesThePlainForm) {
+    fs::create_directories(folder);
+    std::ofstream(File(), std::ios::binary) << GetParam().text;
+    SettingsStore::Reload();
+    EXPECT_TRUE(SettingsStore::HasKey("FirstRun"));
+    EXPECT_EQ(SettingsStore::GetInt("FirstRun"), 1);
+    EXPECT_EQ(SettingsStore::GetInt("Volume"), -3);
+    ASSERT_TRUE(SettingsStore::Save());
+    std::ifstream in(File(), std::ios::binary);
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contents, "FirstRun=1\nVolume=-3\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SettingsHandEditTest,
+    ::testing::Values(HandEdit{"Plain", "FirstRun=1\nVolume=-3\n"},
+                      HandEdit{"WindowsLineEnds", "FirstRun=1\r\nVolume=-3\r\n"},
+                      HandEdit{"LastLineWithoutEnd", "Volume=-3\r\nFirstRun=1"},
+                      HandEdit{"SpacesAroundTheEqualsSign", "FirstRun = 1\nVolume =-3\n"},
+                      HandEdit{"TabsAndSpacesAtTheEnds", "  FirstRun\t=\t1  \n\tVolume=-3 \t\n"},
+                      HandEdit{"ByteOrderMark", "\xEF\xBB\xBF"
+                                                "FirstRun=1\nVolume=-3\n"},
+                      HandEdit{"AllAtOnce", "\xEF\xBB\xBF"
+                                            " FirstRun = 1 \r\n\r\nVolume = -3\r\n"}),
+    [](const ::testing::TestParamInfo<HandEdit>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, SpacesInsideAKeyOrValueStillMakeTheLineDamaged) {
+    fs::create_directories(folder);
+    std::ofstream(File()) << "First Run=1\nVolume=- 3\nByteOrderMarkMidFile=2\n\xEF\xBB\xBFLate=4\n";
+    SettingsStore::Reload();
+    EXPECT_FALSE(SettingsStore::HasKey("First Run"));
+    EXPECT_FALSE(SettingsStore::HasKey("Run"));
+    EXPECT_FALSE(SettingsStore::HasKey("Volume"));
+    EXPECT_EQ(SettingsStore::GetInt("ByteOrderMarkMidFile"), 2);
+    EXPECT_FALSE(SettingsStore::HasKey("Late")) << "a byte order mark only counts at the start";
+}
+
 TEST_F(SettingsStoreTest, WithoutADataFolderNothingIsSavedAndItIsSaidOnce) {
     DataFolder::ResetForTests();
     DataFolder::SetOverride("/proc/quillfen-cannot-exist");
