@@ -70,14 +70,33 @@ private:
     bool _listedForBuild = false; // waits for the end of a construction scope
 };
 
-// Which per-object calls T overrides, found at compile time: a call that T (or
+// Which per-object calls T overrides, found at compile time. A call that T (or
 // a base below Component) declares has a member pointer of another class type.
+// A call we cannot name from here was redeclared protected or private below
+// Component, whose own is public: only an override does that.
+template <typename T> constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <typename T> constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <typename T> constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
 template <typename T> constexpr uint8_t OverriddenCalls() {
     uint8_t calls = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls |= CALL_UPDATE;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
-        calls |= CALL_FIXED_UPDATE;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) calls |= CALL_LATE_UPDATE;
+    if constexpr (OverridesUpdate<T>()) calls |= CALL_UPDATE;
+    if constexpr (OverridesFixedUpdate<T>()) calls |= CALL_FIXED_UPDATE;
+    if constexpr (OverridesLateUpdate<T>()) calls |= CALL_LATE_UPDATE;
     return calls;
 }
 
