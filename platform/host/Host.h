@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/host/Paths.h"
-#include "platform/host/Renderer.h"
+#include "platform/host/RenderDevice.h"
 #include "platform/host/Window.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ class Host {
 public:
     virtual ~Host() = default;
     virtual Window& GetWindow() = 0;
-    virtual Renderer& GetRenderer() = 0;
+    virtual RenderDevice& GetRenderDevice() = 0;
     virtual Paths& GetPaths() = 0;
     // A device to play on, or none: the caller then plays on the virtual device.
     virtual std::unique_ptr<AudioDevice> OpenAudioDevice() = 0;

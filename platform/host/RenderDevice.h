@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+struct RenderFrame;
+struct Screen;
+struct Image;
+class SpriteAtlas;
+
+struct RenderStats {
+    uint32_t drawCalls = 0;
+    uint32_t sprites = 0;
+    uint32_t particles = 0;
+};
+
+// The render device contract: draws one prepared frame into the window's back buffer.
+// The GL backend draws for real; the headless one keeps the counts and nothing else.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) = 0;
+    // What the last drawn frame shows, as RGBA rows top to bottom; false without pixels.
+    virtual bool ReadPixels(Image& out) = 0;
+    virtual RenderStats LastStats() const = 0;
+};
+
+} // namespace Engine
