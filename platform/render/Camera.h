@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 
@@ -7,6 +8,9 @@ namespace Engine {
 
 // An orthographic camera looking down on the arena. `orthographicSize` is half
 // the visible height in world units; the width follows the screen's aspect.
+// Screen and world points map through the camera's transform, which follows the
+// live virtual camera without its shake (see VirtualCamera): aiming stays steady
+// while the picture shakes by at most the noise's offset.
 class Camera : public Component {
 public:
     explicit Camera(float orthographicSize = 10.0f, bool isMain = true)
@@ -18,6 +22,9 @@ public:
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
     bool IsMain() const { return _isMain; }
+    // What the frame is cleared to (linear colour).
+    Color BackgroundColor() const { return _backgroundColor; }
+    void SetBackgroundColor(const Color& color) { _backgroundColor = color; }
 
     // Screen pixels (origin top left, y down) to world units; z is kept as given.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -28,6 +35,7 @@ public:
 
 private:
     float _orthographicSize;
+    Color _backgroundColor{0.01f, 0.012f, 0.03f, 1.0f};
     bool _isMain;
 };
 

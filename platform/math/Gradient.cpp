@@ -1,0 +1,100 @@
+#include "platform/math/Gradient.h"
+
+#include "platform/math/MathOps.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+template <typename Key> int CopySorted(Key* out, const Key* in, int count) {
+    count = std::clamp(count, 0, Gradient::MAX_KEYS);
+    for (int i = 0; i < count; ++i) {
+        out[i] = in[i];
+        out[i].time = Clamp01(in[i].time);
+    }
+    // Insertion sort: stable, so keys at equal times keep their order (a step).
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && out[j].time < out[j - 1].time; --j) std::swap(out[j], out[j - 1]);
+    return count;
+}
+
+// Index of the last key at or before t (keys sorted); -1 when t is before them all.
+template <typename Key> int KeyBefore(const Key* keys, int count, float t) {
+    int found = -1;
+    for (int i = 0; i < count && keys[i].time <= t; ++i) found = i;
+    return found;
+}
+
+template <typename Key> float BlendFraction(const Key* keys, int count, float t, int& low, int& high) {
+    const int before = KeyBefore(keys, count, t);
+    if (before < 0) {
+        low = high = 0;
+        return 0.0f;
+    }
+    if (before == count - 1) {
+        low = high = before;
+        return 0.0f;
+    }
+    low = before;
+    high = before + 1;
+    const float span = keys[high].time - keys[low].time;
+    return span > 0.0f ? (t - keys[low].time) / span : 1.0f;
+}
+
+} // namespace
+
+Gradient::Gradient() {
+    _colorKeys[0] = {{1, 1, 1, 1}, 0.0f};
+    _alphaKeys[0] = {1.0f, 0.0f};
+    _colorCount = 1;
+    _alphaCount = 1;
+}
+
+Gradient::Gradient(std::initializer_list<ColorKey> colorKeys, std::initializer_list<AlphaKey> alphaKeys) {
+    SetKeys(colorKeys, alphaKeys);
+}
+
+Gradient Gradient::Constant(const Color& color) {
+    Gradient g;
+    g._colorKeys[0] = {color, 0.0f};
+    g._alphaKeys[0] = {color.a, 0.0f};
+    return g;
+}
+
+Gradient Gradient::Between(const Color& from, const Color& to) {
+    return Gradient({{from, 0.0f}, {to, 1.0f}}, {{from.a, 0.0f}, {to.a, 1.0f}});
+}
+
+void Gradient::SetKeys(const ColorKey* colorKeys, int colorCount, const AlphaKey* alphaKeys, int alphaCount) {
+    _colorCount = static_cast<uint8_t>(CopySorted(_colorKeys, colorKeys, colorCount));
+    _alphaCount = static_cast<uint8_t>(CopySorted(_alphaKeys, alphaKeys, alphaCount));
+}
+
+void Gradient::SetKeys(std::initializer_list<ColorKey> colorKeys, std::initializer_list<AlphaKey> alphaKeys) {
+    SetKeys(colorKeys.begin(), static_cast<int>(colorKeys.size()), alphaKeys.begin(),
+            static_cast<int>(alphaKeys.size()));
+}
+
+Color Gradient::Evaluate(float t) const {
+    t = Clamp01(t);
+    Color out{1, 1, 1, 1};
+    if (_colorCount > 0) {
+        int low = 0, high = 0;
+        const float f = BlendFraction(_colorKeys, _colorCount, t, low, high);
+        const Color& a = _colorKeys[low].color;
+        const Color& b = _colorKeys[high].color;
+        out.r = a.r + (b.r - a.r) * f;
+        out.g = a.g + (b.g - a.g) * f;
+        out.b = a.b + (b.b - a.b) * f;
+    }
+    if (_alphaCount > 0) {
+        int low = 0, high = 0;
+        const float f = BlendFraction(_alphaKeys, _alphaCount, t, low, high);
+        out.a = _alphaKeys[low].alpha + (_alphaKeys[high].alpha - _alphaKeys[low].alpha) * f;
+    }
+    return out;
+}
+
+} // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/math/Color.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace Engine {
+
+// A colour ramp over t in [0, 1]: colour keys and alpha keys, each list sorted
+// by time and blended linearly between neighbours (held flat before the first
+// key and after the last). Fixed capacity, so a gradient is a plain value that
+// copies without touching the heap.
+class Gradient {
+public:
+    static constexpr int MAX_KEYS = 8;
+
+    struct ColorKey {
+        Color color;
+        float time = 0.0f;
+    };
+    struct AlphaKey {
+        float alpha = 1.0f;
+        float time = 0.0f;
+    };
+
+    // Opaque white everywhere.
+    Gradient();
+    Gradient(std::initializer_list<ColorKey> colorKeys, std::initializer_list<AlphaKey> alphaKeys);
+
+    // One colour (its alpha included) at every t.
+    static Gradient Constant(const Color& color);
+    // From `from` at t = 0 to `to` at t = 1, alpha included.
+    static Gradient Between(const Color& from, const Color& to);
+
+    // Keys past MAX_KEYS are dropped; times are clamped to [0, 1] and sorted.
+    void SetKeys(const ColorKey* colorKeys, int colorCount, const AlphaKey* alphaKeys, int alphaCount);
+    void SetKeys(std::initializer_list<ColorKey> colorKeys, std::initializer_list<AlphaKey> alphaKeys);
+
+    Color Evaluate(float t) const;
+
+    int ColorKeyCount() const { return _colorCount; }
+    int AlphaKeyCount() const { return _alphaCount; }
+    const ColorKey& GetColorKey(int index) const { return _colorKeys[index]; }
+    const AlphaKey& GetAlphaKey(int index) const { return _alphaKeys[index]; }
+
+private:
+    ColorKey _colorKeys[MAX_KEYS];
+    AlphaKey _alphaKeys[MAX_KEYS];
+    uint8_t _colorCount = 0;
+    uint8_t _alphaCount = 0;
+};
+
+} // namespace Engine

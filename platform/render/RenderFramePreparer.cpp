@@ -1,0 +1,113 @@
+#include "platform/render/RenderFramePreparer.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Sort order in the high half (flipped sign bit, so negative orders come first)
+// and the item's index in the low half: sorting the keys is a stable sort.
+uint64_t SortKey(int sortOrder, size_t index) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(sortOrder) ^ 0x80000000u) << 32) |
+           static_cast<uint32_t>(index);
+}
+
+template <typename Item> bool IsSorted(const std::vector<Item>& items) {
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i].sortOrder < items[i - 1].sortOrder) return false;
+    return true;
+}
+
+// Reorders `items` by sort order, ties in their current order, through `keys`
+// and `scratch` (kept by the caller between frames, so their memory is reused).
+template <typename Item>
+void StableSortByOrder(std::vector<Item>& items, std::vector<uint64_t>& keys, std::vector<Item>& scratch) {
+    if (IsSorted(items)) return;
+    keys.clear();
+    if (keys.capacity() < items.size()) keys.reserve(items.capacity());
+    for (size_t i = 0; i < items.size(); ++i) keys.push_back(SortKey(items[i].sortOrder, i));
+    std::sort(keys.begin(), keys.end());
+    scratch.clear();
+    if (scratch.capacity() < items.capacity()) scratch.reserve(items.capacity());
+    for (const uint64_t key : keys) scratch.push_back(items[static_cast<size_t>(key & 0xffffffffu)]);
+    items.swap(scratch);
+}
+
+} // namespace
+
+RenderFramePreparer::RenderFramePreparer() {
+    const RenderFrame sizes; // the frame's own reservations
+    _keys.reserve(std::max(sizes.sprites.capacity(), sizes.strips.capacity()));
+    _spriteScratch.reserve(sizes.sprites.capacity());
+    _stripScratch.reserve(sizes.strips.capacity());
+}
+
+void RenderFramePreparer::Prepare(Runtime& world, RenderFrame& frame) {
+    frame.Clear();
+    RenderWorld& render = RenderWorld::Of(world);
+
+    // Camera: the main camera follows the live virtual camera; the picture also
+    // carries the virtual camera's shake, the main camera's transform does not.
+    Camera* main = Camera::Main();
+    if (main && &main->World() != &world) main = nullptr;
+    VirtualCamera* virtualCamera = render.LiveCamera();
+    CameraView& view = frame.camera;
+    view = CameraView{};
+    if (main) {
+        if (virtualCamera) {
+            Transform& t = main->GetTransform();
+            t.SetPosition(virtualCamera->Position());
+            t.SetAngle(virtualCamera->Angle());
+        }
+        view.position = main->GetTransform().Position();
+        view.angle = main->GetTransform().Angle();
+        view.orthographicSize = main->OrthographicSize();
+        view.background = main->BackgroundColor();
+    } else if (virtualCamera) {
+        view.position = virtualCamera->Position();
+        view.angle = virtualCamera->Angle();
+    }
+    if (virtualCamera) {
+        view.position += virtualCamera->Noise().Offset();
+        view.angle += virtualCamera->Noise().AngleOffset();
+    }
+
+    if (const PostProcessVolume* volume = render.LiveVolume())
+        volume->Fill(frame.post);
+    else
+        frame.post = PostProcessSettings{};
+
+    const Screen& screen = world.GetScreen();
+    if (const int height = render.RenderHeight(); height > 0 && screen.drawableHeight > 0) {
+        frame.renderHeight = height;
+        frame.renderWidth =
+            std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * screen.drawableWidth /
+                                                     screen.drawableHeight)));
+    } else {
+        frame.renderWidth = 0;
+        frame.renderHeight = 0;
+    }
+
+    render.Compact();
+    const std::vector<Renderer*>& renderers = render.Renderers();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* renderer = renderers[i];
+        if (renderer && renderer->IsActiveAndEnabled()) renderer->Draw(frame, renderer->RenderedPose());
+    }
+    StableSortByOrder(frame.sprites, _keys, _spriteScratch);
+    StableSortByOrder(frame.strips, _keys, _stripScratch);
+
+    render.DrawingUi.Raise(frame);
+}
+
+} // namespace Engine

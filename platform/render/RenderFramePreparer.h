@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/render/RenderFrame.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+
+// Fills a RenderFrame from a world after its late updates (once a frame, after
+// Runtime::Frame): the camera view (the main camera following the live virtual
+// camera), the first live post-processing volume, the render size, every live
+// renderer's items at its rendered pose, sorted by sort order with ties kept in
+// the order they were added, and then the UI layer's lists
+// (RenderWorld::DrawingUi). Sorting goes through index keys and a buffer kept
+// between frames, so steady play allocates nothing.
+class RenderFramePreparer {
+public:
+    RenderFramePreparer();
+
+    void Prepare(Runtime& world, RenderFrame& frame);
+
+private:
+    void SortSprites(RenderFrame& frame);
+    void SortStrips(RenderFrame& frame);
+
+    std::vector<uint64_t> _keys;
+    std::vector<SpriteItem> _spriteScratch;
+    std::vector<StripItem> _stripScratch;
+};
+
+} // namespace Engine
