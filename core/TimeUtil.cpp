@@ -1,5 +1,6 @@
 #include "core/TimeUtil.h"
 
+#include "platform/scene/PersistentInstance.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -7,13 +8,8 @@
 Engine::Ref<TimeUtil> TimeUtil::_instance;
 
 void TimeUtil::Awake() {
-    if (_instance) {
-        World().Destroy(&Object());
-        return;
-    }
-    _instance = this;
+    if (!Engine::ClaimPersistentInstance(_instance, *this)) return;
     CacheInitialValues();
-    World().DontDestroyOnLoad(&Object());
 }
 
 void TimeUtil::CacheInitialValues() {

@@ -1,6 +1,7 @@
 #include "effects/AnimatablePostProcessUtil.h"
 
 #include "platform/render/PostProcessVolume.h"
+#include "platform/scene/PersistentInstance.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
@@ -23,11 +24,7 @@ Engine::Color Lerp(const Engine::Color& a, const Engine::Color& b, float t) {
 Engine::Ref<AnimatablePostProcessUtil> AnimatablePostProcessUtil::_instance;
 
 void AnimatablePostProcessUtil::Awake() {
-    if (_instance) {
-        World().Destroy(&Object());
-        return;
-    }
-    _instance = this;
+    if (!Engine::ClaimPersistentInstance(_instance, *this)) return;
     _postProcessVolume = GetComponent<Engine::PostProcessVolume>();
     if (_postProcessVolume) {
         _colorAdjustment = _postProcessVolume->Get<Engine::ColorAdjustments>();
@@ -35,7 +32,6 @@ void AnimatablePostProcessUtil::Awake() {
         _bloom = _postProcessVolume->Get<Engine::Bloom>();
     }
     RecordInitialValues();
-    World().DontDestroyOnLoad(&Object());
 }
 
 void AnimatablePostProcessUtil::RecordInitialValues() {

@@ -1,18 +1,14 @@
 #include "player/MouseUtil.h"
 
 #include "platform/render/Camera.h"
+#include "platform/scene/PersistentInstance.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
 Engine::Ref<MouseUtil> MouseUtil::_instance;
 
 void MouseUtil::Awake() {
-    if (_instance) {
-        World().Destroy(&Object());
-        return;
-    }
-    _instance = this;
-    World().DontDestroyOnLoad(&Object());
+    Engine::ClaimPersistentInstance(_instance, *this);
 }
 
 Engine::Vector3 MouseUtil::mouseWorldPosition() {
