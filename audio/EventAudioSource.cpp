@@ -20,14 +20,16 @@ void EventAudioSource::Play() {
     if (!_eventClipObserver || !_source || !_eventClipObserver->CanPlay()) return;
     const EventAudioClip& clip = _eventClipObserver->EventClip();
     const EventAudioClip::ClipInfo& variant = clip.EventClipInfo();
+    // A fade of no length is no fade: the sound starts at its volume.
+    const bool fadesIn = clip.FadeStarts() && clip.StartFadeDuration() > 0.0f;
     _source->SetClip(variant.AudioClip);
-    _source->SetVolume(clip.FadeStarts() ? 0.0f : clip.Volume());
+    _source->SetVolume(fadesIn ? 0.0f : clip.Volume());
     _source->SetLoop(clip.Loops());
     _source->SetPitch(_eventClipObserver->GetPitch());
     _source->Play();
     _eventClipObserver->OnPlayed();
     if (variant.DisplaysInfo) OnDisplayInfo.Raise(variant.Info);
-    if (clip.FadeStarts()) {
+    if (fadesIn) {
         _isFading = true;
         _isFadingIn = true;
         _volumeBeforeFade = _source->Volume();
@@ -42,7 +44,8 @@ void EventAudioSource::Play() {
 void EventAudioSource::Stop() {
     if (!_eventClipObserver || !_source) return;
     const EventAudioClip& clip = _eventClipObserver->EventClip();
-    if (!clip.FadeEnds()) {
+    if (!clip.FadeEnds() || !(clip.StopFadeDuration() > 0.0f)) {
+        _isFading = false;
         _source->Stop();
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -41,13 +42,13 @@ void AudioOutput::Unbind() {
 }
 
 void AudioOutput::SetVolume(float volume) {
-    _volume = std::clamp(volume, 0.0f, 1.0f);
+    _volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     if (_playing)
         if (Mixer* mixer = BoundMixer()) mixer->SetVolume(_voice, _volume);
 }
 
 void AudioOutput::SetPitch(float pitch) {
-    _pitch = std::clamp(pitch, 0.0f, Mixer::MAX_PITCH);
+    _pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.0f, Mixer::MAX_PITCH);
     if (_playing)
         if (Mixer* mixer = BoundMixer()) mixer->SetPitch(_voice, _pitch);
 }

@@ -24,10 +24,11 @@ public:
     // Takes effect at the next Play.
     void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
     float Volume() const { return _volume; }
-    // Clamped to [0, 1].
+    // Clamped to [0, 1]; a volume that is not a number is silence.
     void SetVolume(float volume);
     float Pitch() const { return _pitch; }
-    // 1 plays at the recorded speed; 2 an octave up and twice as fast. Clamped to [0, 8].
+    // 1 plays at the recorded speed; 2 an octave up and twice as fast. Clamped to [0, 8];
+    // a pitch that is not a number plays at the recorded speed.
     void SetPitch(float pitch);
     bool Loop() const { return _loop; }
     void SetLoop(bool loop);

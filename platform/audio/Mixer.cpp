@@ -87,6 +87,11 @@ int MixClip(const AudioClip& clip, bool loop, double& position, float pitch, flo
     return MixRun<1>(clip.Samples(), count, loop, position, step, gain, gainStep, out, frames);
 }
 
+// Whatever the game sends, the renderer works with numbers: a volume that is not one is
+// silence, a pitch that is not one the recorded speed. Checked once per voice per buffer.
+float SoundVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float SoundPitch(float pitch) { return std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.0f, Mixer::MAX_PITCH); }
+
 float SoftClip(float x) {
     constexpr float KNEE = 0.8f;
     const float magnitude = std::fabs(x);
@@ -186,6 +191,7 @@ bool Mixer::HasFinished(int voice, uint32_t serial) const {
 float Mixer::Position(int voice) const { return _controls[voice].position.load(std::memory_order_relaxed); }
 
 void Mixer::SetMasterVolume(float volume) {
+    if (std::isnan(volume)) return;
     _masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
@@ -197,8 +203,8 @@ void Mixer::Sync(int voice) {
     const uint32_t before = c.sequence.load(std::memory_order_acquire);
     if (before & 1u) return; // the game is writing: keep the last snapshot
     const AudioClip* clip = c.clip.load(std::memory_order_acquire);
-    const float volume = c.volume.load(std::memory_order_acquire);
-    const float pitch = c.pitch.load(std::memory_order_acquire);
+    const float volume = SoundVolume(c.volume.load(std::memory_order_acquire));
+    const float pitch = SoundPitch(c.pitch.load(std::memory_order_acquire));
     const bool loop = c.loop.load(std::memory_order_acquire);
     const uint32_t playSerial = c.playSerial.load(std::memory_order_acquire);
     const uint32_t stopSerial = c.stopSerial.load(std::memory_order_acquire);
@@ -261,7 +267,11 @@ void Mixer::Render(float* out, int frames) {
         MixVoice(v, out, frames);
     }
     const float master = _masterVolume.load(std::memory_order_relaxed);
-    for (int i = 0; i < frames * CHANNELS; ++i) out[i] = SoftClip(out[i] * master);
+    // A sound whose own samples are not numbers (a broken clip made in code) drops out here.
+    for (int i = 0; i < frames * CHANNELS; ++i) {
+        const float mixed = out[i] * master;
+        out[i] = std::isfinite(mixed) ? SoftClip(mixed) : 0.0f;
+    }
 }
 
 } // namespace Engine

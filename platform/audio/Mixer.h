@@ -20,6 +20,10 @@ class AudioClip;
 // allocates. The only things that flow back are the serial of the play that
 // reached its end and the playback position, each a single atomic.
 //
+// Nothing that is not a number reaches the speaker: a volume that is not one
+// mixes as silence, a pitch that is not one as the recorded speed, and a sample
+// that is not one (from a broken clip) drops out of the mix.
+//
 // Clips are not owned here: whoever starts a voice keeps its clip alive for as
 // long as this mixer may read it (AudioSystem retains every clip it has played).
 class Mixer {

@@ -5,8 +5,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "support/TestWorld.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -151,6 +153,36 @@ TEST_F(AudioManagerTest, AFadeInStartsSilentAndEndsOnTheAssetVolume) {
     EXPECT_FLOAT_EQ(output->Volume(), 0.6f);
     EXPECT_FALSE(manager->Sources()[0]->IsFading());
     EXPECT_TRUE(output->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, FadesOfNoLengthAreInstantAndTheMixStaysSound) {
+    AudioManager* manager = Build({Asset(Type::GameSoundtrack,
+                                         [](EventAudioClip& clip) {
+                                             clip.SetLoops(true);
+                                             clip.SetVolume(0.6f);
+                                             clip.SetFadeStarts(true);
+                                             clip.SetStartFadeDuration(0.0f);
+                                             clip.SetFadeEnds(true);
+                                             clip.SetStopFadeDuration(0.0f);
+                                         })},
+                                  1);
+    std::vector<float> mixed;
+    dynamic_cast<Engine::HeadlessAudioDevice&>(audio.Device())
+        .SetListener([&](const float* samples, int frames) {
+            mixed.insert(mixed.end(), samples, samples + static_cast<size_t>(frames) * 2);
+        });
+    Engine::AudioOutput* output = manager->Play(Type::GameSoundtrack);
+    EXPECT_FLOAT_EQ(output->Volume(), 0.6f) << "at the asset volume from the start";
+    test.RunFrames(5);
+    EXPECT_FLOAT_EQ(output->Volume(), 0.6f);
+    EXPECT_FALSE(manager->Sources()[0]->IsFading());
+    ASSERT_FALSE(mixed.empty());
+    for (float sample : mixed) ASSERT_TRUE(std::isfinite(sample));
+    EXPECT_NEAR(mixed.back(), 0.25f * 0.6f, 1e-4f);
+
+    manager->Stop(Type::GameSoundtrack);
+    EXPECT_FALSE(output->IsPlaying()) << "stopped at once";
+    EXPECT_FALSE(manager->Sources()[0]->IsFading());
 }
 
 TEST_F(AudioManagerTest, AStartRefusedByTheReplayDelayReturnsAnOutputThatStaysFree) {

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -130,6 +132,62 @@ TEST(Mixer, AClipStillBeingMadeHoldsItsVoiceUntilReady) {
     Render(mixer, 1);
     EXPECT_TRUE(mixer.HasFinished(voice, serial));
 }
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+
+struct UnsoundCase {
+    const char* name;
+    // Starts the second voice (or the master volume) with something that is not a number.
+    std::function<void(Mixer&, int voice, const AudioClip& clean)> spoil;
+    float expected; // the level that comes out; NaN: only "every sample is a number"
+};
+
+class MixerUnsoundValue : public ::testing::TestWithParam<UnsoundCase> {};
+
+TEST_P(MixerUnsoundValue, NeverReachesTheMix) {
+    Mixer mixer;
+    auto clean = Constant(4800, 0.25f);
+    mixer.Play(mixer.AcquireVoice(), clean.get(), 1.0f, 1.0f, true);
+    GetParam().spoil(mixer, mixer.AcquireVoice(), *clean);
+    const std::vector<float> out = Render(mixer, 4096);
+    for (size_t i = 0; i < out.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(out[i])) << "sample " << i;
+        if (!std::isnan(GetParam().expected)) {
+            ASSERT_NEAR(out[i], GetParam().expected, 1e-5f) << "sample " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixer, MixerUnsoundValue,
+    ::testing::Values(
+        UnsoundCase{"VolumeAtPlay",
+                    [](Mixer& m, int v, const AudioClip& c) { m.Play(v, &c, NOT_A_NUMBER, 1.0f, true); },
+                    0.25f},
+        UnsoundCase{"VolumeWhilePlaying",
+                    [](Mixer& m, int v, const AudioClip& c) {
+                        m.Play(v, &c, 1.0f, 1.0f, true);
+                        m.SetVolume(v, NOT_A_NUMBER);
+                    },
+                    0.25f},
+        UnsoundCase{"PitchAtPlay",
+                    [](Mixer& m, int v, const AudioClip& c) { m.Play(v, &c, 1.0f, NOT_A_NUMBER, true); },
+                    0.5f},
+        UnsoundCase{"PitchWhilePlaying",
+                    [](Mixer& m, int v, const AudioClip& c) {
+                        m.Play(v, &c, 1.0f, 1.0f, true);
+                        m.SetPitch(v, NOT_A_NUMBER);
+                    },
+                    0.5f},
+        UnsoundCase{"MasterVolume", [](Mixer& m, int, const AudioClip&) { m.SetMasterVolume(NOT_A_NUMBER); },
+                    0.25f},
+        UnsoundCase{"Samples",
+                    [](Mixer& m, int v, const AudioClip&) {
+                        static const auto broken = Constant(4800, NOT_A_NUMBER);
+                        m.Play(v, broken.get(), 1.0f, 1.0f, true);
+                    },
+                    NOT_A_NUMBER}),
+    [](const ::testing::TestParamInfo<UnsoundCase>& info) { return std::string(info.param.name); });
 
 TEST(Mixer, HandsOutTheLowestFreeVoice) {
     Mixer mixer;
