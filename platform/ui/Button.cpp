@@ -1,0 +1,29 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/UiImage.h"
+
+namespace Engine {
+
+UiImage* Button::TargetImage() const { return _targetSet ? _target.Get() : GetComponent<UiImage>(); }
+
+void Button::SetTargetImage(UiImage* image) {
+    _target = image;
+    _targetSet = true;
+}
+
+void Button::ShowState(bool highlighted, bool pressed) {
+    _state = !IsInteractable() ? ButtonState::Disabled
+             : pressed         ? ButtonState::Pressed
+             : highlighted     ? ButtonState::Highlighted
+                               : ButtonState::Normal;
+    UiImage* image = TargetImage();
+    if (!image) return;
+    switch (_state) {
+    case ButtonState::Normal: image->SetTint(_normalColor); break;
+    case ButtonState::Highlighted: image->SetTint(_highlightedColor); break;
+    case ButtonState::Pressed: image->SetTint(_pressedColor); break;
+    case ButtonState::Disabled: image->SetTint(_disabledColor); break;
+    }
+}
+
+} // namespace Engine

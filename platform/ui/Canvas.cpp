@@ -1,0 +1,58 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/scene/Runtime.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void Canvas::SetReferenceResolution(Vector2 resolution) {
+    _referenceResolution = {std::max(resolution.x, 1.0f), std::max(resolution.y, 1.0f)};
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) { _match = std::clamp(match, 0.0f, 1.0f); }
+
+Vector2 Canvas::PixelSize() const {
+    if (_target == CanvasTarget::InScene) {
+        if (const UiSystem* system = _system.Get()) return system->SceneTargetSize();
+    }
+    const Screen& screen = World().GetScreen();
+    return {static_cast<float>(std::max(screen.drawableWidth, 1)),
+            static_cast<float>(std::max(screen.drawableHeight, 1))};
+}
+
+float Canvas::ScaleFactor() const {
+    const Vector2 size = PixelSize();
+    const float logWidth = std::log2(size.x / _referenceResolution.x);
+    const float logHeight = std::log2(size.y / _referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+}
+
+UiRect Canvas::Rect() const {
+    const Vector2 size = PixelSize();
+    const float scale = ScaleFactor();
+    return {0.0f, 0.0f, size.x / scale, size.y / scale};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint) const {
+    const Screen& screen = World().GetScreen();
+    const Vector2 size = PixelSize();
+    const float scale = ScaleFactor();
+    const float pixelX = screenPoint.x * size.x / static_cast<float>(std::max(screen.width, 1));
+    const float pixelY = screenPoint.y * size.y / static_cast<float>(std::max(screen.height, 1));
+    return {pixelX / scale, (size.y - pixelY) / scale};
+}
+
+void Canvas::OnEnable() {
+    UiSystem& system = UiSystem::Of(World());
+    _system = &system;
+    system.AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* system = _system.Get()) system->RemoveCanvas(this);
+}
+
+} // namespace Engine

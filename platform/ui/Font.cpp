@@ -1,0 +1,159 @@
+#include "platform/ui/Font.h"
+
+#include "platform/ui/Utf8Decoder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace Engine {
+
+namespace {
+
+constexpr char32_t LATIN_END = 0x180; // end of Latin Extended-A
+
+// Punctuation and letters past the Latin blocks that dates and menus use, sorted.
+constexpr char32_t EXTRA_CODEPOINTS[] = {
+    0x0218, 0x0219, 0x021A, 0x021B, // Romanian comma-below letters
+    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0xFFFD,
+};
+constexpr int EXTRA_COUNT = static_cast<int>(std::size(EXTRA_CODEPOINTS));
+
+} // namespace
+
+Font::Font(const std::string& path, SpriteAtlas& atlas)
+    : _path(path), _atlas(atlas), _info(std::make_unique<stbtt_fontinfo>()) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::string& path, SpriteAtlas& atlas, std::string& error) {
+    std::unique_ptr<Font> font(new Font(path, atlas));
+    if (!font->Init(error)) return nullptr;
+    return font;
+}
+
+bool Font::Init(std::string& error) {
+    std::ifstream file(_path, std::ios::binary);
+    if (!file) {
+        error = "Font file '" + _path + "' is missing or cannot be read.";
+        return false;
+    }
+    _data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const int offset = _data.size() >= 12 ? stbtt_GetFontOffsetForIndex(_data.data(), 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(_info.get(), _data.data(), offset)) {
+        error = "Font file '" + _path + "' is not a TrueType font.";
+        return false;
+    }
+    stbtt_fontinfo& info = *_info;
+    _scale = stbtt_ScaleForPixelHeight(&info, BAKE_SIZE);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    _ascent = static_cast<float>(ascent) * _scale;
+    _descent = -static_cast<float>(descent) * _scale;
+    _lineGap = static_cast<float>(lineGap) * _scale;
+
+    const size_t slash = _path.find_last_of('/');
+    _namePrefix = "font/" + (slash == std::string::npos ? _path : _path.substr(slash + 1)) + "/";
+    _glyphs.assign(static_cast<size_t>(LATIN_END) + EXTRA_COUNT, Glyph{});
+    _states.assign(_glyphs.size(), SlotState::Unbaked);
+    _missing = BakeGlyph(0, 0);
+    for (char32_t c = 0x20; c < 0x7F; ++c) Find(c);
+    if (!Has('A') || Find('A').region == 0) {
+        error = "Font file '" + _path + "' has no Latin letters, or the sprite atlas is full.";
+        return false;
+    }
+    return true;
+}
+
+int Font::SlotOf(char32_t codepoint) {
+    if (codepoint < LATIN_END) return static_cast<int>(codepoint);
+    const auto* end = std::end(EXTRA_CODEPOINTS);
+    const auto* it = std::lower_bound(std::begin(EXTRA_CODEPOINTS), end, codepoint);
+    return it != end && *it == codepoint
+               ? static_cast<int>(LATIN_END) + static_cast<int>(it - std::begin(EXTRA_CODEPOINTS))
+               : -1;
+}
+
+const Font::Glyph& Font::Find(char32_t codepoint) const {
+    const int slot = SlotOf(codepoint);
+    if (slot < 0) return _missing;
+    const auto index = static_cast<size_t>(slot);
+    if (_states[index] == SlotState::Unbaked) {
+        const int glyphIndex = stbtt_FindGlyphIndex(_info.get(), static_cast<int>(codepoint));
+        if (glyphIndex == 0 || codepoint < 0x20) {
+            _states[index] = SlotState::Absent;
+        } else {
+            _glyphs[index] = BakeGlyph(codepoint, glyphIndex);
+            _states[index] = SlotState::Baked;
+            ++_bakedCount;
+        }
+    }
+    return _states[index] == SlotState::Baked ? _glyphs[index] : _missing;
+}
+
+bool Font::Has(char32_t codepoint) const { return &Find(codepoint) != &_missing; }
+
+void Font::Prepare(std::string_view text) const {
+    Utf8Decoder decoder(text);
+    while (!decoder.Done()) Find(decoder.Next());
+}
+
+void Font::PrepareAll() const {
+    for (char32_t c = 0x20; c < LATIN_END; ++c) Find(c);
+    for (const char32_t c : EXTRA_CODEPOINTS) Find(c);
+}
+
+Font::Glyph Font::BakeGlyph(char32_t codepoint, int index) const {
+    Glyph glyph;
+    glyph.codepoint = codepoint;
+    glyph.index = index;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(_info.get(), index, &advance, &bearing);
+    glyph.advance = static_cast<float>(advance) * _scale;
+
+    int width = 0, height = 0, xoff = 0, yoff = 0;
+    constexpr unsigned char ON_EDGE = 128;
+    constexpr float DISTANCE_SCALE = static_cast<float>(ON_EDGE) / static_cast<float>(SDF_PADDING);
+    unsigned char* field = stbtt_GetGlyphSDF(_info.get(), _scale, index, SDF_PADDING, ON_EDGE, DISTANCE_SCALE,
+                                             &width, &height, &xoff, &yoff);
+    if (!field) return glyph; // no outline (space)
+    Image picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* texel = picture.At(x, y);
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = field[y * width + x];
+        }
+    stbtt_FreeSDF(field, nullptr);
+
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codepoint));
+    const Sprite sprite = _atlas.Add(_namePrefix + name, picture, 100.0f, {0.0f, 1.0f});
+    glyph.region = sprite.id;
+    glyph.x0 = static_cast<float>(xoff);
+    glyph.y0 = static_cast<float>(yoff);
+    glyph.x1 = static_cast<float>(xoff + width);
+    glyph.y1 = static_cast<float>(yoff + height);
+    return glyph;
+}
+
+float Font::Kerning(const Glyph& left, const Glyph& right) const {
+    if (left.index == 0 || right.index == 0) return 0.0f;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(_info.get(), left.index, right.index)) * _scale;
+}
+
+} // namespace Engine
