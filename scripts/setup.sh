@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
   clang
+  xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()

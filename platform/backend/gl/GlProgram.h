@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// A linked shader program. Sources are written once for both GLSL dialects:
+// a prelude puts `#version 330 core` or `#version 300 es` and the precision
+// lines in front of each stage.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // False with a message naming the program, the stage and the driver's log.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, bool es,
+               std::string& error);
+    unsigned Id() const { return _id; }
+    int Uniform(const char* name) const;
+
+private:
+    unsigned _id = 0;
+};
+
+} // namespace Engine

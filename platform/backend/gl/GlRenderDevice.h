@@ -1,0 +1,88 @@
+#pragma once
+
+// Draws a RenderFrame with OpenGL 3.3 core or OpenGL ES 3.0 into the current
+// context. The scene (one batched stream of sprites, trails, lines and
+// particles, then the in-scene UI) renders into an HDR target of the frame's
+// render size; bloom is a downsample/upsample chain over it; one final pass
+// grades, tone maps and dithers it to the window's drawable size, and the
+// overlay UI goes on top. The result is kept in a target of its own and copied
+// to the window, so ReadPixels works until the next Draw.
+
+#include "platform/backend/gl/GlProgram.h"
+#include "platform/backend/gl/WorldBatch.h"
+#include "platform/host/RenderDevice.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GlRenderDevice : public RenderDevice {
+public:
+    // Needs a current GL 3.3 core or GLES 3.0 context; builds the shaders at once.
+    GlRenderDevice();
+    ~GlRenderDevice() override;
+    GlRenderDevice(const GlRenderDevice&) = delete;
+    GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+    // False when a shader failed; Error() says which and why, and Draw draws nothing.
+    bool IsReady() const { return _ready; }
+    const std::string& Error() const { return _error; }
+    // True when the scene target holds values above 1 (RGBA16F); false on RGBA8.
+    bool HdrTarget() const { return _hdrFormat; }
+
+    void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) override;
+    bool ReadPixels(Image& out) override;
+    RenderStats LastStats() const override { return _stats; }
+
+private:
+    struct Target {
+        unsigned texture = 0;
+        unsigned framebuffer = 0;
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int BLOOM_LEVELS = 6;
+
+    bool BuildPrograms();
+    void UploadAtlas(const SpriteAtlas& atlas);
+    void UploadVertices();
+    void EnsureTarget(Target& target, int width, int height, bool hdr);
+    void DestroyTarget(Target& target);
+    void DrawBloom(const RenderFrame& frame);
+    void DrawFinal(const RenderFrame& frame);
+    void DrawUi(uint32_t first, uint32_t count, int width, int height, bool overGradedImage);
+
+    bool _ready = false;
+    bool _es = false;
+    bool _hdrFormat = false;
+    std::string _error;
+
+    GlProgram _sprite;
+    GlProgram _bloomDown;
+    GlProgram _bloomUp;
+    GlProgram _final;
+
+    unsigned _atlasTexture = 0;
+    uint32_t _atlasVersion = 0;
+    std::vector<uint8_t> _atlasUpload; // premultiplied copy, kept for re-uploads
+
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    unsigned _emptyArray = 0; // full-screen passes make their triangle from gl_VertexID
+    uint32_t _bufferVertices = 0;
+    uint32_t _indexQuads = 0;
+    WorldBatch _batch;
+
+    Target _scene;
+    Target _bloomDownTargets[BLOOM_LEVELS];
+    Target _bloomUpTargets[BLOOM_LEVELS];
+    int _bloomLevels = 0;
+    Target _output;
+
+    RenderStats _stats;
+};
+
+} // namespace Engine
