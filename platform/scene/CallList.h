@@ -7,9 +7,11 @@
 namespace Engine {
 
 // The components that receive one per-object call (frame, physics step or late
-// update). A removal leaves a hole that is compacted before the next pass;
-// additions during a pass are called from the same pass on. Each component
-// remembers its index per list, so add and remove are O(1).
+// update). A removal leaves a hole that is compacted before the next pass. A
+// pass calls only the components that were listed when it began, each once:
+// one added during the pass (also one switched off and on again, which goes to
+// the end) is first called by the next pass. Each component remembers its
+// index per list, so add and remove are O(1).
 class CallList {
 public:
     explicit CallList(int slot) : _slot(slot) { _entries.reserve(1024); }
@@ -31,7 +33,8 @@ public:
     template <typename F> void ForEach(F&& call) {
         if (_depth == 0 && _holes) Compact();
         ++_depth;
-        for (size_t i = 0; i < _entries.size(); ++i)
+        const size_t listed = _entries.size();
+        for (size_t i = 0; i < listed; ++i)
             if (Component* c = _entries[i]) call(*c);
         --_depth;
     }

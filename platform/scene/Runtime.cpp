@@ -324,8 +324,8 @@ void Runtime::Frame(float unscaledDelta) {
     if (_inputSource) _inputSource->Poll(_input, unscaledDelta);
     RunPhysicsSteps();
     RunPendingStarts();
-    // A component enabled during a pass joins its list at once but is only
-    // called once its Start has run, which is at the next start point.
+    // A component enabled during a pass joins its list at once but is first
+    // called by the next pass of that kind, and only once its Start has run.
     _updates.ForEach([](Component& c) {
         if (c._started) c.Update();
     });

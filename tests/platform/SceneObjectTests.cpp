@@ -168,6 +168,87 @@ TEST_F(ComponentCalls, ComponentMadeDuringAFramePassStartsBeforeItsFirstCallOfTh
     }
 }
 
+// ---- one call of each kind per pass ---------------------------------------------
+
+// The three passes of a frame, each named by its call and reached through its hook.
+struct Pass {
+    const char* call;
+    TickingProbe::Hook TickingProbe::*hook;
+};
+const Pass PASSES[] = {{"FixedUpdate", &TickingProbe::onFixedUpdate},
+                       {"Update", &TickingProbe::onUpdate},
+                       {"LateUpdate", &TickingProbe::onLateUpdate}};
+
+// A world of its own per pass (one physics step a frame) and the calls heard in it.
+struct PassWorld {
+    CallLog log;
+    Testing::TestWorld t;
+    int Calls(const std::string& probe, const Pass& pass) const { return log.Count(probe + "." + pass.call); }
+};
+
+TEST(ComponentPasses, AComponentSwitchedOffAndOnLaterInThePassIsNotCalledAgain) {
+    for (const Pass& pass : PASSES) {
+        PassWorld w;
+        SceneObject* object = w.t.Create("Craft");
+        auto* a = object->AddComponent<TickingProbe>(w.log, "a");
+        auto* b = object->AddComponent<TickingProbe>(w.log, "b");
+        w.t.RunFrames(1);
+        b->*pass.hook = [a, done = false](Probe&) mutable { // once, while a comes before b
+            if (done) return;
+            done = true;
+            a->SetEnabled(false);
+            a->SetEnabled(true);
+        };
+        w.log.Clear();
+        w.t.RunFrames(2);
+        EXPECT_EQ(w.Calls("a", pass), 2) << pass.call;
+        EXPECT_EQ(w.Calls("b", pass), 2) << pass.call;
+    }
+}
+
+TEST(ComponentPasses, AComponentSwitchingItselfOffAndOnIsCalledOncePerPassAndTheFrameEnds) {
+    for (const Pass& pass : PASSES) {
+        PassWorld w;
+        auto* a = w.t.Create("Craft")->AddComponent<TickingProbe>(w.log, "a");
+        a->*pass.hook = [&w, &pass](Probe& self) {
+            if (w.Calls("a", pass) > 8) return; // so a list that calls it again still lets the frame end
+            self.SetEnabled(false);
+            self.SetEnabled(true);
+        };
+        w.t.RunFrames(1);
+        w.log.Clear();
+        w.t.RunFrames(3);
+        EXPECT_EQ(w.Calls("a", pass), 3) << pass.call;
+        EXPECT_EQ(w.log.Count("a.OnEnable"), 3) << pass.call;
+    }
+}
+
+TEST(ComponentPasses, AComponentEnabledDuringAPassIsFirstCalledByTheNextOne) {
+    // c comes after a, so it has not had its call when a enables it: it waits all the same.
+    for (const bool wasEnabled : {false, true}) {
+        for (const Pass& pass : PASSES) {
+            PassWorld w;
+            SceneObject* object = w.t.Create("Craft");
+            auto* a = object->AddComponent<TickingProbe>(w.log, "a");
+            auto* c = object->AddComponent<TickingProbe>(w.log, "c");
+            w.t.RunFrames(1);
+            c->SetEnabled(wasEnabled);
+            a->*pass.hook = [c, done = false](Probe&) mutable {
+                if (done) return;
+                done = true;
+                c->SetEnabled(false);
+                c->SetEnabled(true);
+            };
+            w.log.Clear();
+            w.t.RunFrames(1);
+            EXPECT_EQ(w.log.Count("c.OnEnable"), 1) << pass.call << " " << wasEnabled;
+            EXPECT_EQ(w.Calls("c", pass), 0) << pass.call << " " << wasEnabled;
+            w.t.RunFrames(1);
+            EXPECT_EQ(w.Calls("c", pass), 1) << pass.call << " " << wasEnabled;
+        }
+    }
+}
+
 // ---- destruction ---------------------------------------------------------------
 
 TEST_F(ComponentCalls, DestroyedObjectIsGoneAtOnceForTheGame) {
