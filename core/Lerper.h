@@ -8,7 +8,8 @@ namespace General::Animation {
 
 // Feeds a progress value (elapsed / duration) to a callback once per update
 // over a run of scaled time. The value is not clamped: the finishing call
-// delivers at least 1, so callers blend with a clamped interpolation.
+// delivers at least 1, so callers blend with a clamped interpolation. A run of
+// duration 0 delivers 1 on its first and only call.
 class Lerper {
 public:
     using Callback = std::function<void(float)>;

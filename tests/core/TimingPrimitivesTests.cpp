@@ -103,6 +103,23 @@ TEST_F(LerperTest, RestartReplacesTheRunWithoutAFinalCallback) {
     EXPECT_EQ(which, (std::vector<int>{1, 2}));
 }
 
+TEST_F(LerperTest, AnEmptyRunDeliversTheEndValueOnItsFirstAndOnlyCall) {
+    // An instant fade: nothing to divide by, so the end value, never NaN.
+    struct Case {
+        float duration, timePassed;
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.0f, 0.3f}, Case{-1.0f, 0.0f}, Case{std::nanf(""), 0.0f}}) {
+        General::Animation::Lerper lerper;
+        std::vector<float> values;
+        lerper.LerpFor(
+            c.duration, [&](float t) { values.push_back(t); }, c.timePassed);
+        Frame(0.1f, 0.1f);
+        EXPECT_TRUE(lerper.OnUpdate()) << c.duration << " " << c.timePassed;
+        EXPECT_FALSE(lerper.OnUpdate());
+        EXPECT_EQ(values, (std::vector<float>{1.0f})) << c.duration << " " << c.timePassed;
+    }
+}
+
 using ActionQueueTickerTest = FrameClock;
 
 TEST_F(ActionQueueTickerTest, FiresAtMostOneDueEntryPerTickInInsertionOrder) {
