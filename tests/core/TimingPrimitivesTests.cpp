@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -167,6 +168,54 @@ TEST_F(ActionQueueTickerTest, ResetReplaysWithAdjustedTimesAndBadIndicesAreIgnor
     EXPECT_FLOAT_EQ(queue.TimePassed(), 0.0f);
     queue.Tick();
     EXPECT_EQ(fired, 2);
+}
+
+TEST_F(ActionQueueTickerTest, AnActionMayAddTasksWhileItRunsAndTheyFireOnLaterTicks) {
+    General::ActionQueueTicker queue;
+    std::vector<int> fired;
+    // Enough new tasks that the queue must move its storage while the action runs;
+    // the action still reads its own captures afterwards.
+    queue.AddTask(0.0f, [&] {
+        for (int i = 0; i < 40; ++i) queue.AddTask(0.0f, [&fired, i] { fired.push_back(100 + i); });
+        fired.push_back(1);
+    });
+    queue.AddTask(0.0f, [&] { fired.push_back(2); });
+    Frame(0.1f, 0.1f);
+    queue.Tick();
+    EXPECT_EQ(fired, (std::vector<int>{1}));
+    queue.Tick();
+    queue.Tick();
+    EXPECT_EQ(fired, (std::vector<int>{1, 2, 100}));
+    for (int i = 0; i < 60; ++i) queue.Tick();
+    ASSERT_EQ(fired.size(), 42u);
+    EXPECT_EQ(fired.back(), 139);
+
+    // The action that ran is still in the queue: a replay runs it again.
+    fired.clear();
+    queue.Reset();
+    queue.Tick();
+    EXPECT_EQ(fired, (std::vector<int>{1}));
+}
+
+TEST_F(ActionQueueTickerTest, AnActionMayClearTheQueueWhileItRunsAndStartANewSequence) {
+    General::ActionQueueTicker queue;
+    std::vector<std::string> fired;
+    const std::string wave = "opening salvo of the wave"; // makes the action too big to live inside the queue
+    queue.AddTask(0.1f, [&queue, &fired, wave] {
+        queue.Clear();
+        queue.AddTask(0.2f, [&fired] { fired.push_back("next"); });
+        fired.push_back(wave); // its own captures outlive the clearing
+    });
+    queue.AddTask(0.1f, [&] { fired.push_back("dropped"); });
+    Frame(0.1f, 0.1f);
+    queue.Tick();
+    queue.Tick();
+    EXPECT_EQ(fired, (std::vector<std::string>{wave}));
+    EXPECT_FLOAT_EQ(queue.TimePassed(), 0.1f) << "the new sequence counts from the clearing";
+    queue.Tick();
+    EXPECT_EQ(fired, (std::vector<std::string>{wave, "next"}));
+    for (int i = 0; i < 5; ++i) queue.Tick();
+    EXPECT_EQ(fired.size(), 2u);
 }
 
 TEST(FastSqrt, ExactAtPowersOfFourAndBoundedAboveElsewhere) {
