@@ -14,7 +14,15 @@ void PoolEntity::Generate() {
         return;
     }
     Engine::Runtime& world = _poolHolder->Object().World();
+    const auto refuse = [this] {
+        Engine::Log::Error("The template of pool '" + _info->PoolName() +
+                           "' does not implement the IPoolable interface.");
+    };
     const int count = std::max(0, _info->PoolCount());
+    if (count == 0 && !TemplateIsPoolable(world)) {
+        refuse();
+        return;
+    }
     std::vector<IPoolable*> members;
     members.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -23,8 +31,7 @@ void PoolEntity::Generate() {
         if (!member) {
             world.Destroy(instance);
             for (IPoolable* made : members) world.Destroy(made->GetSpawnableObject());
-            Engine::Log::Error("The template of pool '" + _info->PoolName() +
-                               "' does not implement the IPoolable interface.");
+            refuse();
             return;
         }
         member->OnInstantiated();
@@ -32,6 +39,17 @@ void PoolEntity::Generate() {
     }
     _pool = std::move(members);
     _generated = true;
+}
+
+bool PoolEntity::TemplateIsPoolable(Engine::Runtime& world) const {
+    // Built under an inactive holder, the trial member never wakes, so it runs
+    // no creation call and is gone again at once.
+    Engine::SceneObject* trial = world.CreateObject("Trial", _poolHolder);
+    trial->SetActive(false);
+    const bool poolable =
+        world.Instantiate(_info->Template(), &trial->GetTransform())->GetComponent<IPoolable>() != nullptr;
+    world.Destroy(trial);
+    return poolable;
 }
 
 IPoolable* PoolEntity::GetSpawanable() {

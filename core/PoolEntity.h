@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace Engine {
+class Runtime;
 class Transform;
-}
+} // namespace Engine
 
 namespace ObjectPooling {
 
@@ -33,6 +34,9 @@ public:
     int MemberCount() const { return static_cast<int>(_pool.size()); }
 
 private:
+    // Whether the template's root carries an IPoolable, for a pool that makes no member to ask.
+    bool TemplateIsPoolable(Engine::Runtime& world) const;
+
     const ObjectPooling::PoolInfo* _info;
     Engine::Transform* _poolHolder;
     std::vector<IPoolable*> _pool;

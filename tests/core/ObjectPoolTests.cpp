@@ -98,6 +98,8 @@ TEST_F(ObjectPoolTest, BatchRequestsClampToTheCallersArrayAndWarnWhenShort) {
 
 TEST_F(ObjectPoolTest, AnEmptyPoolYieldsNothingAndWarnsOnlyWhenSomethingWasAskedInRoom) {
     PoolEntity* pool = MakePool(0);
+    EXPECT_TRUE(pool->IsGenerated());
+    EXPECT_EQ(ObjectPool::Instance()->GetTransform().GetChild(0)->ChildCount(), 0);
     std::array<IPoolable*, 2> two{};
     EXPECT_EQ(pool->GetSpawanable(), nullptr);
     EXPECT_EQ(pool->GetSpawanable(0, two), 0);
@@ -109,16 +111,25 @@ TEST_F(ObjectPoolTest, AnEmptyPoolYieldsNothingAndWarnsOnlyWhenSomethingWasAsked
         1);
 }
 
-TEST_F(ObjectPoolTest, ATemplateWithoutAPoolableRootLeavesAnUninstantiatedPool) {
-    Engine::ObjectTemplate plain("Plain", [](Engine::SceneObject&) {});
-    PoolEntity* pool = MakeRegistry({PoolInfo(plain, PoolType::GruntBullet, 2, "Broken")})
-                           ->GetPoolEntity(PoolType::GruntBullet);
-    ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(test.log.CountContaining("does not implement the IPoolable interface"), 1);
-    std::array<IPoolable*, 2> two{};
-    EXPECT_EQ(pool->GetSpawanable(), nullptr);
-    EXPECT_EQ(pool->GetSpawanable(2, two), 0);
-    EXPECT_EQ(test.log.Count(Engine::LogLevel::Error, "Pool not instantiated"), 2);
+TEST(ObjectPoolTemplate, WithoutAPoolableRootLeavesAnUninstantiatedPoolWhateverItsCount) {
+    // A pool of no members is refused too: its template is still tried once.
+    for (const int count : {2, 1, 0}) {
+        SCOPED_TRACE(count);
+        Testing::TestWorld test;
+        Engine::ObjectTemplate plain("Plain", [](Engine::SceneObject&) {});
+        Engine::SceneObject* object = test.Create("Pools");
+        ObjectPool* registry = object->AddComponent<ObjectPool>(
+            std::vector<PoolInfo>{PoolInfo(plain, PoolType::GruntBullet, count, "Broken")});
+        PoolEntity* pool = registry->GetPoolEntity(PoolType::GruntBullet);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_FALSE(pool->IsGenerated());
+        EXPECT_EQ(test.log.CountContaining("does not implement the IPoolable interface"), 1);
+        EXPECT_EQ(registry->GetTransform().GetChild(0)->ChildCount(), 0) << "nothing made is left behind";
+        std::array<IPoolable*, 2> two{};
+        EXPECT_EQ(pool->GetSpawanable(), nullptr);
+        EXPECT_EQ(pool->GetSpawanable(2, two), 0);
+        EXPECT_EQ(test.log.Count(Engine::LogLevel::Error, "Pool not instantiated"), 2);
+    }
 }
 
 TEST_F(ObjectPoolTest, AMissingDescriptionIsReported) {
