@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -76,7 +77,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--frame-dt",
          [&](const std::string& v) -> std::string {
              double dt = 0;
-             if (!ParseDouble(v, dt) || dt <= 0 || dt > 1)
+             // The frame time is kept as a float: one too small for it would be 0.
+             if (!ParseDouble(v, dt) || !(static_cast<float>(dt) > 0.0f) || dt > 1)
                  return "--frame-dt needs a frame time in seconds above 0 and at most 1, not '" + v + "'";
              options.frameDt = static_cast<float>(dt);
              return "";
@@ -114,6 +116,14 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         }
         if (std::string error = option->second(value); !error.empty()) return {std::nullopt, error};
+    }
+    // Below 2^63 (a double, so exact), the count rounds to a value that fits.
+    if (!(options.seconds / static_cast<double>(options.frameDt) < 0x1p63)) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "--seconds %g at --frame-dt %g makes more frames than a run can count", options.seconds,
+                      static_cast<double>(options.frameDt));
+        return {std::nullopt, line};
     }
     return {options, ""};
 }

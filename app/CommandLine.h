@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ struct Options {
     float frameDt = 1.0f / 60.0f;
     std::string dataDir;
     std::string assetDir;
+
+    // Frames a headless run plays: seconds over the frame time, to the nearest
+    // whole frame. Parse accepts only options whose count fits.
+    int64_t FrameCount() const { return std::llround(seconds / static_cast<double>(frameDt)); }
 };
 
 struct ParseResult {

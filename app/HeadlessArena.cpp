@@ -12,7 +12,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace Quillfen::App {
@@ -37,8 +37,8 @@ int RunHeadlessArena(const Options& options, std::ostream& out) {
     Content::ArenaScene::Register(world, std::move(assets));
     world.Scenes().LoadFirstScene(Content::ArenaScene::NAME);
 
-    const long frames = std::lround(options.seconds / options.frameDt);
-    for (long i = 0; i < frames; ++i) {
+    const int64_t frames = options.FrameCount();
+    for (int64_t i = 0; i < frames; ++i) {
         if (Engine::SceneObject* craft = Content::ArenaScene::FindCraft(world))
             bot.SetCraftPosition(craft->GetTransform().Position());
         world.Frame(options.frameDt);
@@ -49,8 +49,9 @@ int RunHeadlessArena(const Options& options, std::ostream& out) {
     const float angle = craft ? craft->GetTransform().Angle() : 0.0f;
     char line[256];
     std::snprintf(line, sizeof line,
-                  "frames=%ld physics_steps=%llu craft_position=(%.6f, %.6f) craft_angle=%.6f", frames,
-                  static_cast<unsigned long long>(world.PhysicsStepCount()), position.x, position.y, angle);
+                  "frames=%lld physics_steps=%llu craft_position=(%.6f, %.6f) craft_angle=%.6f",
+                  static_cast<long long>(frames), static_cast<unsigned long long>(world.PhysicsStepCount()),
+                  position.x, position.y, angle);
     out << line << "\n";
     return 0;
 }

@@ -28,15 +28,31 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
         std::vector<std::string> arguments;
         std::string mention;
     };
-    for (const Case& c : {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seconds"}, "needs a value"},
-                          Case{{"--seconds", "-1"}, "--seconds"}, Case{{"--seconds", "ten"}, "'ten'"},
-                          Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--seed", "-3"}, "--seed"},
-                          Case{{"--frame-dt", "0"}, "--frame-dt"}, Case{{"--headless=yes"}, "unknown option"},
-                          Case{{"--data-dir", ""}, "--data-dir"}}) {
+    for (const Case& c :
+         {Case{{"--bogus"}, "unknown option '--bogus'"}, Case{{"--seconds"}, "needs a value"},
+          Case{{"--seconds", "-1"}, "--seconds"}, Case{{"--seconds", "ten"}, "'ten'"},
+          Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--seed", "-3"}, "--seed"},
+          Case{{"--frame-dt", "0"}, "--frame-dt"}, Case{{"--headless=yes"}, "unknown option"},
+          Case{{"--data-dir", ""}, "--data-dir"}, Case{{"--seconds", "inf"}, "--seconds"},
+          Case{{"--frame-dt", "nan"}, "--frame-dt"}, Case{{"--frame-dt", "-inf"}, "--frame-dt"},
+          // below the smallest frame time a float holds
+          Case{{"--frame-dt", "1e-50"}, "--frame-dt"},
+          // more frames than a run counts, whichever flag comes first
+          Case{{"--seconds", "1e19"}, "more frames"}, Case{{"--frame-dt", "1e-40"}, "more frames"},
+          Case{{"--frame-dt", "0.5", "--seconds", "5e18"}, "more frames"},
+          Case{{"--seconds=1e300", "--frame-dt=1"}, "more frames"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
     }
+}
+
+TEST(CommandLine, TheLongestRunThatCanBeCountedIsAccepted) {
+    const auto parsed = CommandLine::Parse({"--seconds", "4e18", "--frame-dt", "0.5"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->FrameCount(), 8'000'000'000'000'000'000);
+    EXPECT_EQ(CommandLine::Parse({}).options->FrameCount(), 600);
+    EXPECT_EQ(CommandLine::Parse({"--seconds", "0", "--frame-dt", "1e-40"}).options->FrameCount(), 0);
 }
 
 TEST(GameExecutable, HelpVersionAndUnknownFlags) {
@@ -50,6 +66,15 @@ TEST(GameExecutable, HelpVersionAndUnknownFlags) {
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("unknown option '--frobnicate'"), std::string::npos);
     EXPECT_NE(unknown.output.find("usage:"), std::string::npos);
+}
+
+TEST(GameExecutable, ARunTooLongToCountIsRefusedWithTheUsage) {
+    for (const std::string flags : {"--seconds 1e19", "--frame-dt 1e-40"}) {
+        const auto result = RunCommand(Game() + " --headless " + flags);
+        EXPECT_EQ(result.exitCode, 2) << flags << "\n" << result.output;
+        EXPECT_NE(result.output.find("more frames"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("usage: quillfen"), std::string::npos) << result.output;
+    }
 }
 
 TEST(GameExecutable, HeadlessArenaIsDeterministicUnderASeed) {
