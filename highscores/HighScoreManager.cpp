@@ -1,11 +1,33 @@
 #include "highscores/HighScoreManager.h"
 
 #include "highscores/FileManagement.h"
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace General::Score {
+
+namespace {
+
+// Once per file and run: a file that cannot be saved usually stays so, and
+// the player needs to hear it once, not after every game.
+void WarnSaveFailedOnce(const std::string& path) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!warned.insert(path).second) return;
+    }
+    const std::string why =
+        Engine::AtomicFile::IsRegularOrMissing(path) ? "" : " (something that is not a file has its name)";
+    Engine::Log::Warning("The high-score table could not be saved to '" + path + "'" + why +
+                         "; results are kept for this run only.");
+}
+
+} // namespace
 
 HighScoreManager::HighScoreManager(std::string directoryPath, std::string fileName)
     : _directoryPath(std::move(directoryPath)), _fileName(std::move(fileName)) {
@@ -32,7 +54,10 @@ void HighScoreManager::SaveHighest(int count) {
     SortScores();
     if (_scoreList.Scores.size() > static_cast<size_t>(count))
         _scoreList.Scores.resize(static_cast<size_t>(count));
-    FileManagement::SaveObject(_scoreList, _directoryPath, _fileName);
+    // Without a folder there is nothing to save to, which the data folder has said already.
+    if (_directoryPath.empty() || _fileName.empty()) return;
+    if (!FileManagement::SaveObject(_scoreList, _directoryPath, _fileName))
+        WarnSaveFailedOnce(FileManagement::JoinPath(_directoryPath, _fileName));
 }
 
 } // namespace General::Score

@@ -1,11 +1,10 @@
 #include "platform/storage/AtomicFile.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +51,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return false;
+    // A folder or pipe of that name is not ours to replace.
+    if (!IsRegularOrMissing(path)) return false;
 
     std::string hiddenName = ".";
     hiddenName += target.filename().string();
@@ -72,13 +73,38 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+bool AtomicFile::IsRegularOrMissing(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    return errno == ENOENT;
+}
+
 std::optional<std::string> AtomicFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
+    // Opening a pipe for reading would wait for a writer, and opening a device
+    // can have effects of its own, so nothing but a regular file is opened.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // What was opened may not be what was checked, if the path changed in between.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string contents;
+    std::array<char, 1 << 14> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        contents.append(buffer.data(), static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return contents;
 }
 
 } // namespace Engine

@@ -12,9 +12,15 @@ namespace Engine {
 // temporary file, so a reader sees either the old contents or the new.
 class AtomicFile {
 public:
-    // Creates missing parent folders. Returns false (and logs nothing) on failure.
+    // Creates missing parent folders. Returns false (and logs nothing) on
+    // failure, and when something other than a regular file has the name.
     static bool Write(const std::string& path, std::string_view bytes);
+    // The whole file; none when it is missing, unreadable or not a regular file
+    // (a folder, a pipe, a device is never opened).
     static std::optional<std::string> Read(const std::string& path);
+    // True for a regular file and for nothing at all; false for anything else
+    // of that name (and when it cannot be told).
+    static bool IsRegularOrMissing(const std::string& path);
 
     // Test hook: when set, every write fails after writing this many bytes.
     static void FailWritesAfterBytesForTests(std::optional<size_t> bytes);

@@ -69,6 +69,11 @@ void SettingsStore::EnsureLoaded() {
     store.values.clear();
     const std::string path = FilePath();
     if (path.empty()) return;
+    if (!AtomicFile::IsRegularOrMissing(path)) {
+        Log::Warning("Settings file '" + path +
+                     "' is not a regular file; settings are neither read from it nor saved this run.");
+        return;
+    }
     if (const auto text = AtomicFile::Read(path)) Parse(*text, store.values);
 }
 

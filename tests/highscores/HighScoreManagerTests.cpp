@@ -6,6 +6,8 @@
 #include "highscores/NrbfWriter.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/SpecialFiles.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -188,6 +190,35 @@ TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary
         EXPECT_EQ(files, 1u) << afterBytes;
     }
 }
+
+class HighScoreSpecialFileTest : public HighScoreManagerTest,
+                                 public ::testing::WithParamInterface<Testing::SpecialFile> {};
+
+// Something that is not a file where the table should be: every save fails,
+// and the player is told once, not never and not on every game.
+TEST_P(HighScoreSpecialFileTest, SavesFailAndItIsSaidOnce) {
+    ASSERT_TRUE(Testing::MakeSpecialFile(GetParam(), FilePath()));
+    Testing::LogCapture log;
+    HighScoreManager manager = Manager();
+    EXPECT_TRUE(manager.Scores().empty());
+    manager.AddScore("first game", 5);
+    manager.SaveHighest(10);
+    manager.AddScore("second game", 7);
+    manager.SaveHighest(10);
+    Manager().SaveHighest(10);
+
+    EXPECT_TRUE(Testing::IsSpecialFile(GetParam(), FilePath()));
+    EXPECT_EQ(manager.Scores(), ListOf({{"second game", 7}, {"first game", 5}}).Scores);
+    EXPECT_EQ(log.CountContaining(FilePath()), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory())) ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HighScoreSpecialFileTest,
+                         ::testing::Values(Testing::SpecialFile::Folder, Testing::SpecialFile::Pipe),
+                         [](const auto& info) { return std::string(Testing::NameOf(info.param)); });
 
 // Makes a folder the working folder while alive.
 class WorkingFolder {

@@ -1,4 +1,5 @@
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/SpecialFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -91,5 +92,24 @@ TEST_F(SaveFolder, PathThroughAFileCannotBeWritten) {
     EXPECT_FALSE(AtomicFile::Write(file + "/inside.dat", "y"));
     EXPECT_EQ(AtomicFile::Read(file), "x");
 }
+
+class SpecialTarget : public SaveFolder, public ::testing::WithParamInterface<Testing::SpecialFile> {};
+
+// Reading must not even open such a thing (a pipe would block until a writer
+// comes), and writing must not replace what is not a file of ours.
+TEST_P(SpecialTarget, IsNeitherOpenedForReadingNorReplaced) {
+    const std::string path = PathOf("highscores.dat");
+    ASSERT_TRUE(Testing::MakeSpecialFile(GetParam(), path));
+    Testing::PipeReaderWatch watch(path);
+    EXPECT_FALSE(AtomicFile::Read(path).has_value());
+    EXPECT_FALSE(watch.Stop()) << "opened for reading";
+    EXPECT_FALSE(AtomicFile::Write(path, "new scores"));
+    EXPECT_TRUE(Testing::IsSpecialFile(GetParam(), path));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"highscores.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialTarget,
+                         ::testing::Values(Testing::SpecialFile::Folder, Testing::SpecialFile::Pipe),
+                         [](const auto& info) { return std::string(Testing::NameOf(info.param)); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/SpecialFiles.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,32 @@ TEST_F(SettingsStoreTest, SpacesInsideAKeyOrValueStillMakeTheLineDamaged) {
     EXPECT_EQ(SettingsStore::GetInt("ByteOrderMarkMidFile"), 2);
     EXPECT_FALSE(SettingsStore::HasKey("Late")) << "a byte order mark only counts at the start";
 }
+
+class SettingsSpecialFileTest : public SettingsStoreTest,
+                                public ::testing::WithParamInterface<Testing::SpecialFile> {};
+
+// A pipe named settings.txt used to hang the game on its first setting.
+TEST_P(SettingsSpecialFileTest, IsNotOpenedAndSavesFailWithOneWarning) {
+    ASSERT_TRUE(Testing::MakeSpecialFile(GetParam(), File().string()));
+    SettingsStore::Reload();
+    {
+        Testing::PipeReaderWatch watch(File().string());
+        EXPECT_FALSE(SettingsStore::HasKey("FirstRun"));
+        EXPECT_FALSE(watch.Stop()) << "opened for reading";
+    }
+    SettingsStore::SetInt("FirstRun", 1);
+    EXPECT_FALSE(SettingsStore::Save());
+    EXPECT_FALSE(SettingsStore::Save());
+    EXPECT_EQ(SettingsStore::GetInt("FirstRun"), 1) << "still known for this run";
+    EXPECT_TRUE(Testing::IsSpecialFile(GetParam(), File().string()));
+    EXPECT_EQ(log.CountContaining(File().string()), 1);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), SettingsStore::FILE_NAME) << "left behind: " << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsSpecialFileTest,
+                         ::testing::Values(Testing::SpecialFile::Folder, Testing::SpecialFile::Pipe),
+                         [](const auto& info) { return std::string(Testing::NameOf(info.param)); });
 
 TEST_F(SettingsStoreTest, WithoutADataFolderNothingIsSavedAndItIsSaidOnce) {
     DataFolder::ResetForTests();
