@@ -2,6 +2,7 @@
 #include "app/HeadlessArena.h"
 #include "app/SoundTest.h"
 #include "content/AssetLocator.h"
+#include "content/assets/TuningAssets.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
@@ -19,11 +20,13 @@ int Run(const Quillfen::App::Options& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assetDir.empty()) Quillfen::Content::AssetLocator::SetOverride(options.assetDir);
 
-    if (options.soundTest) return Quillfen::RunSoundTest(options.headless, std::cout);
-    if (options.printScores) {
+    if (options.printScores && !options.soundTest) {
         General::Score::ScoreBoardPrinter::Print(std::cout, Quillfen::Constants::DATA_PATH());
         return 0;
     }
+    // Everything else plays with the tuning assets: a wrong folder stops it here, before anything starts.
+    Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
+    if (options.soundTest) return Quillfen::RunSoundTest(options.headless, std::cout);
     if (!options.headless) Engine::Log::Warning("This build has no window yet; running the arena headless.");
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     return Quillfen::App::RunHeadlessArena(options, std::cout);
