@@ -14,13 +14,22 @@ enum class Stick {
 // What the devices say this frame: the two stick directions (each axis in
 // [-1, 1], zero when released), the pointer in screen coordinates, and the
 // events the host pumped for this frame (sources and screens read them).
+// The game tells the devices where the craft is on screen (`aimOrigin`, set by
+// an AimOrigin component): the mouse aims from there toward the pointer.
 struct InputState {
     Vector2 sticks[2];
     Vector2 pointer;
     bool pointerHeld = false;
+    Vector2 aimOrigin;
+    bool hasAimOrigin = false;
     InputEvents events;
 
     Vector2 StickDirection(Stick stick) const { return sticks[static_cast<int>(stick)]; }
+    void SetAimOrigin(Vector2 screenPoint) {
+        aimOrigin = screenPoint;
+        hasAimOrigin = true;
+    }
+    void ClearAimOrigin() { hasAimOrigin = false; }
 };
 
 // Feeds the sticks once per frame, before anything else runs, from this
