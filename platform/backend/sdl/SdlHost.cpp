@@ -1,0 +1,40 @@
+#include "platform/backend/sdl/SdlHost.h"
+
+#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/log/Log.h"
+
+namespace Engine {
+
+std::unique_ptr<SdlHost> SdlHost::Create(SdlWindow::Settings settings, const RenderDeviceFactory& makeDevice,
+                                         std::string& error) {
+    auto host = std::unique_ptr<SdlHost>(new SdlHost());
+    if (settings.mappingFolder.empty()) settings.mappingFolder = host->_paths.PreferencePath();
+    host->_window = SdlWindow::Open(settings, error);
+    if (!host->_window) return nullptr;
+    if (makeDevice) {
+        std::string reason;
+        host->_device = makeDevice(*host->_window, reason);
+        if (!host->_device) {
+            error = "The renderer could not start (" + reason +
+                    "). Run with --headless to play without a window.";
+            return nullptr;
+        }
+    }
+    if (!host->_device) {
+        error = "No renderer was given for the window.";
+        return nullptr;
+    }
+    return host;
+}
+
+// The renderer owns GL objects of the window's context: it goes first.
+SdlHost::~SdlHost() { _device.reset(); }
+
+std::unique_ptr<AudioDevice> SdlHost::OpenAudioDevice() {
+    std::string error;
+    std::unique_ptr<AudioDevice> device = SdlAudioDevice::Open(error);
+    if (!device) Log::Warning("No sound device (" + error + "); playing silently.");
+    return device;
+}
+
+} // namespace Engine
