@@ -9,7 +9,10 @@ namespace Engine {
 
 TrailRenderer::TrailRenderer(int capacity) : _points(static_cast<size_t>(std::max(2, capacity))) {}
 
-void TrailRenderer::Clear() { _count = 0; }
+void TrailRenderer::Clear() {
+    _count = 0;
+    _hasLast = false;
+}
 
 const TrailRenderer::Point& TrailRenderer::At(int index) const {
     const int size = static_cast<int>(_points.size());
@@ -43,8 +46,12 @@ void TrailRenderer::LateUpdate() {
 
     if (!_emitting) return;
     const Vector2 position = GetTransform().Position();
-    if (_count > 0 && (position - At(0).position).SqrMagnitude() < _minVertexDistance * _minVertexDistance)
+    // Spacing is kept from the last point recorded, even once it has aged out:
+    // an object standing still leaves no fresh points behind.
+    if (_hasLast && (position - _lastPosition).SqrMagnitude() < _minVertexDistance * _minVertexDistance)
         return;
+    _hasLast = true;
+    _lastPosition = position;
     _newest = (_newest + 1) % static_cast<int>(_points.size());
     _points[static_cast<size_t>(_newest)] = {position, 0.0f};
     _count = std::min(_count + 1, static_cast<int>(_points.size()));

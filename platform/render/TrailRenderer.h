@@ -61,6 +61,8 @@ private:
     std::vector<Point> _points;
     int _newest = 0; // ring index of the newest point
     int _count = 0;
+    Vector2 _lastPosition;
+    bool _hasLast = false;
     Gradient _gradient;
     float _time = 5.0f;
     float _startWidth = 0.1f;

@@ -1,0 +1,47 @@
+#include "RenderTestSupport.h"
+#include "platform/math/Gradient.h"
+
+namespace RenderTesting {
+namespace {
+
+TEST(Gradient, BlendsBetweenKeysAndHoldsBeyondThem) {
+    // Colour and alpha keys at different times, given out of order.
+    const Gradient g({{{0, 0, 1, 1}, 1.0f}, {{1, 0, 0, 1}, 0.25f}}, {{1.0f, 0.5f}, {0.0f, 1.0f}});
+    struct Case {
+        float t;
+        Color expected;
+    } cases[] = {
+        {-1.0f, {1, 0, 0, 1}},            // clamped to 0, before the first colour key
+        {0.0f, {1, 0, 0, 1}},             // before every key: the first ones hold
+        {0.25f, {1, 0, 0, 1}},            // exactly on a key
+        {0.625f, {0.5f, 0, 0.5f, 0.75f}}, // half way between both colour keys; alpha half way 0.5..1
+        {1.0f, {0, 0, 1, 0}},
+        {2.0f, {0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        ExpectNear(g.Evaluate(c.t), c.expected);
+    }
+}
+
+TEST(Gradient, ConstantAndDefaultAreFlat) {
+    const Color glow{0.2f, 1.5f, 0.9f, 0.4f}; // HDR colours pass through
+    for (float t : {0.0f, 0.3f, 1.0f}) {
+        ExpectNear(Gradient::Constant(glow).Evaluate(t), glow);
+        ExpectNear(Gradient().Evaluate(t), Color{1, 1, 1, 1});
+    }
+}
+
+TEST(Gradient, KeysPastCapacityAreDroppedAndCoincidentKeysMakeAStep) {
+    Gradient::ColorKey many[Gradient::MAX_KEYS + 3];
+    for (int i = 0; i < Gradient::MAX_KEYS + 3; ++i) many[i] = {{0, 0, 0, 1}, 0.1f * static_cast<float>(i)};
+    const Gradient::AlphaKey step[] = {{1.0f, 0.5f}, {0.0f, 0.5f}};
+    Gradient g;
+    g.SetKeys(many, Gradient::MAX_KEYS + 3, step, 2);
+    EXPECT_EQ(g.ColorKeyCount(), Gradient::MAX_KEYS);
+    EXPECT_FLOAT_EQ(g.Evaluate(0.49f).a, 1.0f);
+    EXPECT_FLOAT_EQ(g.Evaluate(0.51f).a, 0.0f);
+}
+
+} // namespace
+} // namespace RenderTesting

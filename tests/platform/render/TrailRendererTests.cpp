@@ -1,0 +1,107 @@
+#include "RenderTestSupport.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/time/Time.h"
+
+namespace RenderTesting {
+namespace {
+
+// A bullet with a trail, moved by code `step` units along x each frame.
+struct Trails : RenderFixture {
+    SceneObject* bullet = t.Create("Bullet");
+    TrailRenderer* trail = bullet->AddComponent<TrailRenderer>(64);
+
+    Trails() {
+        trail->SetTime(0.21f);
+        trail->SetMinVertexDistance(0.1f);
+        trail->SetStartWidth(0.4f);
+        trail->SetEndWidth(0.0f);
+    }
+    void Move(int frames, float step) {
+        for (int i = 0; i < frames; ++i) {
+            Transform& tr = bullet->GetTransform();
+            tr.SetPosition(tr.Position() + Vector2{step, 0});
+            Step();
+        }
+    }
+};
+
+TEST_F(Trails, PointsAgeOnScaledTimeAndAreGoneAfterTheTrailsTime) {
+    Move(5, 1.0f);
+    ASSERT_EQ(trail->PointCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(trail->PointAge(i), 0.02f * static_cast<float>(i), 1e-5f);
+        EXPECT_NEAR(trail->PointPosition(i).x, 5.0f - static_cast<float>(i), 1e-5f);
+    }
+    // Standing still adds nothing; the points age until `time` has passed.
+    Step(7); // ages 0.14 .. 0.22: the oldest has had its time
+    EXPECT_EQ(trail->PointCount(), 4);
+    Step(4);
+    EXPECT_EQ(trail->PointCount(), 0);
+    EXPECT_TRUE(frame.strips.empty());
+}
+
+TEST_F(Trails, InSlowMotionATrailLingers) {
+    Time::SetTimeScale(0.25f);
+    Move(1, 1.0f);
+    Step(32); // 0.64 real seconds later, 0.16 scaled
+    EXPECT_EQ(trail->PointCount(), 1);
+    EXPECT_NEAR(trail->PointAge(0), 0.16f, 1e-4f);
+    Step(11);
+    EXPECT_EQ(trail->PointCount(), 0);
+}
+
+TEST_F(Trails, FadesAndNarrowsAlongItsGradientWithAge) {
+    trail->SetColorGradient(
+        Gradient({{{1, 0.5f, 0, 1}, 0.0f}, {{0, 0.5f, 1, 1}, 1.0f}}, {{1, 0.0f}, {0, 1.0f}}));
+    Move(6, 0.5f);
+    ASSERT_EQ(frame.strips.size(), 1u);
+    const StripItem& strip = frame.strips[0];
+    ASSERT_EQ(strip.pointCount, 6u); // the head sits on the newest point
+    for (uint32_t i = 0; i < strip.pointCount; ++i) {
+        const StripPoint& p = frame.stripPoints[strip.firstPoint + i];
+        const float t = 0.02f * static_cast<float>(i) / 0.21f;
+        SCOPED_TRACE(i);
+        ExpectNear(p.position, {3.0f - 0.5f * static_cast<float>(i), 0});
+        ExpectNear(p.color, {1 - t, 0.5f, t, 1 - t});
+        EXPECT_NEAR(p.halfWidth, 0.2f * (1 - t), 1e-5f);
+    }
+}
+
+TEST_F(Trails, MinimumVertexDistanceSpacesThePoints) {
+    Move(11, 0.04f); // a point every third frame (0.12 units apart)
+    EXPECT_EQ(trail->PointCount(), 4);
+    for (int i = 1; i < trail->PointCount(); ++i)
+        EXPECT_GE(trail->PointPosition(i - 1).x - trail->PointPosition(i).x, 0.1f - 1e-5f);
+    // Drawn, the ribbon still reaches the bullet between points.
+    ASSERT_EQ(frame.strips.size(), 1u);
+    ExpectNear(frame.stripPoints[frame.strips[0].firstPoint].position, bullet->GetTransform().Position());
+}
+
+TEST_F(Trails, NothingIsAddedWhileNotEmittingAndClearErasesEveryPoint) {
+    Move(3, 1.0f);
+    trail->SetEmitting(false);
+    Move(3, 1.0f);
+    EXPECT_EQ(trail->PointCount(), 3);
+    EXPECT_NEAR(trail->PointPosition(0).x, 3.0f, 1e-5f);
+    trail->Clear();
+    EXPECT_EQ(trail->PointCount(), 0);
+    trail->SetEmitting(true);
+    Step();
+    EXPECT_EQ(trail->PointCount(), 1);
+    EXPECT_TRUE(frame.strips.empty()) << "one point is no ribbon";
+}
+
+TEST_F(Trails, AFullRingDropsTheOldestPoints) {
+    TrailRenderer* shortTrail = t.Create("Short")->AddComponent<TrailRenderer>(4);
+    shortTrail->SetTime(10.0f);
+    shortTrail->SetMinVertexDistance(0.0f);
+    for (int i = 0; i < 9; ++i) {
+        shortTrail->GetTransform().SetPosition({static_cast<float>(i), 0});
+        Step();
+    }
+    ASSERT_EQ(shortTrail->PointCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(shortTrail->PointPosition(i).x, static_cast<float>(8 - i));
+}
+
+} // namespace
+} // namespace RenderTesting
