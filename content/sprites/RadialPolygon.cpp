@@ -1,0 +1,51 @@
+#include "content/sprites/RadialPolygon.h"
+
+#include "content/sprites/SignedDistance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quillfen::Content {
+
+using Engine::Vector2;
+
+namespace {
+constexpr float TAU = 6.28318530718f;
+} // namespace
+
+RadialPolygon::RadialPolygon(Vector2 centre, std::vector<Vector2> corners, int window)
+    : _centre(centre), _corners(std::move(corners)), _window(std::max(window, 1)) {
+    _angles.reserve(_corners.size());
+    for (Vector2& corner : _corners) {
+        corner -= centre;
+        float angle = std::atan2(corner.y, corner.x);
+        if (!_angles.empty())
+            while (angle < _angles.back()) angle += TAU;
+        _angles.push_back(angle);
+        _outerRadius = std::max(_outerRadius, corner.Magnitude());
+    }
+}
+
+float RadialPolygon::Distance(Vector2 p) const {
+    const int n = static_cast<int>(_corners.size());
+    if (n < 3) return 1e9f;
+    const Vector2 q = p - _centre;
+    float angle = std::atan2(q.y, q.x);
+    while (angle < _angles[0]) angle += TAU;
+    while (angle >= _angles[0] + TAU) angle -= TAU;
+    // The edge from corner i to i + 1 spans the ray's angle.
+    const int i =
+        static_cast<int>(std::upper_bound(_angles.begin(), _angles.end(), angle) - _angles.begin()) - 1;
+    const Vector2 a = _corners[static_cast<size_t>(i)], b = _corners[static_cast<size_t>((i + 1) % n)];
+    const bool inside = Cross(b - a, q - a) * Cross(b - a, -a) > 0.0f;
+    float best = 1e9f;
+    const int span = std::min(_window, n / 2);
+    for (int k = i - span; k <= i + span; ++k) {
+        const int from = ((k % n) + n) % n;
+        best = std::min(best, SignedDistance::Segment(q, _corners[static_cast<size_t>(from)],
+                                                      _corners[static_cast<size_t>((from + 1) % n)]));
+    }
+    return inside ? -best : best;
+}
+
+} // namespace Quillfen::Content
