@@ -4,6 +4,14 @@
 
 #include <cstdlib>
 
+// Mesa's drivers keep a few blocks for the life of the process. They are held
+// loaded (see TryDriver), so the leak checker can name them and skip them,
+// with what SDL keeps for the library it holds.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\n"
+           "leak:libglapi.so\nleak:libdbus-1.so\nleak:libSDL2\n";
+}
+
 namespace Testing {
 
 GlTestContext::GlTestContext(int width, int height) {
@@ -28,6 +36,12 @@ bool GlTestContext::TryDriver(const char* driver, int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver != nullptr ? driver : "");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = name + " video driver: " + SDL_GetError();
+        return false;
+    }
+    // Loaded once more than the windows unload it: the driver stays mapped until exit.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        _error = name + " video driver: " + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_ResetAttributes();
