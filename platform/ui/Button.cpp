@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiImage.h"
 
 namespace Engine {
