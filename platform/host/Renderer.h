@@ -1,2 +1,0 @@
-#pragma once
-#error "The drawing contract is platform/host/RenderDevice.h (Engine::RenderDevice); Engine::Renderer is the base of the render components (platform/render/Renderer.h)."
