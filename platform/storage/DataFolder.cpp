@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -32,6 +33,16 @@ std::string PreferencePath() {
     return path;
 }
 
+// Being a folder is not enough: a read-only one (or a mount that takes no
+// files) would lose every save without a word.
+bool TakesNewFiles(const std::string& folder) {
+    std::string probe = folder + "/.quillfen-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    return ::unlink(probe.c_str()) == 0;
+}
+
 std::string Choose() {
     if (!State().overrideFolder.empty()) return State().overrideFolder;
     if (const char* fromEnvironment = std::getenv(DataFolder::ENVIRONMENT_VARIABLE);
@@ -54,9 +65,12 @@ const std::string& DataFolder::PersistentPath() {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    state.writable = !folder.empty() && std::filesystem::is_directory(folder, error);
+    const bool exists = !folder.empty() && std::filesystem::is_directory(folder, error);
+    state.writable = exists && TakesNewFiles(folder);
     if (!state.writable) {
-        Log::Warning("Saved data folder '" + folder + "' cannot be created; nothing will be saved this run.");
+        Log::Warning("Saved data folder '" + folder +
+                     (exists ? "' takes no new files" : "' cannot be created") +
+                     "; nothing will be saved this run.");
         folder.clear();
     }
     state.path = folder;

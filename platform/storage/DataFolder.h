@@ -8,8 +8,9 @@ namespace Engine {
 //
 // Chosen once: an explicit folder (the --data-dir flag) wins, then the
 // QUILLFEN_DATA_DIR environment variable, then SDL's preference path for
-// the game (XDG data home on Linux). If the folder cannot be created the game
-// still runs but saves nothing, and says so once.
+// the game (XDG data home on Linux). If the folder cannot be created, or a
+// file cannot be created in it (read-only), the game still runs but reads and
+// saves nothing there, and says so once.
 class DataFolder {
 public:
     static constexpr const char* ENVIRONMENT_VARIABLE = "QUILLFEN_DATA_DIR";

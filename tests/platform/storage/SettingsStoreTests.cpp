@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -173,5 +175,87 @@ TEST(DataFolderTest, TheFlagWinsOverTheEnvironmentWhichWinsOverTheDefault) {
     fs::remove_all(fromFlag);
     fs::remove_all(fromEnvironment);
 }
+
+struct FolderCase {
+    const char* name;
+    // Makes the folder to offer as the data folder; empty when this system cannot.
+    std::function<std::string(const fs::path& scratch)> make;
+    bool writable;
+};
+
+void PrintTo(const FolderCase& folderCase, std::ostream* out) { *out << folderCase.name; }
+
+class DataFolderWritableTest : public ::testing::TestWithParam<FolderCase> {
+protected:
+    fs::path scratch = fs::temp_directory_path() / ("quillfen-folder-" + std::to_string(::getpid()));
+    Testing::LogCapture log;
+
+    void SetUp() override {
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        DataFolder::ResetForTests();
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::permissions(scratch / "data", fs::perms::owner_all, fs::perm_options::add, error);
+        DataFolder::ResetForTests();
+        fs::remove_all(scratch);
+    }
+};
+
+// A folder that exists is not yet one to save into: a file must be creatable
+// there. If not, the game says once that nothing will be saved.
+TEST_P(DataFolderWritableTest, OnlyAFolderThatTakesNewFilesIsUsedAndOtherwiseItIsSaidOnce) {
+    const std::string offered = GetParam().make(scratch);
+    if (offered.empty()) GTEST_SKIP() << "this system cannot make such a folder for this user";
+    // What the check may leave behind, where this test can see it.
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        std::error_code error;
+        if (offered.rfind(scratch.string(), 0) == 0)
+            for (const auto& entry : fs::directory_iterator(offered, error))
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::vector<std::string> before = entries();
+    DataFolder::SetOverride(offered);
+    EXPECT_EQ(DataFolder::IsWritable(), GetParam().writable);
+    EXPECT_EQ(DataFolder::PersistentPath(), GetParam().writable ? offered : std::string());
+    DataFolder::PersistentPath();
+    EXPECT_EQ(log.CountContaining("nothing will be saved"), GetParam().writable ? 0 : 1);
+    EXPECT_EQ(entries(), before) << "the check leaves nothing behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DataFolderWritableTest,
+    ::testing::Values(FolderCase{"Writable",
+                                 [](const fs::path& scratch) {
+                                     fs::create_directories(scratch / "data");
+                                     std::ofstream(scratch / "data" / "settings.txt") << "FirstRun=1\n";
+                                     return (scratch / "data").string();
+                                 },
+                                 true},
+                      FolderCase{"CreatedOnFirstUse",
+                                 [](const fs::path& scratch) { return (scratch / "new" / "data").string(); },
+                                 true},
+                      FolderCase{"WithoutWritePermission",
+                                 [](const fs::path& scratch) {
+                                     const fs::path folder = scratch / "data";
+                                     fs::create_directories(folder);
+                                     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                                     // Root may write anyway; then this case shows nothing.
+                                     const bool enforced = !std::ofstream(folder / "probe");
+                                     fs::remove(folder / "probe");
+                                     return enforced ? folder.string() : std::string();
+                                 },
+                                 false},
+                      // The kernel's process folder takes no new files, whoever asks.
+                      FolderCase{"KernelFolderThatTakesNoFiles",
+                                 [](const fs::path&) {
+                                     return fs::is_directory("/proc/self") ? std::string("/proc")
+                                                                           : std::string();
+                                 },
+                                 false}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
