@@ -47,6 +47,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
         error = std::string("No display to open a window on (") + SDL_GetError() + ")." + HEADLESS_HINT;
         return nullptr;
     }
+    // Loaded once and kept: unloading the GL driver (Mesa's among them) at the
+    // end only makes its one-time allocations look leaked. The video
+    // subsystem stays up for the same reason until the process ends.
+    static bool glLoaded = false;
+    if (!glLoaded) {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("No OpenGL driver (") + SDL_GetError() + ")." + HEADLESS_HINT;
+            return nullptr;
+        }
+        glLoaded = true;
+    }
     auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
     const int width = std::max(MIN_WIDTH, settings.width);
     const int height = std::max(MIN_HEIGHT, settings.height);
@@ -90,7 +101,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
     if (!window->_context) {
         if (!reasons.empty()) reasons.resize(reasons.size() - 2);
         error = "Cannot open a window with OpenGL 3.3 or OpenGL ES 3.0 (" + reasons + ")." + HEADLESS_HINT;
-        return nullptr; // the destructor ends the video subsystem
+        return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
     SDL_SetWindowMinimumSize(window->_window, MIN_WIDTH, MIN_HEIGHT);
@@ -110,7 +121,6 @@ SdlWindow::~SdlWindow() {
     if (!_cursorVisible) SDL_ShowCursor(SDL_ENABLE);
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::IsFullScreenToggle(const SDL_KeyboardEvent& key) {
