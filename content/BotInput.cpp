@@ -1,13 +1,17 @@
 #include "content/BotInput.h"
 
+#include "content/GameScene.h"
 #include "platform/math/MathOps.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
 
 #include <cmath>
 
 namespace Quillfen::Content {
 
-BotInput::BotInput(uint64_t seed, float arenaHalfSize)
-    : _state(seed * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull), _arenaHalfSize(arenaHalfSize) {
+BotInput::BotInput(Engine::Runtime& world, uint64_t seed, float arenaHalfSize)
+    : _world(world), _state(seed * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull),
+      _arenaHalfSize(arenaHalfSize) {
     PickWaypoint();
 }
 
@@ -24,7 +28,13 @@ void BotInput::PickWaypoint() {
     _waypoint = {(NextUnit() * 2.0f - 1.0f) * _arenaHalfSize, (NextUnit() * 2.0f - 1.0f) * _arenaHalfSize};
 }
 
+void BotInput::FindCraft() {
+    if (!_craft) _craft = GameScene::FindCraft(_world);
+    if (Engine::SceneObject* craft = _craft.Get()) _craftPosition = craft->GetTransform().Position();
+}
+
 void BotInput::Poll(Engine::InputState& state, float unscaledDelta) {
+    FindCraft();
     const Engine::Vector2 toWaypoint = _waypoint - _craftPosition;
     if (toWaypoint.SqrMagnitude() < 0.25f) PickWaypoint();
     state.sticks[0] = toWaypoint.Normalized();

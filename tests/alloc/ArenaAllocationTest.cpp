@@ -3,15 +3,10 @@
 // made at load time. Its own program, because it replaces operator new.
 
 #include "audio/AudioManager.h"
-#include "content/ArenaScene.h"
-#include "content/AssetLocator.h"
 #include "content/BotInput.h"
-#include "content/GameTemplates.h"
-#include "content/assets/PoolInfoAsset.h"
-#include "content/audio/AudioContent.h"
-#include "content/audio/SoundLibrary.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/random/Random.h"
+#include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
@@ -42,20 +37,11 @@ namespace {
 
 TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     using namespace Quillfen::Content;
-    RegisterGameTemplates();
-    Engine::Random::InitState(7);
-    Engine::Runtime world;
-    auto audio = Engine::AudioSystem::Create({true, false});
-    audio->Attach(world);
-    BotInput bot(7, ArenaScene::HALF_SIZE - 1.0f);
-    world.SetInputSource(&bot);
-    ArenaScene::Register(
-        world, ArenaAssets{PoolInfoAsset::LoadAll(AssetLocator::Folder()),
-                           AudioContent::LoadEventClips(AssetLocator::Folder(), SoundLibrary::Instance())});
-    SoundLibrary::Instance().WaitUntilEffectsReady();
-    world.Scenes().LoadFirstScene(ArenaScene::NAME);
-    Engine::SceneObject* craft = ArenaScene::FindCraft(world);
-    ASSERT_NE(craft, nullptr);
+    Engine::HeadlessHost host;
+    GameBoot game(host, {.seed = 7});
+    BotInput bot(game.World(), 7, GameScene::HALF_SIZE - 1.0f);
+    game.SetInputSource(&bot);
+    ASSERT_NE(GameScene::FindCraft(game.World()), nullptr);
 
     using EventClipType = General::Audio::Enums::EventClipType;
     General::Audio::AudioManager* sound = General::Audio::AudioManager::Instance();
@@ -71,8 +57,7 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
         if (frameIndex == 700) sound->Play(EventClipType::GameSoundtrack);
         if (frameIndex == 1900) sound->Stop(EventClipType::GameSoundtrack);
         ++frameIndex;
-        bot.SetCraftPosition(craft->GetTransform().Position());
-        world.Frame(1.0f / 60.0f);
+        game.Tick(1.0f / 60.0f);
     };
     for (int i = 0; i < 600; ++i) frame();
     allocations = 0;

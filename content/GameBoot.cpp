@@ -1,0 +1,96 @@
+#include "content/GameBoot.h"
+
+#include "content/AssetLocator.h"
+#include "content/GameScene.h"
+#include "content/GameTemplates.h"
+#include "content/MainMenuScene.h"
+#include "content/assets/PoolInfoAsset.h"
+#include "content/audio/AudioContent.h"
+#include "content/audio/SoundLibrary.h"
+#include "core/ObjectPool.h"
+#include "core/TimeUtil.h"
+#include "effects/AnimatablePostProcessUtil.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/host/Host.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/FontLibrary.h"
+#include "player/MouseUtil.h"
+
+namespace Quillfen::Content {
+
+namespace {
+
+// The look of the whole run: a touch of contrast and saturation, bloom that
+// makes the neon glow, a faint fringe toward the edges.
+void AddPostProcessing(Engine::SceneObject& object) {
+    auto* volume = object.AddComponent<Engine::PostProcessVolume>();
+    Engine::ColorAdjustments& grading = volume->Add<Engine::ColorAdjustments>();
+    grading.SetContrast(12.0f);
+    grading.SetSaturation(10.0f);
+    Engine::Bloom& bloom = volume->Add<Engine::Bloom>();
+    bloom.SetIntensity(1.3f);
+    bloom.SetThreshold(0.75f);
+    bloom.SetScatter(0.7f);
+    volume->Add<Engine::ChromaticAberration>().SetIntensity(0.04f);
+    object.AddComponent<General::Animation::AnimatablePostProcessUtil>();
+}
+
+// Sprites and glyphs go into the process's one atlas, so they are made once
+// per process however many boots a test program runs.
+const GameSprites& MakeLooks() {
+    static GameSprites sprites;
+    static const bool made = [] {
+        if (!sprites.Make(Engine::SpriteAtlas::Instance()))
+            Engine::Log::Error("Not every sprite fitted in the atlas.");
+        std::string error;
+        if (!Engine::FontLibrary::LoadDefaults(error)) Engine::Log::Error(error);
+        return true;
+    }();
+    (void)made;
+    return sprites;
+}
+
+} // namespace
+
+GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
+    RegisterGameTemplates();
+    const std::string assetFolder = AssetLocator::Folder();
+    Engine::Random::InitState(options.seed);
+    _world = std::make_unique<Engine::Runtime>();
+    _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
+    _audio->Attach(*_world);
+    CreateServices(assetFolder);
+    GameScene::Register(*_world, _sprites);
+    MainMenuScene::Register(*_world);
+    _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
+    if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
+}
+
+GameBoot::~GameBoot() {
+    if (_audio) _audio->Detach();
+}
+
+void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSource(source); }
+
+void GameBoot::CreateServices(const std::string& assetFolder) {
+    SoundLibrary& sounds = SoundLibrary::Instance();
+    auto pools = PoolInfoAsset::LoadAll(assetFolder);
+    auto clips = AudioContent::LoadEventClips(assetFolder, sounds);
+    // Effects are ready before play, so a sound's end never depends on the
+    // worker's pace; the long music loops, so its late start changes nothing.
+    sounds.WaitUntilEffectsReady();
+
+    Engine::Runtime& world = *_world;
+    world.CreateObject("ObjectPool")->AddComponent<ObjectPooling::ObjectPool>(std::move(pools));
+    AudioContent::CreateAudioManager(world, std::move(clips));
+    world.CreateObject("TimeUtil")->AddComponent<TimeUtil>(0.25f);
+    world.CreateObject("MouseUtil")->AddComponent<MouseUtil>();
+    AddPostProcessing(*world.CreateObject("PostProcessing"));
+}
+
+} // namespace Quillfen::Content

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "content/sprites/GameSprites.h"
+#include "platform/host/GameLoop.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class AudioSystem;
+class Host;
+class InputSource;
+class Runtime;
+} // namespace Engine
+
+namespace Quillfen::Content {
+
+struct BootOptions {
+    uint64_t seed = 1;
+    bool mute = false;
+    // The scene to start in; none to start none (tests that build their own).
+    std::string firstScene = "Game";
+};
+
+// One start-up for the game, its tests and its benches. In this order: the
+// object templates, the tuning assets (a broken one throws Engine::AssetError
+// naming the file and the field), the sprites, the world and its sound, then
+// the run-long services, in the order they depend on each other (the pool
+// registry before the audio manager, which takes its whole pool of outputs;
+// the post-processing volume and its animator), and the two scenes.
+class GameBoot {
+public:
+    GameBoot(Engine::Host& host, const BootOptions& options);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    Engine::Runtime& World() { return *_world; }
+    Engine::GameLoop& Loop() { return *_loop; }
+    const GameSprites& Sprites() const { return _sprites; }
+    // Who plays: the devices, the bot or a script. Not owned.
+    void SetInputSource(Engine::InputSource* source);
+    bool Tick(float realDelta) { return _loop->Tick(realDelta); }
+
+private:
+    void CreateServices(const std::string& assetFolder);
+
+    const GameSprites& _sprites;
+    std::unique_ptr<Engine::Runtime> _world;
+    // After the world, so it goes first: outputs must not outlive their mixer's world.
+    std::unique_ptr<Engine::AudioSystem> _audio;
+    std::unique_ptr<Engine::GameLoop> _loop;
+};
+
+} // namespace Quillfen::Content

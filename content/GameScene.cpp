@@ -1,0 +1,159 @@
+#include "content/GameScene.h"
+
+#include "content/SceneFadeIn.h"
+#include "content/sprites/GameSprites.h"
+#include "effects/CameraShake.h"
+#include "movement/TopDownMovement.h"
+#include "movement/TopDownRotation.h"
+#include "platform/input/AimOrigin.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "player/CharacterMovement.h"
+#include "player/CharacterRotation.h"
+
+namespace Quillfen::Content {
+
+namespace {
+
+constexpr const char* CRAFT_NAME = "Player";
+
+// Sort orders of the arena's layers, back to front.
+constexpr int FLOOR_ORDER = -100;
+constexpr int EDGE_ORDER = -90;
+constexpr int CRAFT_GLOW_ORDER = 40;
+constexpr int CRAFT_ORDER = 50;
+
+const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.55f};
+const Engine::Color EDGE_COLOR{0.35f, 0.75f, 1.6f, 1.0f};
+const Engine::Color CRAFT_COLOR{0.85f, 1.0f, 1.0f, 1.0f};
+const Engine::Color CRAFT_GLOW_COLOR{0.15f, 0.75f, 1.0f, 0.55f};
+
+void AddLine(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 from, Engine::Vector2 to,
+             float width, const Engine::Color& color, int sortOrder) {
+    auto* line = world.CreateObject("Line", &parent)->AddComponent<Engine::LineRenderer>(2);
+    const Engine::Vector2 points[2] = {from, to};
+    line->SetPositions(points, 2);
+    line->SetWidth(width);
+    line->SetColor(color);
+    line->SetSortOrder(sortOrder);
+}
+
+void BuildFloor(Engine::Runtime& world) {
+    Engine::Transform& floor = world.CreateObject("Floor")->GetTransform();
+    const float h = GameScene::HALF_SIZE;
+    for (int i = -static_cast<int>(h); i <= static_cast<int>(h); ++i) {
+        const auto at = static_cast<float>(i);
+        AddLine(world, floor, {at, -h}, {at, h}, 0.03f, GRID_COLOR, FLOOR_ORDER);
+        AddLine(world, floor, {-h, at}, {h, at}, 0.03f, GRID_COLOR, FLOOR_ORDER);
+    }
+    // The glowing rim: a wide faint line under a thin bright one.
+    const Engine::Vector2 corners[5] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}, {-h, -h}};
+    for (int i = 0; i < 4; ++i) {
+        AddLine(world, floor, corners[i], corners[i + 1], 0.45f,
+                {EDGE_COLOR.r * 0.25f, EDGE_COLOR.g * 0.25f, EDGE_COLOR.b * 0.25f, 0.0f}, EDGE_ORDER);
+        AddLine(world, floor, corners[i], corners[i + 1], 0.08f, EDGE_COLOR, EDGE_ORDER + 1);
+    }
+}
+
+void AddWall(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 position,
+             Engine::Vector2 size) {
+    Engine::SceneObject* wall = world.CreateObject("Wall", &parent);
+    wall->GetTransform().SetLocalPosition(position);
+    wall->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Static);
+    wall->AddComponent<Engine::BoxCollider>(size);
+}
+
+void BuildWalls(Engine::Runtime& world) {
+    Engine::Transform& walls = world.CreateObject("Walls")->GetTransform();
+    const float h = GameScene::HALF_SIZE;
+    const float thickness = 1.0f;
+    AddWall(world, walls, {0.0f, h + thickness * 0.5f}, {2 * h + 2 * thickness, thickness});
+    AddWall(world, walls, {0.0f, -h - thickness * 0.5f}, {2 * h + 2 * thickness, thickness});
+    AddWall(world, walls, {h + thickness * 0.5f, 0.0f}, {thickness, 2 * h});
+    AddWall(world, walls, {-h - thickness * 0.5f, 0.0f}, {thickness, 2 * h});
+}
+
+void BuildCameras(Engine::Runtime& world) {
+    auto* camera =
+        world.CreateObject("Main Camera")->AddComponent<Engine::Camera>(GameScene::HALF_SIZE + 1.0f);
+    camera->SetBackgroundColor({0.010f, 0.012f, 0.035f, 1.0f});
+    Engine::SceneObject* virtualCamera = world.CreateObject("Virtual Camera");
+    virtualCamera->AddComponent<Engine::VirtualCamera>();
+    virtualCamera->AddComponent<General::Camera::CameraShake>();
+}
+
+void AddCraftLooks(Engine::Runtime& world, Engine::SceneObject& craft, const GameSprites& sprites) {
+    auto* body = craft.AddComponent<Engine::SpriteRenderer>(sprites.Get(SpriteId::Craft), CRAFT_COLOR);
+    body->SetSortOrder(CRAFT_ORDER);
+    body->SetShader(Engine::SpriteShader::Outline);
+    Engine::MaterialPropertyBlock outline;
+    outline.SetColor(Engine::SpriteRenderer::OUTLINE_COLOR, {0.2f, 0.9f, 1.4f, 1.0f});
+    outline.SetFloat(Engine::SpriteRenderer::OUTLINE_THICKNESS, 0.5f);
+    body->SetPropertyBlock(outline);
+
+    Engine::SceneObject* glow = world.CreateObject("Glow", &craft.GetTransform());
+    glow->GetTransform().SetLocalScale({2.6f, 2.6f});
+    auto* halo = glow->AddComponent<Engine::SpriteRenderer>(sprites.Get(SpriteId::Glow), CRAFT_GLOW_COLOR);
+    halo->SetBlend(Engine::BlendMode::Additive);
+    halo->SetSortOrder(CRAFT_GLOW_ORDER);
+}
+
+void BuildCraft(Engine::Runtime& world, const GameSprites& sprites, Engine::OnScreenJoystick* leftStick,
+                Engine::OnScreenJoystick* rightStick) {
+    Engine::SceneObject* craft = world.CreateObject(CRAFT_NAME);
+    craft->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Dynamic);
+    craft->AddComponent<Engine::CircleCollider>(0.5f);
+    craft->AddComponent<General::Movement::TopDownMovement>(General::Movement::TopDownMovementSettings{
+        .movementSpeed = 7.0f,
+        .movementSmoothing = 0.12f,
+        .speedMultiplierOnUnscaledTime = 0.5f,
+        .smoothingMultiplierOnUnscaledTime = 1.0f,
+    });
+    craft->AddComponent<General::Movement::TopDownRotation>(General::Movement::TopDownRotationSettings{
+        .rotationOffset = -90.0f,
+        .rotationSmoothing = 0.05f,
+        .smoothingMultiplierOnUnscaledTime = 75.0f,
+    });
+    craft->AddComponent<CharacterMovement>(leftStick);
+    craft->AddComponent<CharacterRotation>(rightStick);
+    craft->AddComponent<Engine::AimOrigin>();
+    AddCraftLooks(world, *craft, sprites);
+}
+
+} // namespace
+
+void GameScene::Register(Engine::Runtime& world, const GameSprites& sprites) {
+    world.Scenes().Register(NAME, [&sprites](Engine::Runtime& w) { Build(w, sprites); });
+}
+
+void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites) {
+    Engine::Runtime::ConstructionScope scope(world);
+    world.CreateObject("Fade In")->AddComponent<SceneFadeIn>(FADE_IN_EXPOSURE, FADE_IN_SECONDS);
+    BuildCameras(world);
+    BuildFloor(world);
+    BuildWalls(world);
+
+    Engine::Transform& controls = world.CreateObject("TouchControls")->GetTransform();
+    auto* leftStick = world.CreateObject("MovementStick", &controls)
+                          ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Left);
+    auto* rightStick = world.CreateObject("RotationStick", &controls)
+                           ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Right);
+    BuildCraft(world, sprites, leftStick, rightStick);
+    for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
+}
+
+Engine::SceneObject* GameScene::FindCraft(Engine::Runtime& world) {
+    for (Engine::SceneObject* root : world.ActiveScene().roots)
+        if (root->Name() == CRAFT_NAME && root->IsAlive()) return root;
+    return nullptr;
+}
+
+} // namespace Quillfen::Content

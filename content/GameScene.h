@@ -1,0 +1,33 @@
+#pragma once
+
+#include "screens/SceneNames.h"
+
+namespace Engine {
+class Runtime;
+class SceneObject;
+} // namespace Engine
+
+namespace Quillfen::Content {
+
+class GameSprites;
+
+// The scene "Game": the arena (a dark floor with a faint grid, a glowing edge,
+// walls), the virtual camera the shakes drive, the player's craft and the two
+// sticks that steer it. It fades in from black when it starts. The run-long
+// services it relies on are made by the boot, before any scene.
+class GameScene {
+public:
+    static constexpr const char* NAME = General::SceneManagement::SceneNames::Game;
+    static constexpr float HALF_SIZE = 9.0f;
+    // Exposure the scene fades in from, and how long it takes.
+    static constexpr float FADE_IN_EXPOSURE = -10.0f;
+    static constexpr float FADE_IN_SECONDS = 3.0f;
+
+    static void Register(Engine::Runtime& world, const GameSprites& sprites);
+    static void Build(Engine::Runtime& world, const GameSprites& sprites);
+
+    // The craft of the running game, or none.
+    static Engine::SceneObject* FindCraft(Engine::Runtime& world);
+};
+
+} // namespace Quillfen::Content
