@@ -22,6 +22,8 @@ constexpr float PX = 1.0f / GameSprites::PIXELS_PER_UNIT;
 // Line weights, in units: the bright outlines and the finer inner marks.
 constexpr float LINE = 4.0f * PX;
 constexpr float THIN = 2.5f * PX;
+// How far from an outline its distance must be exact: the widest line drawn along one.
+constexpr float REACH = 5.0f * LINE;
 // Dim fills behind the bright outlines.
 constexpr float FILL_ALPHA = 0.26f;
 
@@ -42,19 +44,6 @@ float Jitter(int i) {
     h *= 2246822519u;
     h ^= h >> 13;
     return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
-}
-
-// Lines along a list of segments (a b pairs), visited only within `reach` of
-// the ring of radius `radius` they lie on.
-void StrokeRingSegments(SpriteCanvas& canvas, const std::vector<Vector2>& ends, float radius, float reach,
-                        float width, Paint paint) {
-    canvas.Shade(Bounds::Around({}, radius + reach), paint, [&](Vector2 p) {
-        if (std::fabs(p.Magnitude() - radius) > reach) return 0.0f;
-        float best = 1e9f;
-        for (size_t i = 0; i + 1 < ends.size(); i += 2)
-            best = std::min(best, SignedDistance::Segment(p, ends[i], ends[i + 1]));
-        return canvas.StrokeCoverage(best, width);
-    });
 }
 
 // A dim body with a bright rim just inside its outline.
@@ -86,7 +75,8 @@ struct SawShape {
 // teeth, with a small hub. The variants add their marks on top.
 void DrawSawBody(SpriteCanvas& c, SawShape shape) {
     const float tip = 0.485f;
-    const RadialPolygon blade({}, SignedDistance::SawCorners({}, tip - shape.depth, tip, shape.teeth), 8);
+    const RadialPolygon blade({}, SignedDistance::SawCorners({}, tip - shape.depth, tip, shape.teeth), 8,
+                              REACH);
     FillAndStroke(c, blade, {1.0f, FILL_ALPHA}, LINE, {1.0f, 1.0f});
     c.StrokeCircle({}, 0.085f, THIN, {1.0f, 0.85f});
     c.FillCircle({}, 0.035f, {1.0f, 1.0f});
@@ -125,7 +115,7 @@ void DrawSawBlue(SpriteCanvas& c) {
 void DrawSawWhite(SpriteCanvas& c) {
     // A dark moat round the star keeps it legible when the white body blooms.
     DrawSawBody(c, {18, 0.08f});
-    const RadialPolygon star({}, SignedDistance::StarCorners({}, 0.3f, 0.125f, 5), 3);
+    const RadialPolygon star({}, SignedDistance::StarCorners({}, 0.3f, 0.125f, 5), 3, REACH);
     c.Stroke(Bounds::Around({}, 0.34f), 4.0f * LINE, {1.0f, 1.0f, Blend::Erase},
              [&](Vector2 p) { return star.Distance(p); });
     FillAndStroke(c, star, {1.0f, 0.3f}, LINE, {1.0f, 1.0f});
@@ -155,24 +145,35 @@ void DrawSawHighlight(SpriteCanvas& c) {
 }
 
 void DrawAreaRing(SpriteCanvas& c) {
-    // A jagged, broken ring: short crackling dashes around radius 1 unit.
-    constexpr float RADIUS = 0.96f;
+    // A jagged, broken ring: short crackling dashes around radius 1 unit. The
+    // points go round in equal steps, so a pixel's angle finds its few
+    // neighbouring dashes.
+    constexpr float RADIUS = 0.96f, REACH_OUT = 0.05f;
     constexpr int STEPS = 120;
-    std::vector<Vector2> ends;
-    for (int i = 0; i < STEPS; ++i) {
-        if (i % 10 >= 8) continue; // a gap after every eight steps
-        const auto at = [&](int k) {
-            const float angle = TAU * static_cast<float>(k) / static_cast<float>(STEPS);
-            return Polar(angle, RADIUS + 0.022f * Jitter(k));
-        };
-        ends.push_back(at(i));
-        ends.push_back(at(i + 1));
-    }
-    StrokeRingSegments(c, ends, RADIUS, 0.04f, LINE, {1.0f, 1.0f});
+    constexpr float STEP = TAU / static_cast<float>(STEPS);
+    std::vector<Vector2> points;
+    for (int k = 0; k <= STEPS; ++k)
+        points.push_back(Polar(STEP * static_cast<float>(k), RADIUS + 0.024f * Jitter(k % STEPS)));
+    const auto drawn = [](int step) { return step % 10 < 8; }; // a gap after every eight steps
+    c.Shade(Bounds::Around({}, RADIUS + REACH_OUT), {1.0f, 1.0f}, [&](Vector2 p) {
+        if (std::fabs(p.Magnitude() - RADIUS) > REACH_OUT) return 0.0f;
+        const float angle = std::atan2(p.y, p.x);
+        const int step = static_cast<int>(std::floor((angle < 0.0f ? angle + TAU : angle) / STEP));
+        float best = 1e9f;
+        for (int k = step - 1; k <= step + 1; ++k) {
+            const int i = (k + STEPS) % STEPS;
+            if (drawn(i))
+                best = std::min(best, SignedDistance::Segment(p, points[static_cast<size_t>(i)],
+                                                              points[static_cast<size_t>(i + 1)]));
+        }
+        return c.StrokeCoverage(best, LINE);
+    });
     // A faint band inside shows the reach itself.
     c.Shade(Bounds::Around({}, RADIUS), {1.0f, 0.14f}, [&](Vector2 p) {
         const float inward = RADIUS - 0.02f - p.Magnitude();
-        return inward < 0.0f ? 0.0f : std::pow(1.0f - std::min(inward / 0.22f, 1.0f), 2.0f);
+        if (inward < 0.0f || inward > 0.22f) return 0.0f;
+        const float t = 1.0f - inward / 0.22f;
+        return t * t;
     });
 }
 
@@ -228,7 +229,7 @@ void DrawArrow(SpriteCanvas& c) {
 
 void DrawReticle(SpriteCanvas& c) {
     // A tiny saw outline, a ring broken at the diagonals and a centre dot.
-    const RadialPolygon saw({}, SignedDistance::SawCorners({}, 0.245f, 0.29f, 12), 8);
+    const RadialPolygon saw({}, SignedDistance::SawCorners({}, 0.245f, 0.29f, 12), 5, REACH);
     c.Stroke(Bounds::Around({}, 0.3f), THIN, {1.0f, 0.9f},
              [&](Vector2 p) { return saw.Distance(p) + 0.5f * THIN; });
     c.StrokeCircle({}, 0.15f, LINE, {1.0f, 1.0f});

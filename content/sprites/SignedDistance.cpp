@@ -22,13 +22,6 @@ float SignedDistance::RoundedBox(Vector2 p, Vector2 centre, Vector2 halfSize, fl
     return outside.Magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-float SignedDistance::Segment(Vector2 p, Vector2 a, Vector2 b) {
-    const Vector2 pa = p - a, ba = b - a;
-    const float lengthSq = Dot(ba, ba);
-    const float t = lengthSq > 0.0f ? std::clamp(Dot(pa, ba) / lengthSq, 0.0f, 1.0f) : 0.0f;
-    return (pa - ba * t).Magnitude();
-}
-
 float SignedDistance::Polygon(Vector2 p, const std::vector<Vector2>& v) {
     if (v.empty()) return 1e9f;
     float bestSq = Dot(p - v[0], p - v[0]);
@@ -49,10 +42,12 @@ float SignedDistance::Polygon(Vector2 p, const std::vector<Vector2>& v) {
 
 float SignedDistance::Polyline(Vector2 p, const std::vector<Vector2>& points, bool closed) {
     if (points.empty()) return 1e9f;
-    float best = (p - points[0]).Magnitude();
-    for (size_t i = 1; i < points.size(); ++i) best = std::min(best, Segment(p, points[i - 1], points[i]));
-    if (closed && points.size() > 2) best = std::min(best, Segment(p, points.back(), points.front()));
-    return best;
+    float bestSq = Dot(p - points[0], p - points[0]);
+    for (size_t i = 1; i < points.size(); ++i)
+        bestSq = std::min(bestSq, SegmentSquared(p, points[i - 1], points[i]));
+    if (closed && points.size() > 2)
+        bestSq = std::min(bestSq, SegmentSquared(p, points.back(), points.front()));
+    return std::sqrt(bestSq);
 }
 
 std::vector<Vector2> SignedDistance::StarCorners(Vector2 centre, float outerRadius, float innerRadius,

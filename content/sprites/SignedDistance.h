@@ -6,6 +6,8 @@
 
 #include "platform/math/Vector2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Quillfen::Content {
@@ -17,7 +19,16 @@ public:
     static float RoundedBox(Engine::Vector2 p, Engine::Vector2 centre, Engine::Vector2 halfSize,
                             float radius);
     // Distance to the segment a-b (a capsule once the caller subtracts a half width).
-    static float Segment(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b);
+    static float Segment(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b) {
+        return std::sqrt(SegmentSquared(p, a, b));
+    }
+    // Its square, for taking the nearest of many segments with one root.
+    static float SegmentSquared(Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b) {
+        const Engine::Vector2 pa = p - a, ba = b - a;
+        const float lengthSq = Dot(ba, ba);
+        const float t = lengthSq > 0.0f ? std::clamp(Dot(pa, ba) / lengthSq, 0.0f, 1.0f) : 0.0f;
+        return (pa - ba * t).SqrMagnitude();
+    }
     // Any simple polygon, convex or not, corners in either winding.
     static float Polygon(Engine::Vector2 p, const std::vector<Engine::Vector2>& corners);
     // Distance to an open polyline (no sign).

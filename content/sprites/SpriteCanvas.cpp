@@ -106,9 +106,9 @@ Engine::Image SpriteCanvas::Image() const {
     const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
     for (size_t i = 0; i < count; ++i) {
         const float alpha = std::clamp(_pixels[i * 2 + 1], 0.0f, 1.0f);
-        const auto a8 = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+        const auto a8 = static_cast<uint8_t>(alpha * 255.0f + 0.5f);
         const float grey = a8 > 0 ? std::clamp(_pixels[i * 2] / alpha, 0.0f, 1.0f) : 1.0f;
-        const auto g8 = static_cast<uint8_t>(std::lround(grey * 255.0f));
+        const auto g8 = static_cast<uint8_t>(grey * 255.0f + 0.5f);
         uint8_t* out = &image.pixels[i * 4];
         out[0] = out[1] = out[2] = g8;
         out[3] = a8;

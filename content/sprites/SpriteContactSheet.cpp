@@ -252,6 +252,27 @@ Engine::Image SpriteContactSheet::Compose(const Engine::SpriteAtlas& atlas, cons
     return film.Develop();
 }
 
+Engine::Image SpriteContactSheet::AtlasPreview(const Engine::SpriteAtlas& atlas) {
+    const Engine::Image& pixels = atlas.Pixels();
+    // Only the rows in use, to the last one any sprite reaches.
+    int used = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.At(x, y)[3] != 0) used = y + 1;
+    Engine::Image preview(pixels.width, std::max(used, 1));
+    const uint8_t floor[3] = {24, 28, 48};
+    for (int y = 0; y < preview.height; ++y) {
+        for (int x = 0; x < preview.width; ++x) {
+            const uint8_t* in = pixels.At(x, y);
+            uint8_t* out = preview.At(x, y);
+            for (int k = 0; k < 3; ++k)
+                out[k] = static_cast<uint8_t>((in[k] * in[3] + floor[k] * (255 - in[3]) + 127) / 255);
+            out[3] = 255;
+        }
+    }
+    return preview;
+}
+
 bool SpriteContactSheet::WritePng(const std::string& path, const Engine::Image& picture) {
     if (picture.width <= 0 || picture.height <= 0) return false;
     return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.pixels.data(),

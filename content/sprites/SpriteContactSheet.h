@@ -24,6 +24,9 @@ class SpriteContactSheet {
 public:
     // An opaque RGBA8 picture of the sprites `sprites` added to `atlas`.
     static Engine::Image Compose(const Engine::SpriteAtlas& atlas, const GameSprites& sprites);
+    // The atlas as the renderer sees it after premultiplying, over the dark
+    // background: the raw atlas is white under its alpha and shows nothing in a viewer.
+    static Engine::Image AtlasPreview(const Engine::SpriteAtlas& atlas);
     // Writes `picture` as a PNG; false when the file cannot be written.
     static bool WritePng(const std::string& path, const Engine::Image& picture);
 };

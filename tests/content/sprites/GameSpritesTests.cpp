@@ -312,6 +312,8 @@ TEST(GameSprites, WritesTheAtlasAndAContactSheet) {
     std::filesystem::create_directories(folder);
     const Engine::Image sheet = SpriteContactSheet::Compose(atlas, sprites);
     ASSERT_TRUE(SpriteContactSheet::WritePng((folder / "sprite-atlas.png").string(), atlas.Pixels()));
+    ASSERT_TRUE(SpriteContactSheet::WritePng((folder / "sprite-atlas-preview.png").string(),
+                                             SpriteContactSheet::AtlasPreview(atlas)));
     ASSERT_TRUE(SpriteContactSheet::WritePng((folder / "sprite-sheet.png").string(), sheet));
     EXPECT_GT(std::filesystem::file_size(folder / "sprite-sheet.png"), 1000u);
     // Each grunt of the top row lights up above the dark floor.
