@@ -10,10 +10,19 @@ namespace Quillfen::App {
 
 namespace {
 
+constexpr int MIN_WINDOW_SIDE = 180;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
 bool ParseDouble(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseSize(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && ptr == end && out >= MIN_WINDOW_SIDE && out <= MAX_WINDOW_SIDE;
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -25,18 +34,30 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 } // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: quillfen [--headless] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR] [--assets DIR]\n"
-           "                [--mute] [--sound-test] [--print-scores] [--verbose] [--help] [--version]";
+    return "usage: quillfen [--headless] [--bot] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR]\n"
+           "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
+           "                [--screenshot PATH] [--stats] [--mute] [--sound-test] [--print-scores] [--verbose]\n"
+           "                [--help] [--version]";
 }
 
 std::string CommandLine::Help() {
     return Usage() +
            "\n\n"
            "A top-down twin-stick arena shooter.\n\n"
-           "  --headless        run without window, GPU or audio device\n"
-           "  --seconds N       stop after N seconds of real game time (default 10 when headless)\n"
+           "  --headless        run without window, GPU or audio device (the bot plays)\n"
+           "  --bot             let the bot play, in a window too\n"
+           "  --seconds N       stop after N seconds of real game time (default 10 when headless;\n"
+           "                    a window stays open until closed unless this is given)\n"
            "  --seed S          seed of the random numbers (default 1)\n"
-           "  --frame-dt D      fixed frame time in seconds (default 1/60)\n"
+           "  --frame-dt D      fixed frame time in seconds (default 1/60; a window measures its frames\n"
+           "                    unless this is given)\n"
+           "  --fullscreen      start in desktop full-screen (Alt+Enter or F11 toggles it)\n"
+           "  --windowed        start in a window\n"
+           "  --width W         window width in screen units (with --height; default: as last left)\n"
+           "  --height H        window height in screen units\n"
+           "  --vsync on|off    wait for the display's refresh (default on)\n"
+           "  --screenshot PATH after the last frame, save what the window shows as PNG and exit\n"
+           "  --stats           print frame counts and times on exit\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
            "  --mute            play no sound\n"
@@ -59,6 +80,10 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--print-scores", [&] { options.printScores = true; }},
         {"--sound-test", [&] { options.soundTest = true; }},
         {"--verbose", [&] { options.verbose = true; }},
+        {"--bot", [&] { options.bot = true; }},
+        {"--fullscreen", [&] { options.fullScreen = true; }},
+        {"--windowed", [&] { options.fullScreen = false; }},
+        {"--stats", [&] { options.stats = true; }},
     };
     using Valued = std::function<std::string(const std::string&)>;
     const std::map<std::string, Valued> valued = {
@@ -81,6 +106,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
              if (!ParseDouble(v, dt) || !(static_cast<float>(dt) > 0.0f) || dt > 1)
                  return "--frame-dt needs a frame time in seconds above 0 and at most 1, not '" + v + "'";
              options.frameDt = static_cast<float>(dt);
+             options.frameDtGiven = true;
              return "";
          }},
         {"--data-dir",
@@ -92,6 +118,29 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
          [&](const std::string& v) -> std::string {
              options.assetDir = v;
              return v.empty() ? "--assets needs a folder" : "";
+         }},
+        {"--width",
+         [&](const std::string& v) -> std::string {
+             return ParseSize(v, options.width)
+                        ? ""
+                        : "--width needs a whole number from 180 to 16384, not '" + v + "'";
+         }},
+        {"--height",
+         [&](const std::string& v) -> std::string {
+             return ParseSize(v, options.height)
+                        ? ""
+                        : "--height needs a whole number from 180 to 16384, not '" + v + "'";
+         }},
+        {"--vsync",
+         [&](const std::string& v) -> std::string {
+             if (v != "on" && v != "off") return "--vsync needs on or off, not '" + v + "'";
+             options.vsync = v == "on";
+             return "";
+         }},
+        {"--screenshot",
+         [&](const std::string& v) -> std::string {
+             options.screenshotPath = v;
+             return v.empty() ? "--screenshot needs a file name" : "";
          }},
     };
 
@@ -117,6 +166,10 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         }
         if (std::string error = option->second(value); !error.empty()) return {std::nullopt, error};
     }
+    if ((options.width == 0) != (options.height == 0))
+        return {std::nullopt, "--width and --height go together"};
+    if (options.headless && !options.screenshotPath.empty())
+        return {std::nullopt, "--screenshot needs a window: there is nothing to see with --headless"};
     // Below 2^63 (a double, so exact), the count rounds to a value that fits.
     if (!(options.seconds / static_cast<double>(options.frameDt) < 0x1p63)) {
         char line[160];

@@ -20,8 +20,16 @@ struct Options {
     bool secondsGiven = false;
     uint64_t seed = 1;
     float frameDt = 1.0f / 60.0f;
+    bool frameDtGiven = false;
     std::string dataDir;
     std::string assetDir;
+    bool bot = false;
+    std::optional<bool> fullScreen; // none: as the player left it
+    int width = 0;                  // 0: as the player left it
+    int height = 0;
+    bool vsync = true;
+    std::string screenshotPath;
+    bool stats = false;
 
     // Frames a headless run plays: seconds over the frame time, to the nearest
     // whole frame. Parse accepts only options whose count fits.

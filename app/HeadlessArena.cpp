@@ -1,5 +1,7 @@
 #include "app/HeadlessArena.h"
 
+#include "app/StatsLine.h"
+
 #include "content/BotInput.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
@@ -31,6 +33,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out) {
                   static_cast<long long>(frames), static_cast<unsigned long long>(world.PhysicsStepCount()),
                   position.x, position.y, angle);
     out << line << "\n";
+    if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
     return 0;
 }
 

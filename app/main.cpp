@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessArena.h"
 #include "app/SoundTest.h"
+#include "app/WindowedGame.h"
 #include "content/AssetLocator.h"
 #include "content/assets/TuningAssets.h"
 #include "core/Constants.h"
@@ -27,9 +28,9 @@ int Run(const Quillfen::App::Options& options) {
     // Everything else plays with the tuning assets: a wrong folder stops it here, before anything starts.
     Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, std::cout);
-    if (!options.headless) Engine::Log::Warning("This build has no window yet; running the arena headless.");
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
-    return Quillfen::App::RunHeadlessArena(options, std::cout);
+    if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout);
+    return Quillfen::App::RunWindowed(options, std::cout, std::cerr);
 }
 
 } // namespace

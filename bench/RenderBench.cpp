@@ -11,15 +11,13 @@
 #include "platform/backend/gl/WorldBatch.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Image.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SpriteAtlas.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <cmath>
@@ -188,7 +186,7 @@ void BusyArena(benchmark::State& state) {
         state.counters["particles"] = device->LastStats().particles;
         Image shot;
         if (const char* path = std::getenv("RENDER_BENCH_SHOT"); path != nullptr && device->ReadPixels(shot))
-            stbi_write_png(path, shot.width, shot.height, 4, shot.pixels.data(), shot.width * 4);
+            Engine::WritePng(path, shot);
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -23,6 +23,25 @@ TEST(CommandLine, ParsesValuesInBothSpellings) {
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
 }
 
+TEST(CommandLine, WindowFlags) {
+    const auto parsed = CommandLine::Parse({"--bot", "--fullscreen", "--width", "1920", "--height=1080",
+                                            "--vsync", "off", "--screenshot", "shot.png", "--stats"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const auto& options = *parsed.options;
+    EXPECT_TRUE(options.bot);
+    EXPECT_EQ(options.fullScreen, std::optional<bool>(true));
+    EXPECT_EQ(options.width, 1920);
+    EXPECT_EQ(options.height, 1080);
+    EXPECT_FALSE(options.vsync);
+    EXPECT_EQ(options.screenshotPath, "shot.png");
+    EXPECT_TRUE(options.stats);
+    EXPECT_FALSE(options.frameDtGiven);
+    // The last of --fullscreen and --windowed wins; without either the window is as it was left.
+    EXPECT_EQ(CommandLine::Parse({"--fullscreen", "--windowed"}).options->fullScreen,
+              std::optional<bool>(false));
+    EXPECT_FALSE(CommandLine::Parse({}).options->fullScreen.has_value());
+}
+
 TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
     struct Case {
         std::vector<std::string> arguments;
@@ -40,7 +59,12 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           // more frames than a run counts, whichever flag comes first
           Case{{"--seconds", "1e19"}, "more frames"}, Case{{"--frame-dt", "1e-40"}, "more frames"},
           Case{{"--frame-dt", "0.5", "--seconds", "5e18"}, "more frames"},
-          Case{{"--seconds=1e300", "--frame-dt=1"}, "more frames"}}) {
+          Case{{"--seconds=1e300", "--frame-dt=1"}, "more frames"},
+          // the window's flags
+          Case{{"--width", "800"}, "go together"}, Case{{"--width", "100", "--height", "600"}, "--width"},
+          Case{{"--width", "800", "--height", "1e3"}, "--height"}, Case{{"--vsync", "maybe"}, "on or off"},
+          Case{{"--headless", "--screenshot", "a.png"}, "needs a window"},
+          Case{{"--screenshot="}, "file name"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;

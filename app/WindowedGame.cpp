@@ -1,0 +1,122 @@
+#include "app/WindowedGame.h"
+
+#include "app/StatsLine.h"
+#include "content/BotInput.h"
+#include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "platform/backend/gl/GlRenderDevice.h"
+#include "platform/backend/sdl/SdlHost.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/log/Log.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngFile.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace Quillfen::App {
+
+namespace {
+
+// Where the window was left, in the settings store beside the game's own key.
+constexpr const char* WIDTH_KEY = "WindowWidth";
+constexpr const char* HEIGHT_KEY = "WindowHeight";
+constexpr const char* X_KEY = "WindowX";
+constexpr const char* Y_KEY = "WindowY";
+constexpr const char* FULL_SCREEN_KEY = "WindowFullScreen";
+
+// A stall (a dragged window, a breakpoint) must not become one huge frame.
+constexpr float LONGEST_FRAME = 0.25f;
+
+Engine::SdlWindow::Settings WindowSettings(const Options& options) {
+    using Engine::SettingsStore;
+    Engine::SdlWindow::Settings settings;
+    settings.width = SettingsStore::GetInt(WIDTH_KEY, settings.width);
+    settings.height = SettingsStore::GetInt(HEIGHT_KEY, settings.height);
+    settings.hasPosition = SettingsStore::HasKey(X_KEY) && SettingsStore::HasKey(Y_KEY);
+    settings.x = SettingsStore::GetInt(X_KEY, 0);
+    settings.y = SettingsStore::GetInt(Y_KEY, 0);
+    settings.fullScreen = SettingsStore::GetInt(FULL_SCREEN_KEY, 0) != 0;
+    if (options.width > 0) {
+        settings.width = options.width;
+        settings.height = options.height;
+    }
+    if (options.fullScreen) settings.fullScreen = *options.fullScreen;
+    settings.vsync = options.vsync;
+    settings.mappingFolder = Engine::DataFolder::PersistentPath();
+    return settings;
+}
+
+void RememberWindow(Engine::SdlWindow& window) {
+    using Engine::SettingsStore;
+    const Engine::SdlWindow::Bounds bounds = window.WindowedBounds();
+    SettingsStore::SetInt(WIDTH_KEY, bounds.width);
+    SettingsStore::SetInt(HEIGHT_KEY, bounds.height);
+    SettingsStore::SetInt(X_KEY, bounds.x);
+    SettingsStore::SetInt(Y_KEY, bounds.y);
+    SettingsStore::SetInt(FULL_SCREEN_KEY, window.GetScreen().fullScreen ? 1 : 0);
+    SettingsStore::Save();
+}
+
+std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::string& error) {
+    auto device = std::make_unique<Engine::GlRenderDevice>();
+    if (!device->IsReady()) {
+        error = device->Error();
+        return nullptr;
+    }
+    return device;
+}
+
+} // namespace
+
+int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
+    std::string error;
+    std::unique_ptr<Engine::SdlHost> host =
+        Engine::SdlHost::Create(WindowSettings(options), MakeGlDevice, error);
+    if (!host) {
+        errors << "quillfen: " << error << "\n";
+        return 1;
+    }
+    Engine::SdlWindow& window = host->Sdl();
+    Engine::Log::Info("Window: OpenGL " + window.GlVersion());
+
+    Content::GameBoot game(*host, {.seed = options.seed, .mute = options.mute});
+    Engine::DeviceInput devices(game.World().GetScreen());
+    Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
+    game.SetInputSource(options.bot ? static_cast<Engine::InputSource*>(&bot) : &devices);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    double played = 0.0;
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        const float measured = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
+        last = now;
+        const float delta = options.frameDtGiven ? options.frameDt : measured;
+        if (!game.Tick(delta)) break;
+        played += delta;
+        window.SetCursorVisible(options.bot || devices.CursorVisible());
+        if (options.secondsGiven && played >= options.seconds) break;
+        if (window.IsMinimized())
+            window.WaitForEvents(100);
+        else
+            window.CapFrameRate();
+    }
+
+    int status = 0;
+    if (!options.screenshotPath.empty()) {
+        Engine::Image shot;
+        if (!host->GetRenderDevice().ReadPixels(shot) || !Engine::WritePng(options.screenshotPath, shot)) {
+            errors << "quillfen: could not write the screenshot '" << options.screenshotPath << "'\n";
+            status = 1;
+        }
+    }
+    if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
+    RememberWindow(window);
+    return status;
+}
+
+} // namespace Quillfen::App
