@@ -4,6 +4,7 @@
 #include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetObject.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Quillfen::Content {
@@ -16,6 +17,15 @@ void ReadRange(Engine::AssetObject& asset, const char* key, General::Data::MinMa
     asset.ReadObject(
         key, [&](Engine::AssetObject& object) { object.Read("min", range.min).Read("max", range.max); });
     if (range.min > range.max) asset.Fail(key, "a range whose min is not above its max", range.min);
+}
+
+// A pitch of 0 or below never plays a sound to its end, so its output would never be free again.
+void RequirePositivePitch(const Engine::AssetObject& asset, const char* key, const char* flag,
+                          const General::Data::MinMax<float>& range) {
+    if (range.min > 0.0f) return;
+    if (!asset.Has(key))
+        asset.FailMissing(key, std::string("a range of pitches above 0 when '") + flag + "' is true");
+    asset.Fail(std::string(key) + ".min", "a pitch above 0", range.min);
 }
 
 void RequireNonNegative(const Engine::AssetObject& asset, const char* key, float value) {
@@ -78,6 +88,22 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
     clip->SetPitchStepIncrementValue(value);
     asset.Read("pitchResetsOnEndStep", flag = clip->PitchResetsOnEndStep());
     clip->SetPitchResetsOnEndStep(flag);
+
+    if (clip->PitchRandomizes())
+        RequirePositivePitch(asset, "randomPitchRange", "pitchRandomizes", clip->RandomPitchRange());
+    if (clip->PitchIncrements()) {
+        RequirePositivePitch(asset, "pitchInitialValueRange", "pitchIncrements",
+                             clip->PitchInitialValueRange());
+        // The climb plays its start and then every step up to the last.
+        const float step = clip->PitchStepIncrementValue();
+        const int32_t steps = clip->PitchStepIncrementNumber();
+        const float lowest =
+            clip->PitchInitialValueRange().min + std::min(0.0f, step * static_cast<float>(steps));
+        if (!(lowest > 0.0f))
+            asset.Fail("pitchStepIncrementValue",
+                       "a step that keeps all " + std::to_string(steps) + " steps of the climb above pitch 0",
+                       step);
+    }
 
     asset.Read("loops", flag = clip->Loops());
     clip->SetLoops(flag);

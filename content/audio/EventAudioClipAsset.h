@@ -17,7 +17,9 @@ class SoundLibrary;
 //     "volume": 0.6, "pitchRandomizes": true, "randomPitchRange": { "min": 0.95, "max": 1.05 }, ... }
 // Every other field is named as the asset's property, first letter small
 // ("pitchStepIncrementNumber", "startFadeDuration", "delayBeforeReplay").
-// "audioClip" names one of the game's sounds (SoundLibrary).
+// "audioClip" names one of the game's sounds (SoundLibrary). Every pitch an event
+// can play is above 0: with "pitchRandomizes" the random range, with
+// "pitchIncrements" the whole climb (whose default range, 0 to 0, is refused).
 class EventAudioClipAsset {
 public:
     static constexpr const char* FOLDER = "audio";

@@ -57,6 +57,11 @@ void AssetObject::Fail(std::string_view key, std::string_view expected, const nl
                      ", found " + Describe(found));
 }
 
+void AssetObject::FailMissing(std::string_view key, std::string_view expected) const {
+    throw AssetError(_file + ": field '" + FieldPath(key) + "' is missing: expected " +
+                     std::string(expected));
+}
+
 const nlohmann::json* AssetObject::Take(std::string_view key) {
     auto it = _json.find(key);
     if (it == _json.end()) return nullptr;

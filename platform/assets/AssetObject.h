@@ -67,6 +67,8 @@ public:
     std::string FieldPath(std::string_view key) const;
     [[noreturn]] void Fail(std::string_view key, std::string_view expected,
                            const nlohmann::json& found) const;
+    // For a field that must be there and is not.
+    [[noreturn]] void FailMissing(std::string_view key, std::string_view expected) const;
 
 private:
     const nlohmann::json* Take(std::string_view key);

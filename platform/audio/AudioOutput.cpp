@@ -48,7 +48,7 @@ void AudioOutput::SetVolume(float volume) {
 }
 
 void AudioOutput::SetPitch(float pitch) {
-    _pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.0f, Mixer::MAX_PITCH);
+    _pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, Mixer::MIN_PITCH, Mixer::MAX_PITCH);
     if (_playing)
         if (Mixer* mixer = BoundMixer()) mixer->SetPitch(_voice, _pitch);
 }

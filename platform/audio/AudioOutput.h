@@ -27,7 +27,8 @@ public:
     // Clamped to [0, 1]; a volume that is not a number is silence.
     void SetVolume(float volume);
     float Pitch() const { return _pitch; }
-    // 1 plays at the recorded speed; 2 an octave up and twice as fast. Clamped to [0, 8];
+    // 1 plays at the recorded speed; 2 an octave up and twice as fast. Clamped to
+    // [MIN_PITCH, MAX_PITCH] of the mixer (1/32 to 8): at 0 a sound would never end;
     // a pitch that is not a number plays at the recorded speed.
     void SetPitch(float pitch);
     bool Loop() const { return _loop; }

@@ -88,9 +88,12 @@ int MixClip(const AudioClip& clip, bool loop, double& position, float pitch, flo
 }
 
 // Whatever the game sends, the renderer works with numbers: a volume that is not one is
-// silence, a pitch that is not one the recorded speed. Checked once per voice per buffer.
+// silence, a pitch that is not one the recorded speed. Checked where the game hands them
+// over and again once per voice per buffer, never per sample.
 float SoundVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
-float SoundPitch(float pitch) { return std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.0f, Mixer::MAX_PITCH); }
+float SoundPitch(float pitch) {
+    return std::isnan(pitch) ? 1.0f : std::clamp(pitch, Mixer::MIN_PITCH, Mixer::MAX_PITCH);
+}
 
 float SoftClip(float x) {
     constexpr float KNEE = 0.8f;
@@ -147,8 +150,8 @@ uint32_t Mixer::Play(int voice, const AudioClip* clip, float volume, float pitch
     if (serial == 0) serial = 1;
     BeginWrite(c);
     c.clip.store(clip, std::memory_order_release);
-    c.volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_release);
-    c.pitch.store(std::clamp(pitch, 0.0f, MAX_PITCH), std::memory_order_release);
+    c.volume.store(SoundVolume(volume), std::memory_order_release);
+    c.pitch.store(SoundPitch(pitch), std::memory_order_release);
     c.loop.store(loop, std::memory_order_release);
     c.playSerial.store(serial, std::memory_order_release);
     EndWrite(c);
@@ -166,14 +169,14 @@ void Mixer::Stop(int voice) {
 void Mixer::SetVolume(int voice, float volume) {
     VoiceControl& c = _controls[voice];
     BeginWrite(c);
-    c.volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_release);
+    c.volume.store(SoundVolume(volume), std::memory_order_release);
     EndWrite(c);
 }
 
 void Mixer::SetPitch(int voice, float pitch) {
     VoiceControl& c = _controls[voice];
     BeginWrite(c);
-    c.pitch.store(std::clamp(pitch, 0.0f, MAX_PITCH), std::memory_order_release);
+    c.pitch.store(SoundPitch(pitch), std::memory_order_release);
     EndWrite(c);
 }
 

@@ -34,6 +34,8 @@ public:
     // A stopped or restarted sound fades out over this many frames instead of clicking.
     static constexpr int DECLICK_FRAMES = 128;
     static constexpr float MAX_PITCH = 8.0f;
+    // Lower pitches play at this one (five octaves down): at 0 a sound would never end.
+    static constexpr float MIN_PITCH = 1.0f / 32.0f;
 
     Mixer();
     ~Mixer();

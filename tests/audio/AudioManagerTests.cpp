@@ -280,6 +280,18 @@ TEST_F(AudioManagerTest, PitchClimbsAcrossPlaysUntilReset) {
     EXPECT_TRUE(Output(manager, 0)->IsPlaying()) << "resetting pitches leaves the outputs alone";
 }
 
+TEST_F(AudioManagerTest, AClimbMadeInCodeFromPitchZeroStillEndsItsSounds) {
+    // The climb's default range is 0 to 0; only the asset loader refuses that.
+    AudioManager* manager =
+        Build({Asset(Type::GruntKill, [](EventAudioClip& clip) { clip.SetPitchIncrements(true); })}, 1);
+    Engine::AudioOutput* output = manager->Play(Type::GruntKill);
+    ASSERT_NE(output, nullptr);
+    EXPECT_GT(output->Pitch(), 0.0f);
+    test.RunFor(0.5f / Engine::Mixer::MIN_PITCH + 0.1f);
+    EXPECT_FALSE(output->IsPlaying());
+    EXPECT_EQ(manager->Play(Type::GruntKill), output) << "the output is free again";
+}
+
 TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAtOnce) {
     AudioManager* manager = Build({Asset(Type::PlayerHit)}, 2);
     General::Audio::AudioManager* second =

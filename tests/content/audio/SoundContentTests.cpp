@@ -124,8 +124,40 @@ INSTANTIATE_TEST_SUITE_P(
                     "randomPitchRange"},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
                         "pitchStepIncrementNumber": 2147483647})",
-                    "pitchStepIncrementNumber"}),
+                    "pitchStepIncrementNumber"},
+        // A pitch of 0 or below never plays a sound to its end: the climb's default range is 0 to 0.
+        BrokenAsset{
+            R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "pitchIncrements": true})",
+            "field 'pitchInitialValueRange' is missing"},
+        BrokenAsset{
+            R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "pitchIncrements": true,
+                        "pitchInitialValueRange": {"min": 0, "max": 1}})",
+            "field 'pitchInitialValueRange.min': expected a pitch above 0"},
+        BrokenAsset{
+            R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "pitchIncrements": true,
+                        "pitchInitialValueRange": {"min": 1, "max": 1},
+                        "pitchStepIncrementNumber": 10, "pitchStepIncrementValue": -0.1})",
+            "field 'pitchStepIncrementValue'"},
+        BrokenAsset{
+            R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "pitchRandomizes": true})",
+            "field 'randomPitchRange' is missing"},
+        BrokenAsset{
+            R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "pitchRandomizes": true,
+                        "randomPitchRange": {"min": -0.5, "max": 1}})",
+            "field 'randomPitchRange.min': expected a pitch above 0"}),
     CaseName);
+
+TEST(SoundContent, APitchClimbMayFallAsLongAsItStaysAboveZero) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quillfen_falling_climb_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"clipType": "GruntKill", "clips": [{"audioClip": "GruntKillA"}],
+                               "pitchIncrements": true, "pitchInitialValueRange": {"min": 1, "max": 1.2},
+                               "pitchStepIncrementNumber": 9, "pitchStepIncrementValue": -0.1})";
+    const auto clip =
+        Quillfen::Content::EventAudioClipAsset::LoadFile(path.string(), SoundLibrary::Instance());
+    EXPECT_EQ(clip->PitchStepIncrementNumber(), 9);
+    std::filesystem::remove(path);
+}
 
 TEST(SoundContent, EffectsAreCleanAndTellApartFromEachOther) {
     SoundLibrary& library = SoundLibrary::Instance();

@@ -68,7 +68,11 @@ TEST_P(MixerLength, ASoundEndsAfterItsLengthAtItsRateAndPitch) {
 INSTANTIATE_TEST_SUITE_P(Mixer, MixerLength,
                          ::testing::Values(LengthCase{48000, 1.0f, 4800}, LengthCase{48000, 2.0f, 2400},
                                            LengthCase{48000, 0.5f, 9600}, LengthCase{24000, 1.0f, 9600},
-                                           LengthCase{96000, 1.5f, 1600}),
+                                           LengthCase{96000, 1.5f, 1600},
+                                           // No pitch holds a sound forever: 0 and below play at the lowest.
+                                           LengthCase{48000, 0.0f, static_cast<int>(4800 / Mixer::MIN_PITCH)},
+                                           LengthCase{48000, -1.0f,
+                                                      static_cast<int>(4800 / Mixer::MIN_PITCH)}),
                          [](const ::testing::TestParamInfo<LengthCase>& info) {
                              return "Rate" + std::to_string(info.param.clipRate) + "Case" +
                                     std::to_string(info.index);
