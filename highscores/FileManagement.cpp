@@ -23,8 +23,10 @@ bool FileManagement::SaveObject(const Score::HighScoreManager::HighScoreList& sa
 
 std::optional<Score::HighScoreManager::HighScoreList>
 FileManagement::LoadObject(const std::string& filePath) {
+    if (filePath.empty()) return std::nullopt;
+    Engine::AtomicFile::RemoveStaleTemporaries(filePath);
     std::error_code error;
-    if (filePath.empty() || !std::filesystem::is_regular_file(filePath, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(filePath, error)) return std::nullopt;
     const auto size = std::filesystem::file_size(filePath, error);
     if (error || size > MAX_FILE_BYTES) return std::nullopt;
     const std::optional<std::string> bytes = Engine::AtomicFile::Read(filePath);

@@ -23,7 +23,8 @@ public:
     // Does nothing and returns false when either is empty or the write fails.
     static bool SaveObject(const Score::HighScoreManager::HighScoreList& saveable,
                            const std::string& directoryPath, const std::string& fileName);
-    // The list stored at the path, or none when there is no file or it cannot be read.
+    // The list stored at the path, or none when there is no file or it cannot be
+    // read. First removes what saves cut short (the game killed) left beside it.
     static std::optional<Score::HighScoreManager::HighScoreList> LoadObject(const std::string& filePath);
 
     // The folder and file name joined with the path separator; empty when either

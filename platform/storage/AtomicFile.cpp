@@ -1,10 +1,12 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,22 @@ bool WriteAll(int fd, std::string_view bytes) {
     return !failing;
 }
 
+// A save's temporary file is the target's name behind a dot and before a dot
+// and the six characters mkstemp puts in place of XXXXXX.
+constexpr size_t UNIQUE_CHARACTERS = 6;
+
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + UNIQUE_CHARACTERS || name.substr(0, prefix.size()) != prefix)
+        return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -54,12 +72,13 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     // A folder or pipe of that name is not ours to replace.
     if (!IsRegularOrMissing(path)) return false;
 
-    std::string hiddenName = ".";
-    hiddenName += target.filename().string();
-    hiddenName += ".XXXXXX";
-    std::string temporary = (folder / hiddenName).string();
+    std::string temporary =
+        (folder / (TemporaryPrefix(target) + std::string(UNIQUE_CHARACTERS, 'X'))).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
+    // Held until the file is closed, so that clearing stale temporary files
+    // passes over this one while it is being written.
+    ::flock(fd, LOCK_EX);
     ::fchmod(fd, 0644);
     bool ok = WriteAll(fd, bytes);
     ok = ::fsync(fd) == 0 && ok;
@@ -71,6 +90,34 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     }
     SyncFolder(folder);
     return true;
+}
+
+size_t AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) return 0;
+    size_t removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name, prefix)) continue;
+        // Only a regular file of ours: never a folder, never through a link.
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        // A save in progress holds its lock until it has renamed the file.
+        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                           ::lstat(entry.path().c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                           named.st_ino == opened.st_ino;
+        if (stale && ::unlink(entry.path().c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 bool AtomicFile::IsRegularOrMissing(const std::string& path) {

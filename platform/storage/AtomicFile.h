@@ -22,6 +22,12 @@ public:
     // of that name (and when it cannot be told).
     static bool IsRegularOrMissing(const std::string& path);
 
+    // Removes what saves to this path left behind when they were cut short (the
+    // game killed mid-save): the temporary files of its naming in its folder,
+    // and nothing else. One that a save still in progress holds is kept.
+    // Returns how many were removed.
+    static size_t RemoveStaleTemporaries(const std::string& path);
+
     // Test hook: when set, every write fails after writing this many bytes.
     static void FailWritesAfterBytesForTests(std::optional<size_t> bytes);
 };

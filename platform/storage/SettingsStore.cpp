@@ -69,6 +69,7 @@ void SettingsStore::EnsureLoaded() {
     store.values.clear();
     const std::string path = FilePath();
     if (path.empty()) return;
+    AtomicFile::RemoveStaleTemporaries(path);
     if (!AtomicFile::IsRegularOrMissing(path)) {
         Log::Warning("Settings file '" + path +
                      "' is not a regular file; settings are neither read from it nor saved this run.");

@@ -9,6 +9,7 @@
 #include "platform/storage/SpecialFiles.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -189,6 +190,21 @@ TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary
         for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(Directory())) ++files;
         EXPECT_EQ(files, 1u) << afterBytes;
     }
+}
+
+// The game killed during saves leaves temporary files; the next start clears them.
+TEST_F(HighScoreManagerTest, LoadingRemovesWhatKilledSavesLeftBehind) {
+    Store(FullTable());
+    for (const char* left : {".highscores.dat.k1ll3d", ".highscores.dat.AGAIN0"})
+        WriteWholeFile(FileManagement::JoinPath(Directory(), left), "half a save");
+    WriteWholeFile(FileManagement::JoinPath(Directory(), "notes.txt"), "not ours");
+
+    EXPECT_EQ(Manager().Scores(), FullTable().Scores);
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(Directory()))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"highscores.dat", "notes.txt"}));
 }
 
 class HighScoreSpecialFileTest : public HighScoreManagerTest,

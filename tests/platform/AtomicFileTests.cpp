@@ -1,10 +1,14 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SpecialFiles.h"
 
+#include <cctype>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -91,6 +95,86 @@ TEST_F(SaveFolder, PathThroughAFileCannotBeWritten) {
     ASSERT_TRUE(AtomicFile::Write(file, "x"));
     EXPECT_FALSE(AtomicFile::Write(file + "/inside.dat", "y"));
     EXPECT_EQ(AtomicFile::Read(file), "x");
+}
+
+struct LeftOver {
+    const char* name;
+    // What stands at folder/name; made by the case.
+    std::function<void(const fs::path& path)> make;
+    bool removed;
+};
+
+void PrintTo(const LeftOver& leftOver, std::ostream* out) { *out << leftOver.name; }
+
+void PlainFile(const fs::path& path) { std::ofstream(path) << "half a save"; }
+
+class StaleTemporaryTest : public SaveFolder, public ::testing::WithParamInterface<LeftOver> {
+protected:
+    // The temporary file a save in progress has open and locked.
+    void TearDown() override {
+        if (_held >= 0) ::close(_held);
+        SaveFolder::TearDown();
+    }
+    static inline int _held = -1;
+
+public:
+    static void HeldByASaveInProgress(const fs::path& path) {
+        PlainFile(path);
+        _held = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        ::flock(_held, LOCK_EX);
+    }
+};
+
+// Only what a save of this very file leaves, in its own folder, goes.
+TEST_P(StaleTemporaryTest, RemovesOnlyWhatASaveOfThisFileLeftBehind) {
+    const std::string target = PathOf("highscores.dat");
+    ASSERT_TRUE(AtomicFile::Write(target, "stored scores"));
+    const fs::path outside = folder / "elsewhere";
+    fs::create_directories(outside);
+    PlainFile(outside / "kept.txt");
+    GetParam().make(folder / GetParam().name);
+    ASSERT_TRUE(fs::exists(fs::symlink_status(folder / GetParam().name)));
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(target), GetParam().removed ? 1u : 0u);
+    EXPECT_NE(fs::exists(fs::symlink_status(folder / GetParam().name)), GetParam().removed);
+    EXPECT_EQ(AtomicFile::Read(target), "stored scores");
+    EXPECT_EQ(AtomicFile::Read((outside / "kept.txt").string()), "half a save");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StaleTemporaryTest,
+    ::testing::Values(LeftOver{".highscores.dat.Ab3xY9", PlainFile, true},
+                      LeftOver{".highscores.dat.000000", PlainFile, true},
+                      LeftOver{".highscores.dat.zzzzzz", StaleTemporaryTest::HeldByASaveInProgress, false},
+                      LeftOver{".highscores.dat.Ab3xY", PlainFile, false},
+                      LeftOver{".highscores.dat.Ab3xY9Z", PlainFile, false},
+                      LeftOver{".highscores.dat.Ab3-Y9", PlainFile, false},
+                      LeftOver{"highscores.dat.Ab3xY9", PlainFile, false},
+                      LeftOver{".settings.txt.Ab3xY9", PlainFile, false},
+                      LeftOver{".highscores.dat.Folder",
+                               [](const fs::path& path) { fs::create_directory(path); }, false},
+                      LeftOver{".highscores.dat.Link01",
+                               [](const fs::path& path) {
+                                   fs::create_symlink(path.parent_path() / "elsewhere" / "kept.txt", path);
+                               },
+                               false}),
+    [](const ::testing::TestParamInfo<LeftOver>& info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(SaveFolder, ATemporaryNamedTheWayASaveNamesItIsRemovedOnceAbandoned) {
+    // A save cut short by a kill leaves its temporary file unlocked; make one
+    // with the same system call and template and abandon it.
+    const std::string target = PathOf("settings.txt");
+    std::string temporary = PathOf(".settings.txt.XXXXXX");
+    const int fd = ::mkstemp(temporary.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(target), 1u);
+    EXPECT_TRUE(Entries().empty());
 }
 
 class SpecialTarget : public SaveFolder, public ::testing::WithParamInterface<Testing::SpecialFile> {};

@@ -75,6 +75,18 @@ TEST_F(SettingsStoreTest, DamagedLinesAreSkippedAndOddKeysAreRefused) {
     EXPECT_EQ(log.CountContaining("not a plain word"), 1);
 }
 
+// The game killed during a save leaves a temporary file; the next start clears it.
+TEST_F(SettingsStoreTest, FirstUseRemovesWhatAKilledSaveLeftBehind) {
+    fs::create_directories(folder);
+    std::ofstream(File()) << "FirstRun=1\n";
+    std::ofstream(folder / ".settings.txt.k1ll3d") << "FirstRun=1\nVol";
+    std::ofstream(folder / "notes.txt") << "not ours";
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::GetInt("FirstRun"), 1);
+    EXPECT_FALSE(fs::exists(folder / ".settings.txt.k1ll3d"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+}
+
 struct HandEdit {
     const char* name;
     const char* text;
