@@ -75,7 +75,7 @@ struct SawShape {
 // teeth, with a small hub. The variants add their marks on top.
 void DrawSawBody(SpriteCanvas& c, SawShape shape) {
     const float tip = 0.485f;
-    const RadialPolygon blade({}, SignedDistance::SawCorners({}, tip - shape.depth, tip, shape.teeth), 8,
+    const RadialPolygon blade({}, SignedDistance::SawCorners({}, tip - shape.depth, tip, shape.teeth), 5,
                               REACH);
     FillAndStroke(c, blade, {1.0f, FILL_ALPHA}, LINE, {1.0f, 1.0f});
     c.StrokeCircle({}, 0.085f, THIN, {1.0f, 0.85f});
