@@ -58,7 +58,7 @@ IPoolable* PoolEntity::GetSpawanable() {
         return nullptr;
     }
     for (IPoolable* member : _pool)
-        if (member->IsAvailableForSpawn()) return member;
+        if (member->IsAvailableForSpawn()) return HandOut(member);
     return nullptr;
 }
 
@@ -70,13 +70,27 @@ int PoolEntity::GetSpawanable(int requiredCount, std::span<IPoolable*> spawned) 
     const int wanted = std::min(requiredCount, static_cast<int>(spawned.size()));
     int placed = 0;
     for (size_t i = 0; i < _pool.size() && placed < wanted; ++i)
-        if (_pool[i]->IsAvailableForSpawn()) spawned[static_cast<size_t>(placed++)] = _pool[i];
+        if (_pool[i]->IsAvailableForSpawn()) spawned[static_cast<size_t>(placed++)] = HandOut(_pool[i]);
     if (placed < wanted) Engine::Log::Warning("Required number of items unavailable. Increase Count.");
     return placed;
 }
 
 void PoolEntity::Reset() {
-    for (IPoolable* member : _pool) member->OnInstantiated();
+    for (IPoolable* member : _pool) {
+        EndPreviousLife(*member);
+        member->OnInstantiated();
+    }
+}
+
+// A free member's routines belong to its last life (a bullet's fade, a grunt's
+// death sequence): none may run on into the next one.
+void PoolEntity::EndPreviousLife(IPoolable& member) {
+    if (Engine::SceneObject* object = member.GetSpawnableObject()) object->World().StopRoutinesBelow(*object);
+}
+
+IPoolable* PoolEntity::HandOut(IPoolable* member) {
+    EndPreviousLife(*member);
+    return member;
 }
 
 } // namespace ObjectPooling

@@ -15,7 +15,8 @@ namespace ObjectPooling {
 
 // One pool: a fixed array of members made once by Generate. Requests scan
 // from index 0, so low indices are reused first; handing a member out does
-// not reserve it (its own OnSpawn makes it busy).
+// not reserve it (its own OnSpawn makes it busy). A member handed out, or put
+// back to dormant, has its routines ended first.
 class PoolEntity {
 public:
     PoolEntity(const ObjectPooling::PoolInfo* info, Engine::Transform* holder)
@@ -34,6 +35,8 @@ public:
     int MemberCount() const { return static_cast<int>(_pool.size()); }
 
 private:
+    static void EndPreviousLife(IPoolable& member);
+    static IPoolable* HandOut(IPoolable* member);
     // Whether the template's root carries an IPoolable, for a pool that makes no member to ask.
     bool TemplateIsPoolable(Engine::Runtime& world) const;
 

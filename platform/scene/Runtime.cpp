@@ -117,6 +117,11 @@ SceneObject* Runtime::Instantiate(const ObjectTemplate& objectTemplate, Vector2 
     return root;
 }
 
+void Runtime::StopRoutinesBelow(SceneObject& object) {
+    for (const auto& component : object._components) _routines.StopAllOf(component.get());
+    for (Transform* child : object._transform.Children()) StopRoutinesBelow(child->Object());
+}
+
 void Runtime::DontDestroyOnLoad(SceneObject* object) {
     if (!object || !object->IsAlive()) return;
     Transform* parent = object->GetTransform().Parent();

@@ -51,6 +51,8 @@ public:
     // the end of the frame, so a component may destroy its own object.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
+    // Ends every routine of the components on `object` and below it.
+    void StopRoutinesBelow(SceneObject& object);
     // Moves a root object into the scene that survives scene loads.
     void DontDestroyOnLoad(SceneObject* object);
 

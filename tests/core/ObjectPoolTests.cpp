@@ -1,4 +1,5 @@
 #include "core/ObjectPool.h"
+#include "platform/routine/Routine.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,48 @@ TEST_F(ObjectPoolTest, BuildsEveryMemberDormantUnderANamedHolder) {
     ASSERT_EQ(pool->GetSpawanable(3, members), 3);
     for (IPoolable* member : members) EXPECT_EQ(AsMember(member)->instantiatedCalls, 1);
     EXPECT_EQ(ObjectPool::Instance()->GetPoolEntity(PoolType::GruntBullet), nullptr);
+}
+
+// A member whose last life left a routine running: it ticks on every frame and
+// would keep doing its old life's work in the new one.
+struct MemberWithRoutine : TestMember {
+    int ticks = 0;
+    Engine::Routine CountFrames() {
+        for (;;) {
+            ++ticks;
+            co_await Engine::NextFrame{};
+        }
+    }
+};
+
+TEST_F(ObjectPoolTest, AMemberHandedOutAgainNoLongerRunsItsLastLifesRoutines) {
+    Engine::ObjectTemplate withRoutine{
+        "Member", [](Engine::SceneObject& root) {
+            root.AddComponent<MemberWithRoutine>();
+            // a child's routines belong to the member too
+            root.World().CreateObject("Part", &root.GetTransform())->AddComponent<MemberWithRoutine>();
+        }};
+    PoolEntity* pool = MakeRegistry({PoolInfo(withRoutine, PoolType::BaseBullet, 1, "Bullets")})
+                           ->GetPoolEntity(PoolType::BaseBullet);
+    IPoolable* first = pool->GetSpawanable();
+    ASSERT_NE(first, nullptr);
+    auto* member = dynamic_cast<MemberWithRoutine*>(first);
+    auto* part = member->Object().GetTransform().GetChild(0)->Object().GetComponent<MemberWithRoutine>();
+    first->OnSpawn();
+    member->StartRoutine(member->CountFrames());
+    part->StartRoutine(part->CountFrames());
+    test.RunFrames(3);
+    member->live = false; // it died with its routines still running
+    const int ticksAtDeath = member->ticks;
+    EXPECT_EQ(pool->GetSpawanable(), first);
+    test.RunFrames(3);
+    EXPECT_EQ(member->ticks, ticksAtDeath);
+    EXPECT_EQ(part->ticks, ticksAtDeath);
+
+    member->StartRoutine(member->CountFrames()); // its new life starts its own
+    pool->Reset();                               // and back to dormant ends that too
+    test.RunFrames(3);
+    EXPECT_EQ(member->ticks, ticksAtDeath + 1);
 }
 
 TEST_F(ObjectPoolTest, HandingOutDoesNotReserveAndLowIndicesAreReusedFirst) {
