@@ -18,7 +18,11 @@ std::string FileManagement::JoinPath(const std::string& directoryPath, const std
 bool FileManagement::SaveObject(const Score::HighScoreManager::HighScoreList& saveable,
                                 const std::string& directoryPath, const std::string& fileName) {
     if (directoryPath.empty() || fileName.empty()) return false;
-    return Engine::AtomicFile::Write(JoinPath(directoryPath, fileName), Score::NrbfWriter::Write(saveable));
+    const std::string bytes = Score::NrbfWriter::Write(saveable);
+    // A file that loading would refuse reads as an empty table, and the next
+    // save would then drop every older result: such a list is not written.
+    if (bytes.size() > MAX_FILE_BYTES || Score::NrbfReader::Read(bytes) != saveable) return false;
+    return Engine::AtomicFile::Write(JoinPath(directoryPath, fileName), bytes);
 }
 
 std::optional<Score::HighScoreManager::HighScoreList>

@@ -20,7 +20,9 @@ public:
     static constexpr size_t MAX_FILE_BYTES = 1u << 20;
 
     // Writes the list as one stream to the folder (created if missing) and file.
-    // Does nothing and returns false when either is empty or the write fails.
+    // Does nothing and returns false when either is empty, when the stream
+    // would not load back as the same list (a date over the reader's limit, a
+    // file over MAX_FILE_BYTES), or when the write fails.
     static bool SaveObject(const Score::HighScoreManager::HighScoreList& saveable,
                            const std::string& directoryPath, const std::string& fileName);
     // The list stored at the path, or none when there is no file or it cannot be

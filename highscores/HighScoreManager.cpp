@@ -1,6 +1,7 @@
 #include "highscores/HighScoreManager.h"
 
 #include "highscores/FileManagement.h"
+#include "highscores/NrbfReader.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -25,6 +26,21 @@ void WarnSaveFailedOnce(const std::string& path) {
         Engine::AtomicFile::IsRegularOrMissing(path) ? "" : " (something that is not a file has its name)";
     Engine::Log::Warning("The high-score table could not be saved to '" + path + "'" + why +
                          "; results are kept for this run only.");
+}
+
+// The longest start of the date that the file's reader takes, ending on a
+// whole UTF-8 character.
+void FitDate(std::optional<std::string>& date) {
+    const auto limit = static_cast<size_t>(NrbfReader::MAX_STRING_BYTES);
+    if (!date || date->size() <= limit) return;
+    const auto continues = [&](size_t at) {
+        return (static_cast<unsigned char>((*date)[at]) & 0xC0) == 0x80;
+    };
+    size_t end = limit;
+    while (end > limit - 3 && continues(end)) --end;
+    // Not UTF-8 there: no character to keep whole.
+    if (continues(end)) end = limit;
+    date->resize(end);
 }
 
 } // namespace
@@ -54,6 +70,7 @@ void HighScoreManager::SaveHighest(int count) {
     SortScores();
     if (_scoreList.Scores.size() > static_cast<size_t>(count))
         _scoreList.Scores.resize(static_cast<size_t>(count));
+    for (HighScore& entry : _scoreList.Scores) FitDate(entry.Date);
     // Without a folder there is nothing to save to, which the data folder has said already.
     if (_directoryPath.empty() || _fileName.empty()) return;
     if (!FileManagement::SaveObject(_scoreList, _directoryPath, _fileName))

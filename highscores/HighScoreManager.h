@@ -46,8 +46,10 @@ public:
     // Highest score first; equal scores keep their order.
     void SortScores();
     // For a count above 0: sorts, keeps the first count entries and writes the
-    // file. Does nothing at all for 0 or less. A failed write is logged once
-    // per file and run; the list in memory stays as it is.
+    // file. Does nothing at all for 0 or less. A date longer than the file
+    // holds (NrbfReader::MAX_STRING_BYTES) is cut to fit, on a character
+    // boundary, in the list too. A failed write is logged once per file and
+    // run; the list in memory stays as it is.
     void SaveHighest(int count);
 
     // The live list (not a copy).

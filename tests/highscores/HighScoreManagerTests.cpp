@@ -192,6 +192,79 @@ TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary
     }
 }
 
+struct LongDate {
+    const char* Name;
+    std::string Date;
+    // What of it is stored: the longest start that the reader takes and that
+    // ends on a whole character.
+    size_t Kept;
+};
+
+void PrintTo(const LongDate& date, std::ostream* out) { *out << date.Name; }
+
+class HighScoreLongDateTest : public HighScoreManagerTest, public ::testing::WithParamInterface<LongDate> {};
+
+// A date longer than a file may hold once made the file unreadable, and the
+// next game then replaced every older result.
+TEST_P(HighScoreLongDateTest, IsCutSoTheFileStaysReadableAndKeepsTheOlderResults) {
+    Store(ListOf({{"older", 50}, {"oldest", 40}}));
+    HighScoreManager manager = Manager();
+    manager.AddScore(GetParam().Date, 100);
+    manager.SaveHighest(10);
+
+    const EntryList expected =
+        ListOf({{GetParam().Date.substr(0, GetParam().Kept), 100}, {"older", 50}, {"oldest", 40}});
+    EXPECT_EQ(manager.Scores(), expected.Scores) << "the table in memory is the one stored";
+    const auto stored = Stored();
+    ASSERT_TRUE(stored) << "the file reads back";
+    EXPECT_EQ(stored->List, expected);
+    EXPECT_EQ(Manager().Scores(), expected.Scores);
+}
+
+constexpr size_t LIMIT = static_cast<size_t>(NrbfReader::MAX_STRING_BYTES);
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, HighScoreLongDateTest,
+    ::testing::Values(
+        LongDate{"AtTheLimit", std::string(LIMIT, 'd'), LIMIT},
+        LongDate{"OneByteOver", std::string(LIMIT + 1, 'd'), LIMIT},
+        LongDate{"OneMebibyte", std::string(1 << 20, 'd'), LIMIT},
+        LongDate{"TwoByteCharacterAcrossTheLimit", std::string(LIMIT - 1, 'd') + "é", LIMIT - 1},
+        LongDate{"FourByteCharacterAcrossTheLimit", std::string(LIMIT - 2, 'd') + "😀", LIMIT - 2},
+        LongDate{"FourByteCharacterEndingAtTheLimit", std::string(LIMIT - 4, 'd') + "😀!", LIMIT}),
+    [](const ::testing::TestParamInfo<LongDate>& info) { return std::string(info.param.Name); });
+
+struct UnreadableList {
+    const char* Name;
+    EntryList List;
+};
+
+void PrintTo(const UnreadableList& list, std::ostream* out) { *out << list.Name; }
+
+class HighScoreUnreadableSaveTest : public ::testing::TestWithParam<UnreadableList> {};
+
+// Whatever the caller hands it, a save never leaves a file that loading refuses.
+TEST_P(HighScoreUnreadableSaveTest, IsRefusedAndTheStoredFileStays) {
+    TemporaryFolder folder;
+    const EntryList before = ListOf({{"before", 1}});
+    ASSERT_TRUE(FileManagement::SaveObject(before, folder.Path(), "highscores.dat"));
+    EXPECT_FALSE(FileManagement::SaveObject(GetParam().List, folder.Path(), "highscores.dat"));
+    EXPECT_EQ(FileManagement::LoadObject(folder.File("highscores.dat")), before);
+}
+
+EntryList ManyLongDates(size_t count) {
+    EntryList list;
+    for (size_t i = 0; i < count; ++i)
+        list.Scores.emplace_back(std::string(LIMIT, 'a' + static_cast<char>(i)), 1);
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, HighScoreUnreadableSaveTest,
+    ::testing::Values(UnreadableList{"DateOverTheLimit", ListOf({{std::string(LIMIT + 1, 'd'), 1}})},
+                      UnreadableList{"FileOverTheSizeLimit", ManyLongDates(20)}),
+    [](const ::testing::TestParamInfo<UnreadableList>& info) { return std::string(info.param.Name); });
+
 // The game killed during saves leaves temporary files; the next start clears them.
 TEST_F(HighScoreManagerTest, LoadingRemovesWhatKilledSavesLeftBehind) {
     Store(FullTable());
