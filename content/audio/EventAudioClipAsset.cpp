@@ -61,7 +61,10 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
         }
         variants.push_back(std::move(variant));
     });
-    if (variants.empty()) asset.Fail("clips", "at least one clip", nlohmann::json::array());
+    if (variants.empty()) {
+        if (!asset.Has("clips")) asset.FailMissing("clips", "at least one clip");
+        asset.Fail("clips", "at least one clip", nlohmann::json::array());
+    }
     clip->SetClips(std::move(variants));
 
     float volume = clip->Volume();

@@ -1,27 +1,108 @@
 #include "platform/assets/AssetObject.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace Engine {
 
 namespace {
 
+// Length of the UTF-8 sequence starting at text[i], or 0 when the bytes there are not one.
+size_t Utf8SequenceLength(std::string_view text, size_t i) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// A number as the file would have written it. Values the game read into a float come
+// back as the double nearest that float (1.2 as 1.2000000476837158): those are shown
+// with the fewest digits that give the same float.
+std::string NumberText(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        const float single = static_cast<float>(number);
+        if (std::isfinite(single) && static_cast<double>(single) == number) {
+            char text[64];
+            for (int digits = 0; digits <= 9; ++digits) {
+                std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(single));
+                if (std::strtof(text, nullptr) == single) return text;
+            }
+        }
+    }
+    return value.dump();
+}
+
+// What was found, as a message shows it.
 std::string Describe(const nlohmann::json& value) {
+    constexpr size_t SHOWN_TEXT = 40;
     switch (value.type()) {
     case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "true or false";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::number_float: return "the number " + value.dump();
+    case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::string: {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.size() <= SHOWN_TEXT) return "\"" + text + "\" (a string)";
+        size_t cut = SHOWN_TEXT;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // whole characters
+        return "\"" + text.substr(0, cut) + "...\" (a string of " + std::to_string(text.size()) + " bytes)";
+    }
+    case nlohmann::json::value_t::array:
+        if (value.empty()) return "an empty array";
+        return "an array of " + std::to_string(value.size()) + (value.size() == 1 ? " value" : " values");
+    case nlohmann::json::value_t::object: return value.empty() ? "an empty object" : "an object";
+    case nlohmann::json::value_t::number_float:
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "the number " + value.dump();
+    case nlohmann::json::value_t::number_unsigned: return "the number " + NumberText(value);
     default: return "an unexpected value";
     }
 }
 
 } // namespace
+
+std::string PrintableText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        if (const size_t length = byte >= 0x80 ? Utf8SequenceLength(text, i) : 0) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        static constexpr char HEX[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += HEX[byte >> 4];
+        out += HEX[byte & 0x0F];
+        ++i;
+    }
+    return out;
+}
 
 AssetObject::AssetObject(const nlohmann::json& json, std::string file, std::string path)
     : _json(json), _file(std::move(file)), _path(std::move(path)) {
@@ -31,8 +112,16 @@ AssetObject::AssetObject(const nlohmann::json& json, std::string file, std::stri
 }
 
 AssetObject AssetObject::LoadFile(const std::string& path, nlohmann::json& storage) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) throw AssetError(path + ": the asset file is missing");
+    // A folder would read as no text at all, and a pipe might never end.
+    if (status.type() == fs::file_type::directory) throw AssetError(path + ": not a file (found a folder)");
+    if (!error && status.type() != fs::file_type::regular)
+        throw AssetError(path + ": not a file (found something that is neither a file nor a folder)");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(path + ": the asset file is missing or cannot be read");
+    if (!in) throw AssetError(path + ": the asset file cannot be read");
     std::stringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path, storage);

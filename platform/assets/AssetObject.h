@@ -15,10 +15,15 @@
 
 namespace Engine {
 
-// A broken tuning asset: the message names the file, the field and what was expected.
+// `text` as it can be shown on a terminal: control characters and bytes that are
+// not UTF-8 become \xNN; every other character stays as it is.
+std::string PrintableText(std::string_view text);
+
+// A broken tuning asset: the message names the file, the field, what was expected
+// and what was found. It is printable whatever bytes the file held.
 class AssetError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit AssetError(std::string_view message) : std::runtime_error(PrintableText(message)) {}
 };
 
 // One JSON object of a tuning asset, read field by field into a plain struct
@@ -32,7 +37,8 @@ public:
 
     AssetObject(const nlohmann::json& json, std::string file, std::string path = "");
 
-    // Reads the whole file as one JSON object. Throws AssetError when it is missing or unreadable.
+    // Reads the whole file as one JSON object. Throws AssetError when it is missing, not a file or
+    // unreadable.
     static AssetObject LoadFile(const std::string& path, nlohmann::json& storage);
     // The same for text already in memory; `name` stands for the file in messages.
     static AssetObject Parse(std::string_view text, const std::string& name, nlohmann::json& storage);

@@ -84,18 +84,27 @@ TEST_F(AssetFiles, BrokenFilesNameTheFileTheFieldAndWhatWasExpected) {
         std::vector<std::string> mentions;
     };
     const Case cases[] = {
-        {"float as text", R"({"fireRate": "fast"})", {"'fireRate'", "a number", "a string"}},
+        {"float as text", R"({"fireRate": "fast"})", {"'fireRate'", "a number", "a string", "\"fast\""}},
         {"fraction for a count", R"({"bulletsPerShot": 1.5})", {"'bulletsPerShot'", "a whole number"}},
         {"count out of range", R"({"bulletsPerShot": 3000000000})", {"'bulletsPerShot'", "in range"}},
-        {"number for a flag", R"({"automatic": 1})", {"'automatic'", "true or false"}},
+        {"number for a flag", R"({"automatic": 1})", {"'automatic'", "true or false", "found the number 1"}},
+        {"flag for a number", R"({"fireRate": false})", {"'fireRate'", "found false"}},
+        {"fraction shown as written", R"({"bulletsPerShot": 0.1})", {"found the number 0.1"}},
         {"number for text", R"({"sound": 3})", {"'sound'", "a string"}},
-        {"text in an array", R"({"spread": [1, "x"]})", {"'spread'", "an array of numbers"}},
+        {"text in an array", R"({"spread": [1, "x"]})", {"'spread'", "an array of numbers", "an array of 2"}},
+        {"array for a number", R"({"fireRate": []})", {"'fireRate'", "found an empty array"}},
         {"flag for an object", R"({"recoil": true})", {"'recoil'", "an object"}},
         {"nested wrong type", R"({"recoil": {"strength": null}})", {"'recoil.strength'", "a number", "null"}},
         {"unknown field", R"({"fireRat": 3})", {"unknown field", "'fireRat'"}},
         {"unknown nested field", R"({"recoil": {"strenght": 3}})", {"unknown field", "'recoil.strenght'"}},
         {"not an object", R"([1, 2])", {"must be an object"}},
         {"not JSON", R"({"fireRate": )", {"not valid JSON"}},
+        // Bytes that would garble a terminal are shown escaped.
+        {"invalid UTF-8", "{\"sound\": \"\xff\"}", {"not valid JSON", "\\xFF"}},
+        {"control character", R"({"\u001b[2J": 1})", {"unknown field '\\x1B[2J'"}},
+        {"text is cut short",
+         R"({"fireRate": "0123456789012345678901234567890123456789012345678901234567890123456789"})",
+         {"\"0123456789012345678901234567890123456789...\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +114,9 @@ TEST_F(AssetFiles, BrokenFilesNameTheFileTheFieldAndWhatWasExpected) {
         EXPECT_NE(message.find(path), std::string::npos) << message;
         for (const std::string& part : c.mentions)
             EXPECT_NE(message.find(part), std::string::npos) << message;
+        for (const char byte : message)
+            EXPECT_TRUE(byte >= ' ' && byte <= '~')
+                << "raw byte " << static_cast<int>(byte) << " in " << message;
     }
 }
 
@@ -112,6 +124,13 @@ TEST_F(AssetFiles, MissingFileNamesIt) {
     const std::string path = (folder / "Nowhere.json").string();
     const std::string message = ErrorOf(path);
     EXPECT_NE(message.find(path), std::string::npos) << message;
+}
+
+TEST_F(AssetFiles, AFolderNamedLikeAnAssetIsNotAFile) {
+    const fs::path path = folder / "Gun.json";
+    fs::create_directories(path);
+    const std::string message = ErrorOf(path.string());
+    EXPECT_NE(message.find(path.string() + ": not a file (found a folder)"), std::string::npos) << message;
 }
 
 TEST(AssetObjects, ArraysOfObjectsAreReadInOrderAndEachElementIsChecked) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ TEST(SoundContent, EveryAudioEventHasAnAssetWithItsSounds) {
 
 struct BrokenAsset {
     const char* json;
-    const char* field; // the message names it
+    const char* field;      // the message names it
+    const char* found = ""; // and says what it found instead
 };
 
 class BrokenEventAsset : public ::testing::TestWithParam<BrokenAsset> {};
@@ -101,6 +103,11 @@ TEST_P(BrokenEventAsset, IsRefusedNamingTheFileAndTheField) {
         const std::string message = error.what();
         EXPECT_NE(message.find(fileName), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().field), std::string::npos) << message;
+        const size_t found = message.find(GetParam().found);
+        ASSERT_NE(found, std::string::npos) << message;
+        const size_t after = found + std::strlen(GetParam().found);
+        EXPECT_FALSE(after < message.size() && std::isdigit(static_cast<unsigned char>(message[after])))
+            << "a number shown with digits the file never had: " << message;
     }
     std::filesystem::remove(path);
 }
@@ -111,17 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "loudness": 1})",
                     "loudness"},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "volume": "loud"})",
-                    "volume"},
+                    "volume", "found \"loud\""},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "volume": 1.5})",
-                    "volume"},
-        BrokenAsset{R"({"clipType": "GunUnlocked", "clips": [{"audioClip": "GunUnlock"}]})", "clipType"},
-        BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "Kazoo"}]})", "clips[0].audioClip"},
-        BrokenAsset{R"({"clipType": "GunUnlock", "clips": []})", "clips"},
+                    "volume", "found the number 1.5"},
+        BrokenAsset{R"({"clipType": "GunUnlocked", "clips": [{"audioClip": "GunUnlock"}]})", "clipType",
+                    "found \"GunUnlocked\""},
+        BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "Kazoo"}]})", "clips[0].audioClip",
+                    "found \"Kazoo\""},
+        BrokenAsset{R"({"clipType": "GunUnlock", "clips": []})", "clips", "found an empty array"},
+        BrokenAsset{R"({"clipType": "GunUnlock"})", "field 'clips' is missing"},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock", "title": "x"}]})",
                     "clips[0].title"},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
                         "randomPitchRange": {"min": 1.2, "max": 0.8}})",
-                    "randomPitchRange"},
+                    "randomPitchRange", "found the number 1.2"},
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
                         "pitchStepIncrementNumber": 2147483647})",
                     "pitchStepIncrementNumber"},
