@@ -4,9 +4,10 @@
 
 namespace Quillfen {
 
-int RunSoundTest(bool headless, std::ostream& out) {
+int RunSoundTest(bool headless, bool mute, std::ostream& out) {
     Content::SoundTest::Options options;
     options.headless = headless;
+    options.mute = mute;
     return Content::SoundTest::Run(options, out);
 }
 

@@ -27,7 +27,7 @@ int Run(const Quillfen::App::Options& options) {
     }
     // Everything else plays with the tuning assets: a wrong folder stops it here, before anything starts.
     Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
-    if (options.soundTest) return Quillfen::RunSoundTest(options.headless, std::cout);
+    if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);

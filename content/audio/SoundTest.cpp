@@ -65,7 +65,10 @@ int SoundTest::Run(const Options& options, std::ostream& out) {
     }
     out << "Making the music..." << std::endl;
     sounds.WaitUntilReady();
-    std::unique_ptr<Engine::AudioSystem> audio = Engine::AudioSystem::Create({options.headless, false});
+    // Muted, there is nothing to listen to, so nothing to wait for either.
+    const bool virtualDevice = options.headless || options.mute;
+    std::unique_ptr<Engine::AudioSystem> audio =
+        Engine::AudioSystem::Create({options.headless, options.mute});
     if (auto* device = dynamic_cast<Engine::HeadlessAudioDevice*>(&audio->Device()))
         device->SetListener(options.listener);
     out << "Sound test on the " << audio->Device().Name() << " audio device" << std::endl;
@@ -92,14 +95,14 @@ int SoundTest::Run(const Options& options, std::ostream& out) {
                 result = 1;
             }
             if (IsLong(type)) {
-                RunFor(world, options.musicSeconds, options.headless);
+                RunFor(world, options.musicSeconds, virtualDevice);
                 manager->Stop(type);
-                RunFor(world, 1.5f, options.headless);
+                RunFor(world, 1.5f, virtualDevice);
             } else {
-                RunFor(world, options.effectSeconds, options.headless);
+                RunFor(world, options.effectSeconds, virtualDevice);
             }
         }
-        RunFor(world, 1.0f, options.headless);
+        RunFor(world, 1.0f, virtualDevice);
         audio->Detach();
     }
     return result;

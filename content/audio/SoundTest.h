@@ -13,6 +13,8 @@ class SoundTest {
 public:
     struct Options {
         bool headless = false; // the virtual device, as fast as it can go
+        // The same on the virtual device: every name, at once, and no sound anywhere.
+        bool mute = false;
         float effectSeconds = 1.2f;
         float musicSeconds = 4.0f;
         // Headless only: hears every mixed chunk (tests look at the sound this way).
