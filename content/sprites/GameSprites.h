@@ -9,7 +9,8 @@
 // 1080p screen with the arena's orthographic size of 10, and still sharp at 4K
 // or a 2x HiDPI display. Each picture's shape fills its nominal size and is
 // ringed by a transparent MARGIN the outline shader draws its glow into, so a
-// sprite's world size is its nominal size plus 2 * MARGIN pixels.
+// sprite's world size is its nominal size plus 2 * MARGIN pixels. The floor's
+// grid cell is the exception: a seamless tile, drawn edge to edge.
 
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
@@ -76,7 +77,8 @@ public:
     bool Make(Engine::SpriteAtlas& atlas);
 
     Engine::Sprite Get(SpriteId id) const;
-    // By name (as Name() gives it); the none sprite for an unknown name.
+    // By name (as Name() gives it); the none sprite for an unknown name. A
+    // search: look sprites up when building, not every frame.
     Engine::Sprite Find(std::string_view name) const;
     // The saw of grunt colour `index` (0 green .. 5 red).
     static SpriteId Saw(int index);
