@@ -77,25 +77,38 @@ SceneObject* Runtime::CreateObject(std::string name, Transform* parent) {
     } else {
         AddRoot(*object, *_activeScene);
     }
-    if (IsConstructing()) ListForBuild(*object);
+    if (IsConstructing()) ListForBuild(*object, true);
     return object;
 }
 
-Runtime::ConstructionScope::ConstructionScope(Runtime& world) : _world(world) { ++_world._constructionDepth; }
+// One rule for when creation calls run: when the construction that made the
+// object is over. AddComponent outside any build runs them at once; Instantiate
+// runs them for its whole tree before it returns, even inside another build; a
+// scene build runs them for everything it made when it ends. Each open scope
+// keeps its own list, so a nested Instantiate does not wait for the outer build.
+Runtime::ConstructionScope::ConstructionScope(Runtime& world) : _world(world) {
+    if (static_cast<int>(_world._buildLists.size()) <= _world._constructionDepth) {
+        _world._buildLists.emplace_back();
+        _world._buildLists.back().reserve(64);
+    }
+    ++_world._constructionDepth;
+}
 
-void Runtime::ConstructionScope::Add(SceneObject* root) { _world.ListForBuild(*root); }
+void Runtime::ConstructionScope::Add(SceneObject* root) { _world.ListForBuild(*root, true); }
 
 Runtime::ConstructionScope::~ConstructionScope() {
-    if (--_world._constructionDepth > 0) return;
+    const int level = _world._constructionDepth--;
     std::vector<SceneObject*> roots;
-    roots.swap(_world._constructedRoots);
-    for (SceneObject* root : roots) root->_listedForBuild = false;
+    roots.swap(_world._buildLists[static_cast<size_t>(level - 1)]);
+    for (SceneObject* root : roots)
+        if (root->_buildLevel == level) root->_buildLevel = 0;
     // Everything made or changed during the build, in the order it was met: a
     // tree's root comes before anything below it, so the calls run in tree order.
     for (SceneObject* root : roots)
         if (root->IsAlive()) _world.AwakenSubtree(*root);
-    if (_world._constructedRoots.capacity() < roots.capacity()) _world._constructedRoots.swap(roots);
-    _world._constructedRoots.clear();
+    std::vector<SceneObject*>& list = _world._buildLists[static_cast<size_t>(level - 1)];
+    if (list.capacity() < roots.capacity()) list.swap(roots);
+    list.clear();
 }
 
 SceneObject* Runtime::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
@@ -136,11 +149,15 @@ void Runtime::DontDestroyOnLoad(SceneObject* object) {
 
 // ---- creation calls and activation --------------------------------------------
 
-void Runtime::ListForBuild(SceneObject& object) {
-    for (const Transform* t = &object._transform; t; t = t->Parent())
-        if (t->Object()._listedForBuild) return; // already covered by a listed ancestor
-    object._listedForBuild = true;
-    _constructedRoots.push_back(&object);
+void Runtime::ListForBuild(SceneObject& object, bool made) {
+    // A new object waits only for its own construction; a change to an object
+    // an enclosing build is still making waits for that build.
+    for (const Transform* t = &object._transform; t; t = t->Parent()) {
+        const int level = t->Object()._buildLevel;
+        if (level == _constructionDepth || (!made && level != 0)) return;
+    }
+    object._buildLevel = static_cast<int8_t>(_constructionDepth);
+    _buildLists[static_cast<size_t>(_constructionDepth - 1)].push_back(&object);
 }
 
 void Runtime::RefreshOrDefer(Component& c) {

@@ -100,7 +100,7 @@ private:
     void RefreshComponent(Component& component);
     // Refreshes at once, or inside a construction scope when the scope ends.
     void RefreshOrDefer(Component& component);
-    void ListForBuild(SceneObject& object);
+    void ListForBuild(SceneObject& object, bool made = false);
     void RefreshSubtree(SceneObject& object);
     void AwakenSubtree(SceneObject& object);
     void DestroySubtree(SceneObject& object);
@@ -128,7 +128,7 @@ private:
     CallList _lateUpdates{2};
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Ref<Component>> _startsRunning;
-    std::vector<SceneObject*> _constructedRoots;
+    std::vector<std::vector<SceneObject*>> _buildLists; // one per open construction scope
     std::vector<SceneObject*> _destroyedObjects;
     std::vector<SceneObject*> _freeing;
     std::vector<Component*> _destroyedComponents;

@@ -67,7 +67,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _listedForBuild = false; // waits for the end of a construction scope
+    int8_t _buildLevel = 0; // the construction scope it waits for, 0 for none
 };
 
 // Which per-object calls T overrides, found at compile time. A call that T (or

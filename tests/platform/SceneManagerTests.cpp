@@ -133,7 +133,11 @@ TEST_F(Scenes, UnknownSceneIsLoggedAndChangesNothing) {
     EXPECT_EQ(t.world.ActiveScene().name, "Game") << "the earlier load is still pending";
 }
 
-TEST_F(Scenes, SceneBuildRunsCreationCallsInTreeOrderAfterTheWholeBuild) {
+// One rule for creation calls: they run when the construction that made the
+// object is over. What the scene build makes itself wakes when the build ends,
+// in tree order; a template instanced during the build is a construction of its
+// own and wakes before Instantiate returns, so the builder can use it at once.
+TEST_F(Scenes, SceneBuildWakesItsObjectsAtItsEndAndAnInstanceBeforeInstantiateReturns) {
     Engine::ObjectTemplate spawner("Spawner", [this](SceneObject& root) {
         root.AddComponent<Probe>(log, "spawner");
         root.World().CreateObject("Point", &root.GetTransform())->AddComponent<Probe>(log, "point");
@@ -142,14 +146,18 @@ TEST_F(Scenes, SceneBuildRunsCreationCallsInTreeOrderAfterTheWholeBuild) {
         SceneObject* manager = world.CreateObject("GameManager");
         manager->AddComponent<Probe>(log, "manager");
         world.Instantiate(spawner);
+        EXPECT_EQ(log.lines, (Lines{"spawner.Awake", "spawner.OnEnable", "point.Awake", "point.OnEnable"}));
+        // An instance placed under an object the build is still making wakes all the same.
+        world.Instantiate(spawner, &manager->GetTransform());
+        EXPECT_EQ(log.Count("spawner.Awake"), 2);
         SceneObject* camera = world.CreateObject("Camera");
         camera->AddComponent<Probe>(log, "camera");
         world.CreateObject("Shake", &manager->GetTransform())->AddComponent<Probe>(log, "shake");
-        EXPECT_TRUE(log.lines.empty()) << "creation calls ran inside the scene build";
+        EXPECT_EQ(log.Count("manager.Awake"), 0) << "the build's own objects wake when it ends";
+        log.Clear();
     });
     scenes.LoadFirstScene("Arena");
     EXPECT_EQ(log.lines, (Lines{"manager.Awake", "manager.OnEnable", "shake.Awake", "shake.OnEnable",
-                                "spawner.Awake", "spawner.OnEnable", "point.Awake", "point.OnEnable",
                                 "camera.Awake", "camera.OnEnable"}));
 }
 
