@@ -1,6 +1,7 @@
 #include "core/ObjectPool.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/PersistentInstance.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
@@ -11,13 +12,8 @@ namespace ObjectPooling {
 Engine::Ref<ObjectPool> ObjectPool::_instance;
 
 void ObjectPool::Awake() {
-    if (_instance) {
-        World().Destroy(&Object());
-        return;
-    }
-    _instance = this;
+    if (!Engine::ClaimPersistentInstance(_instance, *this)) return;
     GeneratePools();
-    World().DontDestroyOnLoad(&Object());
 }
 
 void ObjectPool::GeneratePools() {

@@ -2,21 +2,13 @@
 
 #include "content/sprites/GameSprites.h"
 #include "platform/math/Color.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SpriteAtlas.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace Quillfen::Content {
 
@@ -274,9 +266,7 @@ Engine::Image SpriteContactSheet::AtlasPreview(const Engine::SpriteAtlas& atlas)
 }
 
 bool SpriteContactSheet::WritePng(const std::string& path, const Engine::Image& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return false;
-    return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.pixels.data(),
-                          picture.width * 4) != 0;
+    return Engine::WritePng(path, picture);
 }
 
 } // namespace Quillfen::Content
