@@ -43,6 +43,9 @@ std::string ContextVersion() {
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string& error) {
+    // Windows scales a DPI-unaware window's pixels up; ask for the real ones
+    // (the drawable size), as macOS and Wayland give with ALLOW_HIGHDPI.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("No display to open a window on (") + SDL_GetError() + ")." + HEADLESS_HINT;
         return nullptr;
@@ -198,6 +201,9 @@ void SdlWindow::SetCursorVisible(bool visible) {
 
 bool SdlWindow::SetVsync(bool on) {
     _nextFrame = 0;
+    _lastCall = 0;
+    _quickFrames = 0;
+    _vsyncIgnored = false;
     if (!on) {
         SDL_GL_SetSwapInterval(0);
         _swapInterval = 0;
@@ -224,10 +230,20 @@ int SdlWindow::DisplayRefreshRate() const {
 }
 
 void SdlWindow::CapFrameRate() {
-    if (_swapInterval != 0) return;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t period = frequency / static_cast<uint64_t>(DisplayRefreshRate());
     uint64_t now = SDL_GetPerformanceCounter();
+    if (_swapInterval != 0 && !_vsyncIgnored) {
+        // Some drivers accept a swap interval and never wait (Xvfb, some
+        // compositors): frames far shorter than a refresh, many in a row, mean
+        // the swap does not wait, and the loop caps itself from then on.
+        const bool quick = _lastCall != 0 && now - _lastCall < period / 2;
+        _quickFrames = quick ? _quickFrames + 1 : 0;
+        _lastCall = now;
+        if (_quickFrames < QUICK_FRAMES_BEFORE_CAPPING) return;
+        _vsyncIgnored = true;
+        Log::Info("The display does not wait for vsync; the frame rate is capped instead.");
+    }
     // More than a frame late (a stall, the first call): start again from now
     // rather than rushing frames to catch up.
     if (_nextFrame == 0 || now > _nextFrame + period) {

@@ -41,6 +41,7 @@ public:
 
     static constexpr int MIN_WIDTH = 320;
     static constexpr int MIN_HEIGHT = 180;
+    static constexpr int QUICK_FRAMES_BEFORE_CAPPING = 30;
 
     // None, with a message for the player in `error` (which suggests
     // --headless), when there is no display or no usable GL context.
@@ -65,8 +66,11 @@ public:
     int DisplayRefreshRate() const;
     // Without vsync, sleeps until one display refresh after the previous call,
     // so the loop runs near the display's rate instead of spinning; with vsync,
-    // returns at once (the swap waits). Call once a frame after Present.
+    // returns at once (the swap waits), unless the swaps turn out not to wait.
+    // Call once a frame after Present.
     void CapFrameRate();
+    // Vsync was asked for and accepted, but the swaps do not wait.
+    bool VsyncIgnored() const { return _vsyncIgnored; }
     // Sleeps until SDL has an event or the time is up (a minimised window's loop).
     void WaitForEvents(int timeoutMilliseconds);
 
@@ -96,6 +100,9 @@ private:
     bool _cursorVisible = true;
     SDL_Scancode _swallowKeyUp = SDL_SCANCODE_UNKNOWN;
     uint64_t _nextFrame = 0;
+    uint64_t _lastCall = 0;
+    int _quickFrames = 0;
+    bool _vsyncIgnored = false;
 };
 
 } // namespace Engine
