@@ -25,8 +25,8 @@ bool FileManagement::SaveObject(const Score::HighScoreManager::HighScoreList& sa
     return Engine::AtomicFile::Write(JoinPath(directoryPath, fileName), bytes);
 }
 
-std::optional<Score::HighScoreManager::HighScoreList>
-FileManagement::LoadObject(const std::string& filePath) {
+std::optional<Score::HighScoreManager::HighScoreList> FileManagement::LoadObject(const std::string& filePath,
+                                                                                 size_t keep) {
     if (filePath.empty()) return std::nullopt;
     Engine::AtomicFile::RemoveStaleTemporaries(filePath);
     std::error_code error;
@@ -35,7 +35,7 @@ FileManagement::LoadObject(const std::string& filePath) {
     if (error || size > MAX_FILE_BYTES) return std::nullopt;
     const std::optional<std::string> bytes = Engine::AtomicFile::Read(filePath);
     if (!bytes) return std::nullopt;
-    return Score::NrbfReader::Read(*bytes);
+    return Score::NrbfReader::Read(*bytes, keep);
 }
 
 } // namespace General

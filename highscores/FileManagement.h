@@ -1,6 +1,7 @@
 #pragma once
 
 #include "highscores/HighScoreManager.h"
+#include "highscores/NrbfReader.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +28,9 @@ public:
                            const std::string& directoryPath, const std::string& fileName);
     // The list stored at the path, or none when there is no file or it cannot be
     // read. First removes what saves cut short (the game killed) left beside it.
-    static std::optional<Score::HighScoreManager::HighScoreList> LoadObject(const std::string& filePath);
+    // keep: at most that many entries, the best (see NrbfReader::Decode).
+    static std::optional<Score::HighScoreManager::HighScoreList>
+    LoadObject(const std::string& filePath, size_t keep = Score::NrbfReader::KEEP_ALL);
 
     // The folder and file name joined with the path separator; empty when either
     // is empty (no folder means no file, not a file in the working folder).

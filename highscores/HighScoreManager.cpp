@@ -1,5 +1,6 @@
 #include "highscores/HighScoreManager.h"
 
+#include "core/Constants.h"
 #include "highscores/FileManagement.h"
 #include "highscores/NrbfReader.h"
 #include "platform/log/Log.h"
@@ -52,7 +53,8 @@ HighScoreManager::HighScoreManager(std::string directoryPath, std::string fileNa
 
 void HighScoreManager::LoadScores() {
     std::optional<HighScoreList> loaded =
-        FileManagement::LoadObject(FileManagement::JoinPath(_directoryPath, _fileName));
+        FileManagement::LoadObject(FileManagement::JoinPath(_directoryPath, _fileName),
+                                   static_cast<size_t>(Quillfen::Constants::MAX_HIGHSCORES));
     _scoreList = loaded ? std::move(*loaded) : HighScoreList{};
 }
 

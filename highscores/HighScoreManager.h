@@ -39,7 +39,8 @@ public:
     HighScoreManager(std::string directoryPath, std::string fileName);
 
     // Reads the file; a missing or unreadable one, or an empty folder (no data
-    // folder), gives an empty list.
+    // folder), gives an empty list. Keeps the table's worth of entries
+    // (Quillfen::Constants::MAX_HIGHSCORES), the best, in the file's order.
     void LoadScores();
     // Appends a result at the end; neither sorts nor saves.
     void AddScore(std::string date, int32_t score);

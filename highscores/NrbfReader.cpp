@@ -2,7 +2,9 @@
 
 #include "highscores/NrbfFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,10 +58,10 @@ class Decoder {
 public:
     explicit Decoder(std::string_view bytes) : _bytes(bytes) {}
 
-    std::optional<NrbfReader::Contents> Run() {
+    std::optional<NrbfReader::Contents> Run(size_t keep) {
         int32_t rootId = 0;
         if (!ReadStream(rootId)) return std::nullopt;
-        return Resolve(rootId);
+        return Resolve(rootId, keep);
     }
 
 private:
@@ -343,7 +345,7 @@ private:
                name.substr(name.size() - GENERIC_LIST_SUFFIX.size()) == GENERIC_LIST_SUFFIX;
     }
 
-    std::optional<NrbfReader::Contents> Resolve(int32_t rootId) const {
+    std::optional<NrbfReader::Contents> Resolve(int32_t rootId, size_t keep) const {
         const Object* root = Find(Value{Value::Tag::Reference, rootId}, Object::Tag::Class);
         std::array<size_t, 1> rootMembers{};
         if (!root) return std::nullopt;
@@ -365,10 +367,14 @@ private:
             items->Elements.size() < static_cast<size_t>(size.Number))
             return std::nullopt;
 
-        NrbfReader::Contents contents;
-        contents.Capacity = items->Length;
-        contents.Version = version.Number;
-        contents.List.Scores.reserve(static_cast<size_t>(size.Number));
+        // Every entry is checked, but a date is copied only for an entry that
+        // is kept: many entries may refer to one long string.
+        struct Found {
+            int32_t Score;
+            const std::string* Date;
+        };
+        std::vector<Found> found;
+        found.reserve(static_cast<size_t>(size.Number));
         for (int32_t slot = 0; slot < size.Number; ++slot) {
             const auto& [elementSlot, element] = items->Elements[static_cast<size_t>(slot)];
             if (elementSlot != slot) return std::nullopt; // an entry slot holds null
@@ -380,14 +386,41 @@ private:
             const Value& date = entry->Members[entryMembers[0]];
             const Value& score = entry->Members[entryMembers[1]];
             if (score.Kind != Value::Tag::Int32) return std::nullopt;
-            HighScoreManager::HighScore decoded(std::nullopt, score.Number);
+            const std::string* text = nullptr;
             if (date.Kind != Value::Tag::Null) {
-                const Object* text = Find(date, Object::Tag::String);
-                if (!text) return std::nullopt;
-                decoded.Date = text->Text;
+                const Object* string = Find(date, Object::Tag::String);
+                if (!string) return std::nullopt;
+                text = &string->Text;
             }
-            contents.List.Scores.push_back(std::move(decoded));
+            found.push_back({score.Number, text});
         }
+
+        // The best `keep` by score, the earlier of equal ones, in stream order.
+        std::vector<size_t> kept(found.size());
+        for (size_t i = 0; i < kept.size(); ++i) kept[i] = i;
+        if (keep < kept.size()) {
+            const auto better = [&](size_t a, size_t b) {
+                return found[a].Score != found[b].Score ? found[a].Score > found[b].Score : a < b;
+            };
+            std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keep), kept.end(),
+                             better);
+            kept.resize(keep);
+            std::sort(kept.begin(), kept.end());
+        }
+
+        uint64_t dateBytes = 0; // a million references to 64 KiB overflow 32 bits
+        for (size_t i : kept)
+            if (found[i].Date) dateBytes += found[i].Date->size();
+        if (dateBytes > uint64_t{NrbfReader::MAX_DATE_BYTES_PER_STREAM_BYTE} * _bytes.size())
+            return std::nullopt;
+
+        NrbfReader::Contents contents;
+        contents.Capacity = items->Length;
+        contents.Version = version.Number;
+        contents.List.Scores.reserve(kept.size());
+        for (size_t i : kept)
+            contents.List.Scores.emplace_back(
+                found[i].Date ? std::optional<std::string>(*found[i].Date) : std::nullopt, found[i].Score);
         return contents;
     }
 
@@ -401,12 +434,12 @@ private:
 
 } // namespace
 
-std::optional<NrbfReader::Contents> NrbfReader::Decode(std::string_view bytes) {
-    return Decoder(bytes).Run();
+std::optional<NrbfReader::Contents> NrbfReader::Decode(std::string_view bytes, size_t keep) {
+    return Decoder(bytes).Run(keep);
 }
 
-std::optional<HighScoreManager::HighScoreList> NrbfReader::Read(std::string_view bytes) {
-    std::optional<Contents> contents = Decode(bytes);
+std::optional<HighScoreManager::HighScoreList> NrbfReader::Read(std::string_view bytes, size_t keep) {
+    std::optional<Contents> contents = Decode(bytes, keep);
     if (!contents) return std::nullopt;
     return std::move(contents->List);
 }

@@ -25,6 +25,12 @@ namespace General::Score {
 // kept sparse, so a run of two billion nulls costs nothing. Object ids must be
 // unique; a reference cycle cannot decode, because every level of the graph
 // must be an object of a different class.
+//
+// Dates may be references to one string, so the text a stream decodes to can
+// be far larger than the stream. Only the entries kept get their date copied,
+// and a read whose kept dates would add up to more than
+// MAX_DATE_BYTES_PER_STREAM_BYTE times the stream's size is refused. The
+// game keeps ten entries, which never comes near that.
 class NrbfReader {
 public:
     static constexpr int MAX_DEPTH = 16;
@@ -39,8 +45,15 @@ public:
         int32_t Version = 0;
     };
 
-    static std::optional<Contents> Decode(std::string_view bytes);
-    static std::optional<HighScoreManager::HighScoreList> Read(std::string_view bytes);
+    static constexpr size_t MAX_DATE_BYTES_PER_STREAM_BYTE = 16;
+    static constexpr size_t KEEP_ALL = static_cast<size_t>(-1);
+
+    // keep: at most this many entries, those of the highest scores (of equal
+    // scores the earlier), in the order the stream holds them. Every entry is
+    // checked all the same; an invalid one makes the whole stream unreadable.
+    static std::optional<Contents> Decode(std::string_view bytes, size_t keep = KEEP_ALL);
+    static std::optional<HighScoreManager::HighScoreList> Read(std::string_view bytes,
+                                                               size_t keep = KEEP_ALL);
 };
 
 } // namespace General::Score

@@ -1,9 +1,17 @@
 #include "HighScoreTestSupport.h"
+#include "core/Constants.h"
+#include "highscores/FileManagement.h"
+#include "highscores/HighScoreManager.h"
 #include "highscores/NrbfReader.h"
 #include "highscores/NrbfWriter.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -412,5 +420,160 @@ TEST(NrbfReader, ReportsCapacityAndVersion) {
     EXPECT_EQ(contents->Capacity, 37);
     EXPECT_EQ(contents->Version, -12);
 }
+
+struct KeepCase {
+    const char* Name;
+    EntryList Stored;
+    size_t Keep;
+    EntryList Expected;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* out) { *out << c.Name; }
+
+class NrbfReaderKeepTest : public ::testing::TestWithParam<KeepCase> {};
+
+// Kept are the entries a sort and a cut would keep, in the stream's order, so
+// the table sorts to the same rows as if every entry had been read.
+TEST_P(NrbfReaderKeepTest, KeepsTheBestInStreamOrder) {
+    NrbfWriter::Options options;
+    options.Capacity = 16;
+    const auto contents = NrbfReader::Decode(NrbfWriter::Write(GetParam().Stored, options), GetParam().Keep);
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->List, GetParam().Expected);
+    EXPECT_EQ(contents->Capacity, 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, NrbfReaderKeepTest,
+    ::testing::Values(
+        KeepCase{"Highest", ListOf({{"a", 5}, {"b", 9}, {"c", 5}, {"d", 7}, {"e", 9}}), 3,
+                 ListOf({{"b", 9}, {"d", 7}, {"e", 9}})},
+        KeepCase{"EarlierOfEqualScoresAtTheCut", ListOf({{"a", 1}, {"b", 4}, {"c", 4}, {"d", 4}}), 2,
+                 ListOf({{"b", 4}, {"c", 4}})},
+        KeepCase{"NegativeScores", ListOf({{"a", -5}, {"b", -2147483647 - 1}, {"c", 0}}), 2,
+                 ListOf({{"a", -5}, {"c", 0}})},
+        KeepCase{"UndatedAmongThem", ListOf({{std::nullopt, 8}, {"b", 2}, {std::nullopt, 1}}), 2,
+                 ListOf({{std::nullopt, 8}, {"b", 2}})},
+        KeepCase{"MoreThanThereAre", ListOf({{"a", 1}, {"b", 3}}), 10, ListOf({{"a", 1}, {"b", 3}})},
+        KeepCase{"None", ListOf({{"a", 1}, {"b", 3}}), 0, EntryList{}}),
+    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.Name); });
+
+TEST(NrbfReader, AnInvalidEntryOutsideTheKeptOnesStillMakesTheStreamUnreadable) {
+    StreamBuilder s;
+    s.Prologue(2, 2).EntryClass(5, 2).String(6, "best").Int32(30);
+    s.ClassWithId(7, 5).Reference(99).Int32(1).End();
+    EXPECT_FALSE(NrbfReader::Decode(s.Bytes(), 1));
+}
+
+// The file size limit's worth of entries whose dates all refer to one string
+// of the longest length a date may have. Ten planted entries score best, and
+// one more ties with the tenth but comes later, so it is not among the best.
+struct SharedDateFile {
+    std::string Bytes;
+    EntryList BestTen;
+    int32_t Entries = 0;
+};
+
+SharedDateFile MakeSharedDateFile() {
+    const std::string date(static_cast<size_t>(NrbfReader::MAX_STRING_BYTES), 'd');
+    // Each entry after the first: class-with-id (9 bytes), reference (5), score (4).
+    constexpr size_t ENTRY_BYTES = 18;
+    const size_t room = General::FileManagement::MAX_FILE_BYTES - date.size() - 1024;
+    const auto count = static_cast<int32_t>(room / ENTRY_BYTES);
+    const std::vector<std::pair<int32_t, int32_t>> planted = {
+        {1, 5000},         {2, 7000},         {100, 9000},           {count / 4, 6000},
+        {count / 3, 8000}, {count / 2, 5000}, {count / 2 + 1, 9000}, {count - 9, 5500},
+        {count - 5, 5000}, {count - 2, 4000}, {count - 1, 4000}}; // ties with the tenth, later: left out
+    std::vector<int32_t> scores(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) scores[static_cast<size_t>(i)] = i % 1000;
+    for (const auto& [index, score] : planted) scores[static_cast<size_t>(index)] = score;
+
+    StreamBuilder s;
+    s.Prologue(count, count);
+    s.EntryClass(5, 2).String(6, date).Int32(scores[0]);
+    for (int32_t i = 1; i < count; ++i)
+        s.ClassWithId(6 + i, 5).Reference(6).Int32(scores[static_cast<size_t>(i)]);
+    s.End();
+
+    SharedDateFile file{s.Bytes(), {}, count};
+    for (const auto& [index, score] : planted)
+        if (index != count - 1) file.BestTen.Scores.emplace_back(date, score);
+    return file;
+}
+
+struct SharedDateCase {
+    const char* Name;
+    std::function<std::optional<EntryList>(const std::string& folder, std::string_view bytes)> Load;
+    // The best ten, or none.
+    bool Readable;
+};
+
+void PrintTo(const SharedDateCase& c, std::ostream* out) { *out << c.Name; }
+
+class SharedDateTest : public ::testing::TestWithParam<SharedDateCase> {};
+
+// Limits this process's address space to what it uses now and the given extra;
+// an allocation beyond that fails.
+void LimitGrowth(size_t extraBytes) {
+    size_t pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const auto limit = static_cast<rlim_t>(pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + extraBytes);
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+}
+
+// Once every reference got its own copy of the date: 3.5 GB for one 1 MiB
+// file. Read in a child whose address space may grow by 256 MiB at most, the
+// file keeps its best ten, and the dates decoded add up to ten dates.
+TEST_P(SharedDateTest, ReadsInBoundedMemory) {
+    const SharedDateFile file = MakeSharedDateFile();
+    ASSERT_LE(file.Bytes.size(), General::FileManagement::MAX_FILE_BYTES);
+    ASSERT_GT(file.Entries, 50000);
+    TemporaryFolder folder;
+    WriteWholeFile(folder.File(Quillfen::Constants::HIGHSCORES_FILE_NAME), file.Bytes);
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LimitGrowth(size_t{256} << 20);
+            const std::optional<EntryList> read = GetParam().Load(folder.Path(), file.Bytes);
+            size_t dateBytes = 0;
+            if (read)
+                for (const Entry& entry : read->Scores) dateBytes += entry.DateText().size();
+            if (read.has_value() != GetParam().Readable || (read && *read != file.BestTen)) {
+                std::fprintf(stderr, "read %s, %zu entries\n", read ? "a table" : "none",
+                             read ? read->Scores.size() : 0);
+                std::_Exit(1);
+            }
+            if (dateBytes > 10 * static_cast<size_t>(NrbfReader::MAX_STRING_BYTES)) {
+                std::fprintf(stderr, "%zu bytes of dates decoded\n", dateBytes);
+                std::_Exit(2);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, SharedDateTest,
+    ::testing::Values(
+        SharedDateCase{"TheGamesTable",
+                       [](const std::string& folder, std::string_view) -> std::optional<EntryList> {
+                           const General::Score::HighScoreManager manager(
+                               folder, Quillfen::Constants::HIGHSCORES_FILE_NAME);
+                           return EntryList{manager.Scores()};
+                       },
+                       true},
+        SharedDateCase{"ReaderKeepingTen",
+                       [](const std::string&, std::string_view bytes) { return NrbfReader::Read(bytes, 10); },
+                       true},
+        // Every entry asked for: more date text than the file can stand for.
+        SharedDateCase{"ReaderKeepingAll",
+                       [](const std::string&, std::string_view bytes) { return NrbfReader::Read(bytes); },
+                       false}),
+    [](const ::testing::TestParamInfo<SharedDateCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
