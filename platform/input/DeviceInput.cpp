@@ -55,6 +55,8 @@ void DeviceInput::Poll(InputState& state, float unscaledDelta) {
     state.sticks[static_cast<int>(Stick::Right)] = right;
     state.pointer = _pointer;
     state.pointerHeld = _mouseHeld;
+    state.touchSticks[0] = _touch[0].view;
+    state.touchSticks[1] = _touch[1].view;
 }
 
 void DeviceInput::ReleaseAll() {

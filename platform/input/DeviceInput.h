@@ -20,7 +20,8 @@ namespace Engine {
 // - gamepad: both sticks with a radial dead zone, rescaled so the output starts
 //   at zero; the D-pad moves too; the pad that did something last is read;
 // - touch: one floating stick per screen half (left moves, right aims and
-//   fires past the dead zone), exposed for the UI to draw.
+//   fires past the dead zone), exposed for the UI to draw (here and in
+//   InputState::touchSticks).
 // Pad noise inside the dead zone does not count as using the pad, so a resting
 // pad never takes the sticks from the mouse. Focus loss releases everything.
 class DeviceInput final : public InputSource {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/FloatingStick.h"
 #include "platform/input/InputEvent.h"
 #include "platform/math/Vector2.h"
 
@@ -22,6 +23,8 @@ struct InputState {
     bool pointerHeld = false;
     Vector2 aimOrigin;
     bool hasAimOrigin = false;
+    // The touch sticks as the UI draws them (hidden unless a finger holds one).
+    FloatingStick touchSticks[2];
     InputEvents events;
 
     Vector2 StickDirection(Stick stick) const { return sticks[static_cast<int>(stick)]; }

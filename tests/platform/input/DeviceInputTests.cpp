@@ -326,11 +326,17 @@ TEST_F(DeviceInputTest, AFingerOnEachHalfDrivesItsOwnFloatingStick) {
         EXPECT_VEC(view.origin, c.down.x, c.down.y);
         EXPECT_NEAR(view.radius, R, TOLERANCE);
         EXPECT_LE((view.knob - view.origin).Magnitude(), R + TOLERANCE);
+        // What the UI draws from is the same stick.
+        const Engine::FloatingStick& drawn = state.touchSticks[static_cast<int>(c.stick)];
+        EXPECT_TRUE(drawn.visible);
+        EXPECT_VEC(drawn.knob, view.knob.x, view.knob.y);
+        EXPECT_FALSE(state.touchSticks[static_cast<int>(other)].visible);
         // The stick disappears with its finger.
         state.events.Clear();
         state.events.Push(Touch(InputEventType::TouchUp, 5, c.moveTo));
         fresh.Poll(state, 0.016f);
         EXPECT_FALSE(fresh.TouchStick(c.stick).visible);
+        EXPECT_FALSE(state.touchSticks[static_cast<int>(c.stick)].visible);
         EXPECT_VEC(state.StickDirection(c.stick), 0, 0);
     }
 }
