@@ -16,6 +16,9 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingStickView.h"
+#include "platform/ui/RectLayout.h"
 #include "player/CharacterMovement.h"
 #include "player/CharacterRotation.h"
 
@@ -128,6 +131,22 @@ void BuildCraft(Engine::Runtime& world, const GameSprites& sprites, Engine::OnSc
     AddCraftLooks(world, *craft, sprites);
 }
 
+// The floating sticks a finger brings up, drawn over the game.
+void BuildTouchSticks(Engine::Runtime& world, const GameSprites& sprites) {
+    Engine::SceneObject* canvas = world.CreateObject("TouchSticks");
+    canvas->AddComponent<Engine::Canvas>();
+    const Engine::Stick sticks[2] = {Engine::Stick::Left, Engine::Stick::Right};
+    for (const Engine::Stick stick : sticks) {
+        Engine::SceneObject* view = world.CreateObject(
+            stick == Engine::Stick::Left ? "MoveTouch" : "AimTouch", &canvas->GetTransform());
+        auto* layout = view->AddComponent<Engine::RectLayout>();
+        layout->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        layout->SetSizeDelta({0.0f, 0.0f}); // exactly the screen
+        view->AddComponent<Engine::FloatingStickView>(stick, sprites.Get(SpriteId::StickBase),
+                                                      sprites.Get(SpriteId::StickKnob));
+    }
+}
+
 } // namespace
 
 void GameScene::Register(Engine::Runtime& world, const GameSprites& sprites) {
@@ -147,6 +166,7 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites) {
     auto* rightStick = world.CreateObject("RotationStick", &controls)
                            ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Right);
     BuildCraft(world, sprites, leftStick, rightStick);
+    BuildTouchSticks(world, sprites);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }
 
