@@ -11,6 +11,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/highscores" "$work/assets"
 cp tests/fuzz/corpus/* "$work/highscores/"
 find assets -name '*.json' -exec cp {} "$work/assets/" \;
-build/fuzz/tests/fuzz/highscore_reader_fuzz -max_total_time="$seconds" -malloc_limit_mb=64 \
+# Inputs up to 64 KiB: room for one date of the longest length and many
+# references to it, the shape that once made a small file decode to gigabytes.
+build/fuzz/tests/fuzz/highscore_reader_fuzz -max_total_time="$seconds" -max_len=65536 -malloc_limit_mb=64 \
   -dict=tests/fuzz/highscore.dict "$work/highscores"
-build/fuzz/tests/fuzz/asset_reader_fuzz -max_total_time="$seconds" -malloc_limit_mb=64 "$work/assets"
+build/fuzz/tests/fuzz/asset_reader_fuzz -max_total_time="$seconds" -max_len=65536 -malloc_limit_mb=64 "$work/assets"
