@@ -1,6 +1,7 @@
 #include "SoundTest.h"
 
 #include "content/audio/SoundTest.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 
 namespace Quillfen {
 
@@ -8,7 +9,8 @@ int RunSoundTest(bool headless, bool mute, std::ostream& out) {
     Content::SoundTest::Options options;
     options.headless = headless;
     options.mute = mute;
-    return Content::SoundTest::Run(options, out);
+    if (headless || mute) return Content::SoundTest::Run(options, out);
+    return Content::SoundTest::Run(options, out, Engine::SdlAudioDevice::OpenOrWarn());
 }
 
 } // namespace Quillfen

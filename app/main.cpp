@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
+#include "platform/backend/sdl/SdlPaths.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 int Run(const Quillfen::App::Options& options) {
     Engine::Log::SetVerbose(options.verbose);
+    static Engine::SdlPaths preferencePath;
+    Engine::DataFolder::SetPlatformPaths(&preferencePath);
     if (!options.dataDir.empty()) Engine::DataFolder::SetOverride(options.dataDir);
     if (!options.assetDir.empty()) Quillfen::Content::AssetLocator::SetOverride(options.assetDir);
 

@@ -8,7 +8,7 @@
 #include "core/ObjectPool.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
@@ -54,7 +54,7 @@ void RunFor(Engine::Runtime& world, float seconds, bool headless) {
 
 } // namespace
 
-int SoundTest::Run(const Options& options, std::ostream& out) {
+int SoundTest::Run(const Options& options, std::ostream& out, std::unique_ptr<Engine::AudioDevice> speaker) {
     SoundLibrary& sounds = SoundLibrary::Instance();
     std::vector<std::shared_ptr<const General::Audio::EventAudioClip>> clips;
     try {
@@ -67,9 +67,9 @@ int SoundTest::Run(const Options& options, std::ostream& out) {
     sounds.WaitUntilReady();
     // Muted, there is nothing to listen to, so nothing to wait for either.
     const bool virtualDevice = options.headless || options.mute;
-    std::unique_ptr<Engine::AudioSystem> audio =
-        Engine::AudioSystem::Create({options.headless, options.mute});
-    if (auto* device = dynamic_cast<Engine::HeadlessAudioDevice*>(&audio->Device()))
+    if (virtualDevice) speaker.reset();
+    auto audio = std::make_unique<Engine::AudioSystem>(std::move(speaker));
+    if (auto* device = dynamic_cast<Engine::VirtualAudioDevice*>(&audio->Device()))
         device->SetListener(options.listener);
     out << "Sound test on the " << audio->Device().Name() << " audio device" << std::endl;
 

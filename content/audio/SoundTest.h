@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/audio/AudioDevice.h"
+
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace Quillfen::Content {
@@ -22,7 +25,9 @@ public:
     };
 
     // 0 when every event was played; 1 when the audio assets could not be loaded.
-    static int Run(const Options& options, std::ostream& out);
+    // Plays on `speaker`; on the virtual device without one (or headless, or muted).
+    static int Run(const Options& options, std::ostream& out,
+                   std::unique_ptr<Engine::AudioDevice> speaker = nullptr);
 };
 
 } // namespace Quillfen::Content

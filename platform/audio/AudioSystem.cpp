@@ -1,8 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/AudioClip.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
-#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
 
@@ -17,7 +16,7 @@ uint64_t lastId = 0;
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
     : _mixer(std::make_unique<Mixer>()), _device(std::move(device)), _id(++lastId) {
-    if (!_device) _device = std::make_unique<HeadlessAudioDevice>();
+    if (!_device) _device = std::make_unique<VirtualAudioDevice>();
     _retained.reserve(256);
     _device->Start(*_mixer);
     instance = this;
@@ -28,22 +27,6 @@ AudioSystem::~AudioSystem() {
     _device->Shutdown();
     _device.reset();
     if (instance == this) instance = nullptr;
-}
-
-std::unique_ptr<AudioSystem> AudioSystem::Create(const Options& options) {
-    if (options.headless) return std::make_unique<AudioSystem>(nullptr);
-    if (options.mute) {
-        Log::Info("Audio: muted.");
-        return std::make_unique<AudioSystem>(nullptr);
-    }
-    std::string error;
-    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(error);
-    if (!device) {
-        Log::Warning("Audio: no audio device (" + error + "); the game plays silent.");
-        return std::make_unique<AudioSystem>(nullptr);
-    }
-    Log::Info("Audio: playing through " + std::string(device->Name()) + ".");
-    return std::make_unique<AudioSystem>(std::move(device));
 }
 
 AudioSystem* AudioSystem::Instance() { return instance; }

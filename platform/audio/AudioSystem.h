@@ -13,26 +13,20 @@ namespace Engine {
 class AudioClip;
 class Runtime;
 
-// The process's sound: one mixer and the device it plays on. The app makes one
-// (Create) and attaches it to its runtime, so a virtual device follows every
+// The process's sound: one mixer and the device it plays on. The boot makes one
+// with the device its host opened and attaches it to its runtime, so a virtual device follows every
 // frame's real duration. Audio outputs find it through Instance(). Without a
 // usable device it runs on the virtual device: silent, but every output still
 // plays, loops and ends on time.
 class AudioSystem {
 public:
-    struct Options {
-        bool headless = false; // no device at all: the virtual one
-        bool mute = false;     // a device would be there, but the player wants silence
-    };
-
+    // Plays on `device`, or on the virtual device when there is none (headless,
+    // muted, or no speaker: the host says which and why).
     explicit AudioSystem(std::unique_ptr<AudioDevice> device);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Opens the SDL device unless headless or muted; without one, says so once
-    // in the log and uses the virtual device.
-    static std::unique_ptr<AudioSystem> Create(const Options& options);
     static AudioSystem* Instance();
 
     // Follows `world`'s frames (the virtual device advances by their real duration).

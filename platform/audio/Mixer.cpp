@@ -77,6 +77,22 @@ int MixRun(const float* data, int64_t count, bool loop, double& position, double
     return frames;
 }
 
+// Moves `position` on by `frames` frames as MixRun does, without reading a sample:
+// one multiply instead of a sum per frame, so the last bits may differ from a
+// mixed run, but the same frames always give the same position.
+void SkipRun(int64_t count, bool loop, double& position, double step, int frames) {
+    const double end = static_cast<double>(count);
+    position += step * frames;
+    if (position >= end && loop) position = std::fmod(position, end);
+}
+
+void SkipClip(const AudioClip& clip, bool loop, double& position, float pitch, int frames) {
+    const int64_t count = clip.FrameCount();
+    if (count <= 0) return;
+    SkipRun(count, loop, position, static_cast<double>(pitch) * clip.SampleRate() / Mixer::SAMPLE_RATE,
+            frames);
+}
+
 int MixClip(const AudioClip& clip, bool loop, double& position, float pitch, float gain, float gainStep,
             float* out, int frames) {
     const int64_t count = clip.FrameCount();
@@ -241,7 +257,10 @@ void Mixer::MixVoice(int voice, float* out, int frames) {
     if (s.tailRemaining > 0 && s.tailClip && s.tailClip->IsReady()) {
         const int run = std::min(frames, s.tailRemaining);
         const float step = -s.tailGain / static_cast<float>(s.tailRemaining);
-        MixClip(*s.tailClip, s.tailLoop, s.tailPosition, s.tailPitch, s.tailGain, step, out, run);
+        if (out)
+            MixClip(*s.tailClip, s.tailLoop, s.tailPosition, s.tailPitch, s.tailGain, step, out, run);
+        else
+            SkipClip(*s.tailClip, s.tailLoop, s.tailPosition, s.tailPitch, run);
         s.tailGain += step * static_cast<float>(run);
         s.tailRemaining -= run;
     } else {
@@ -249,7 +268,10 @@ void Mixer::MixVoice(int voice, float* out, int frames) {
     }
     if (!s.active || !s.clip->IsReady()) return; // a clip still being made holds at its start
     const float gainStep = (s.targetGain - s.gain) / static_cast<float>(frames);
-    MixClip(*s.clip, s.loop, s.position, s.pitch, s.gain, gainStep, out, frames);
+    if (out)
+        MixClip(*s.clip, s.loop, s.position, s.pitch, s.gain, gainStep, out, frames);
+    else
+        SkipClip(*s.clip, s.loop, s.position, s.pitch, frames);
     s.gain = s.targetGain;
     VoiceControl& c = _controls[voice];
     if (!s.loop && s.position >= static_cast<double>(s.clip->FrameCount())) {
@@ -274,6 +296,15 @@ void Mixer::Render(float* out, int frames) {
     for (int i = 0; i < frames * CHANNELS; ++i) {
         const float mixed = out[i] * master;
         out[i] = std::isfinite(mixed) ? SoftClip(mixed) : 0.0f;
+    }
+}
+
+void Mixer::Skip(int frames) {
+    if (frames <= 0) return;
+    const int limit = _voiceLimit.load(std::memory_order_acquire);
+    for (int v = 0; v < limit; ++v) {
+        Sync(v);
+        MixVoice(v, nullptr, frames);
     }
 }
 

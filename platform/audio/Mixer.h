@@ -62,12 +62,16 @@ public:
     // ---- rendering thread ----
     // Mixes `frames` frames of interleaved stereo into `out` (overwritten).
     void Render(float* out, int frames);
+    // Plays `frames` frames without mixing them: every voice moves on and ends
+    // when it would have, for a device nobody listens to.
+    void Skip(int frames);
 
 private:
     struct VoiceControl;
     struct VoiceState;
 
     void Sync(int voice);
+    // Mixes into `out`, or only moves the voice on when `out` is null.
     void MixVoice(int voice, float* out, int frames);
     void BeginWrite(VoiceControl& control);
     void EndWrite(VoiceControl& control);

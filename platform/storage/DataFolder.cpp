@@ -1,8 +1,8 @@
 #include "platform/storage/DataFolder.h"
 
+#include "platform/host/Paths.h"
 #include "platform/log/Log.h"
 
-#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -24,11 +24,14 @@ Choice& State() {
     return choice;
 }
 
+Paths*& PlatformPaths() {
+    static Paths* paths = nullptr;
+    return paths;
+}
+
 std::string PreferencePath() {
-    char* raw = SDL_GetPrefPath("Quillfen", "Quillfen");
-    if (!raw) return {};
-    std::string path(raw);
-    SDL_free(raw);
+    if (!PlatformPaths()) return {};
+    std::string path = PlatformPaths()->PreferencePath();
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
@@ -52,6 +55,11 @@ std::string Choose() {
 }
 
 } // namespace
+
+void DataFolder::SetPlatformPaths(Paths* paths) {
+    PlatformPaths() = paths;
+    State().path.reset();
+}
 
 void DataFolder::SetOverride(const std::string& folder) {
     State().overrideFolder = folder;

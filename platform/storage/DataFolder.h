@@ -4,17 +4,22 @@
 
 namespace Engine {
 
+class Paths;
+
 // The folder where the game keeps what it saves (high scores, settings).
 //
 // Chosen once: an explicit folder (the --data-dir flag) wins, then the
-// QUILLFEN_DATA_DIR environment variable, then SDL's preference path for
-// the game (XDG data home on Linux). If the folder cannot be created, or a
+// QUILLFEN_DATA_DIR environment variable, then the platform's preference path
+// for the game (SDL's: the XDG data home on Linux). If the folder cannot be created, or a
 // file cannot be created in it (read-only), the game still runs but reads and
 // saves nothing there, and says so once.
 class DataFolder {
 public:
     static constexpr const char* ENVIRONMENT_VARIABLE = "QUILLFEN_DATA_DIR";
 
+    // Where the platform keeps saved data when nothing overrides it (the app
+    // gives SDL's preference path); without one, nothing is saved. Not owned.
+    static void SetPlatformPaths(Paths* paths);
     static void SetOverride(const std::string& folder);
     // The folder, without a trailing separator; empty when there is none to save into.
     static const std::string& PersistentPath();

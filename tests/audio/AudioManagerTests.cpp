@@ -5,7 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 #include "support/TestWorld.h"
 
 #include <cmath>
@@ -167,7 +167,7 @@ TEST_F(AudioManagerTest, FadesOfNoLengthAreInstantAndTheMixStaysSound) {
                                          })},
                                   1);
     std::vector<float> mixed;
-    dynamic_cast<Engine::HeadlessAudioDevice&>(audio.Device())
+    dynamic_cast<Engine::VirtualAudioDevice&>(audio.Device())
         .SetListener([&](const float* samples, int frames) {
             mixed.insert(mixed.end(), samples, samples + static_cast<size_t>(frames) * 2);
         });

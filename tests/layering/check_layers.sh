@@ -24,6 +24,13 @@ for folder in $game; do
   forbid "$folder" "$engine_only" "$folder/ includes an engine backend header"
   forbid "$folder" "content/|app/" "$folder/ includes a layer above it"
 done
+# Only the backends talk to SDL and GL; the engine model, the content and the
+# app reach them through the host contracts (the app may name a backend class).
+for folder in platform/*/ content/ app/; do
+  folder="${folder%/}"
+  [ "$folder" = platform/backend ] && continue
+  forbid "$folder" "SDL|SDL2/|epoxy/|GL/|GLES" "$folder/ includes SDL or GL, which only platform/backend/ may"
+done
 forbid platform "(core|movement|weapons|player|enemies|spawning|game|highscores|audio|effects|screens|content|app)/" \
   "platform/ includes a game folder"
 forbid content "app/" "content/ includes the executable"

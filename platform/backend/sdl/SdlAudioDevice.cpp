@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
+#include "platform/log/Log.h"
+
 #include "platform/audio/Mixer.h"
 
 #include <SDL.h>
@@ -71,6 +73,13 @@ void SdlAudioDevice::Callback(void* self, uint8_t* stream, int length) {
         return;
     }
     mixer->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrWarn() {
+    std::string error;
+    std::unique_ptr<AudioDevice> device = Open(error);
+    if (!device) Log::Warning("No sound device (" + error + "); playing silently.");
+    return device;
 }
 
 } // namespace Engine

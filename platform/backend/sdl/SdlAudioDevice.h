@@ -19,6 +19,8 @@ public:
 
     // Opens the default output; none, with the reason in `error`, when there is none.
     static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+    // The default output, or none after saying once in the log that the game plays silent.
+    static std::unique_ptr<AudioDevice> OpenOrWarn();
     ~SdlAudioDevice() override;
 
     void Start(Mixer& mixer) override;

@@ -30,11 +30,6 @@ std::unique_ptr<SdlHost> SdlHost::Create(SdlWindow::Settings settings, const Ren
 // The renderer owns GL objects of the window's context: it goes first.
 SdlHost::~SdlHost() { _device.reset(); }
 
-std::unique_ptr<AudioDevice> SdlHost::OpenAudioDevice() {
-    std::string error;
-    std::unique_ptr<AudioDevice> device = SdlAudioDevice::Open(error);
-    if (!device) Log::Warning("No sound device (" + error + "); playing silently.");
-    return device;
-}
+std::unique_ptr<AudioDevice> SdlHost::OpenAudioDevice() { return SdlAudioDevice::OpenOrWarn(); }
 
 } // namespace Engine

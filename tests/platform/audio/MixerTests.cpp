@@ -2,7 +2,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 #include "support/TestWorld.h"
 
 #include <atomic>
@@ -192,6 +192,30 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     NOT_A_NUMBER}),
     [](const ::testing::TestParamInfo<UnsoundCase>& info) { return std::string(info.param.name); });
+
+// A device nobody listens to only moves the voices on; they must end, loop and
+// report their place just as when every sample is mixed.
+TEST(Mixer, SkippingPlaysLikeMixing) {
+    const auto once = Constant(10000);
+    const auto looped = Sine(4800, 3);
+    Mixer mixed, skipped;
+    uint32_t serials[2][2] = {};
+    Mixer* mixers[2] = {&mixed, &skipped};
+    for (int m = 0; m < 2; ++m) {
+        serials[m][0] = mixers[m]->Play(mixers[m]->AcquireVoice(), once.get(), 1.0f, 1.5f, false);
+        serials[m][1] = mixers[m]->Play(mixers[m]->AcquireVoice(), looped.get(), 1.0f, 0.75f, true);
+    }
+    std::vector<float> out(512 * 2);
+    for (int block = 0; block < 40; ++block) {
+        mixed.Render(out.data(), 512);
+        skipped.Skip(512);
+        ASSERT_EQ(mixed.HasFinished(0, serials[0][0]), skipped.HasFinished(0, serials[1][0]))
+            << "block " << block;
+        EXPECT_NEAR(mixed.Position(1), skipped.Position(1), 1e-4f);
+    }
+    EXPECT_TRUE(skipped.HasFinished(0, serials[1][0])); // 10000 frames at 1.5 are over after 14 blocks
+    EXPECT_FALSE(skipped.HasFinished(1, serials[1][1]));
+}
 
 TEST(Mixer, HandsOutTheLowestFreeVoice) {
     Mixer mixer;

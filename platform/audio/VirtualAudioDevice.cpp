@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 
 #include "platform/audio/Mixer.h"
 
@@ -7,16 +7,16 @@
 
 namespace Engine {
 
-HeadlessAudioDevice::HeadlessAudioDevice()
+VirtualAudioDevice::VirtualAudioDevice()
     : _buffer(std::make_unique<float[]>(static_cast<size_t>(CHUNK_FRAMES) * Mixer::CHANNELS)) {}
 
-HeadlessAudioDevice::~HeadlessAudioDevice() = default;
+VirtualAudioDevice::~VirtualAudioDevice() = default;
 
-void HeadlessAudioDevice::Start(Mixer& mixer) { _mixer = &mixer; }
+void VirtualAudioDevice::Start(Mixer& mixer) { _mixer = &mixer; }
 
-void HeadlessAudioDevice::Shutdown() { _mixer = nullptr; }
+void VirtualAudioDevice::Shutdown() { _mixer = nullptr; }
 
-void HeadlessAudioDevice::Advance(float realSeconds) {
+void VirtualAudioDevice::Advance(float realSeconds) {
     if (!_mixer || !(realSeconds > 0.0f)) return;
     _elapsed += realSeconds;
     // Frames owed up to now, to the nearest: frame times arrive as floats (0.02f is a
@@ -24,8 +24,12 @@ void HeadlessAudioDevice::Advance(float realSeconds) {
     const int64_t target = std::llround(_elapsed * Mixer::SAMPLE_RATE);
     while (_framesRendered < target) {
         const int frames = static_cast<int>(std::min<int64_t>(CHUNK_FRAMES, target - _framesRendered));
-        _mixer->Render(_buffer.get(), frames);
-        if (_listener) _listener(_buffer.get(), frames);
+        if (_listener) {
+            _mixer->Render(_buffer.get(), frames);
+            _listener(_buffer.get(), frames);
+        } else {
+            _mixer->Skip(frames);
+        }
         _framesRendered += frames;
     }
 }

@@ -10,15 +10,16 @@ namespace Engine {
 
 // A virtual device: every Advance mixes exactly as many frames as the real time
 // given amounts to, so a sound stops playing exactly when it would have ended on
-// a speaker, and the same frame times give the same result every run. What is
-// mixed is discarded unless a listener wants it (tests, the headless sound test).
-class HeadlessAudioDevice final : public AudioDevice {
+// a speaker, and the same frame times give the same result every run. Without
+// a listener (tests, the headless sound test) the voices only move on: nothing
+// is mixed that nobody would hear.
+class VirtualAudioDevice final : public AudioDevice {
 public:
     using Listener = std::function<void(const float* interleaved, int frames)>;
     static constexpr int CHUNK_FRAMES = 1024;
 
-    HeadlessAudioDevice();
-    ~HeadlessAudioDevice() override;
+    VirtualAudioDevice();
+    ~VirtualAudioDevice() override;
 
     void Start(Mixer& mixer) override;
     void Shutdown() override;
