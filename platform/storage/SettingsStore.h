@@ -10,7 +10,9 @@ namespace Engine {
 // "settings.txt" in the saved-data folder. Loaded on first use; Save writes
 // the whole file crash-safe. Keys are plain words (letters, digits, '_', '.', '-').
 // Reading also accepts a hand-edited file (byte order mark, CRLF line ends,
-// blanks around key and value); saving always writes the plain form.
+// blanks around key and value); saving always writes the plain form. A
+// settings.txt that is not a regular file (a folder, a pipe) is neither read
+// nor replaced, and the game says so once.
 class SettingsStore {
 public:
     static constexpr const char* FILE_NAME = "settings.txt";
