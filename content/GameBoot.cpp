@@ -58,6 +58,8 @@ const GameSprites& MakeLooks() {
 } // namespace
 
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
+    // Nobody hears a headless game: the music would only cost start-up time.
+    if (host.IsHeadless()) SoundLibrary::SetMakesMusic(false);
     RegisterGameTemplates();
     const std::string assetFolder = AssetLocator::Folder();
     Engine::Random::InitState(options.seed);

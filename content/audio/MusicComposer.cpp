@@ -161,6 +161,13 @@ const std::vector<float>& NoteSound(const Note& note,
     return cache.emplace(key, std::move(sound)).first->second;
 }
 
+thread_local const std::atomic<bool>* cancelFlag = nullptr;
+
+bool Cancelled() { return cancelFlag && cancelFlag->load(std::memory_order_relaxed); }
+
+// How many frames a long loop renders between looks at the cancel flag.
+constexpr int CANCEL_CHECK_FRAMES = 4096;
+
 // Plays the score into a loop of exactly `loopSeconds`, folding everything that
 // rings past the end (note tails, the room) back onto the start.
 std::vector<float> Perform(const Score& score) {
@@ -170,6 +177,7 @@ std::vector<float> Perform(const Score& score) {
     std::vector<float> send(static_cast<size_t>(totalFrames) * 2, 0.0f);
     std::map<std::tuple<int, int, int>, std::vector<float>> cache;
     for (const Note& note : score.notes) {
+        if (Cancelled()) return {};
         const std::vector<float>& sound = NoteSound(note, cache);
         const int first = static_cast<int>(std::lround(note.start * S::RATE));
         const int frames = std::min(static_cast<int>(sound.size()), totalFrames - first);
@@ -186,6 +194,7 @@ std::vector<float> Perform(const Score& score) {
     }
     S::Reverb room(score.roomSize, score.roomDamping);
     for (int i = 0; i < totalFrames; ++i) {
+        if (i % CANCEL_CHECK_FRAMES == 0 && Cancelled()) return {};
         const size_t at = static_cast<size_t>(i) * 2;
         room.Process(send[at], send[at + 1], score.roomLevel, dry[at], dry[at + 1]);
     }
@@ -346,6 +355,7 @@ std::vector<float> MusicComposer::Ambience() {
     S::Noise noise[2] = {S::Noise(101u), S::Noise(202u)};
     S::Filter filters[2];
     for (int i = 0; i < loopFrames + fadeFrames; ++i) {
+        if (i % CANCEL_CHECK_FRAMES == 0 && Cancelled()) return {};
         const float cycle = static_cast<float>(i) / static_cast<float>(loopFrames);
         for (int side = 0; side < 2; ++side) {
             const float offset = side ? 0.2f : 0.0f;
@@ -376,9 +386,12 @@ std::vector<float> MusicComposer::Ambience() {
         chimes.notes.push_back({t, 1.0f, NOTES[static_cast<int>(choose.Unit() * 5.0f) % 5], 0.25f,
                                 Instrument::Bell, choose.Next() * 0.8f, 1.0f});
     std::vector<float> bells = Perform(chimes);
+    if (bells.size() < loop.size()) return {};
     for (size_t i = 0; i < loop.size(); ++i) loop[i] += bells[i] * 0.35f;
     S::Normalize(loop, 0.7f);
     return loop;
 }
+
+void MusicComposer::CancelOnThisThreadWhen(const std::atomic<bool>* flag) { cancelFlag = flag; }
 
 } // namespace Quillfen::Content

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 namespace Quillfen::Content {
@@ -17,6 +18,10 @@ public:
     static std::vector<float> GameSoundtrack();
     static std::vector<float> FirstRunSoundtrack();
     static std::vector<float> Ambience();
+
+    // Makes the tracks composed on this thread stop early, empty, once `flag`
+    // is set (the game is closing); none to compose to the end.
+    static void CancelOnThisThreadWhen(const std::atomic<bool>* flag);
 };
 
 } // namespace Quillfen::Content

@@ -36,8 +36,14 @@ SoundLibrary::~SoundLibrary() {
     if (_worker.joinable()) _worker.join();
 }
 
+namespace {
+bool processMakesMusic = true;
+} // namespace
+
+void SoundLibrary::SetMakesMusic(bool makeMusic) { processMakesMusic = makeMusic; }
+
 SoundLibrary& SoundLibrary::Instance() {
-    static SoundLibrary library;
+    static SoundLibrary library(processMakesMusic);
     return library;
 }
 
@@ -48,9 +54,11 @@ void SoundLibrary::Render(bool makeMusic) {
         _effects[i]->Publish(recipes[i].render());
     }
     if (!makeMusic) return;
+    MusicComposer::CancelOnThisThreadWhen(&_cancel); // closing the game must not wait for a track
     for (size_t i = 0; i < _music.size(); ++i) {
+        std::vector<float> track = LONG_SOUNDS[i].compose();
         if (_cancel.load()) return;
-        _music[i]->Publish(LONG_SOUNDS[i].compose());
+        _music[i]->Publish(std::move(track));
     }
 }
 

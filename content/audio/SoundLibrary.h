@@ -35,6 +35,9 @@ public:
 
     // The process's library, made on first use.
     static SoundLibrary& Instance();
+    // Whether the process's library will make the music, decided before its
+    // first use: a headless game never hears it, so it makes only the effects.
+    static void SetMakesMusic(bool makeMusic);
 
     // None when there is no clip of that name.
     std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) const;

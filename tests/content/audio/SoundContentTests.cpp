@@ -2,6 +2,7 @@
 #include "content/AssetLocator.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/EventAudioClipAsset.h"
+#include "content/audio/MusicComposer.h"
 #include "content/audio/SoundEffects.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/audio/SoundTest.h"
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -22,6 +24,7 @@
 namespace {
 
 using General::Audio::Enums;
+using Quillfen::Content::MusicComposer;
 using Quillfen::Content::SoundLibrary;
 
 // What tells two sounds apart by ear, roughly: how long, how loud, how bright.
@@ -199,6 +202,19 @@ TEST(SoundContent, EffectsAreCleanAndTellApartFromEachOther) {
                         Differ(x.brightness, y.brightness, 0.2f))
                 << characters[a].first << " sounds like " << characters[b].first;
         }
+}
+
+TEST(SoundContent, ATrackBeingComposedStopsWhenTheGameCloses) {
+    std::atomic<bool> closing{true};
+    MusicComposer::CancelOnThisThreadWhen(&closing);
+    EXPECT_TRUE(MusicComposer::GameSoundtrack().empty());
+    EXPECT_TRUE(MusicComposer::Ambience().empty());
+    MusicComposer::CancelOnThisThreadWhen(nullptr);
+    // A library closed while it composes publishes nothing half made.
+    auto library = std::make_unique<SoundLibrary>(true);
+    const auto soundtrack = library->Find(SoundLibrary::GAME_SOUNDTRACK);
+    library.reset();
+    EXPECT_TRUE(!soundtrack->IsReady() || soundtrack->Length() > 15.0);
 }
 
 TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
