@@ -36,7 +36,7 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 std::string CommandLine::Usage() {
     return "usage: quillfen [--headless] [--bot] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR]\n"
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
-           "                [--screenshot PATH] [--stats] [--mute] [--sound-test] [--print-scores] [--verbose]\n"
+           "                [--scene MainMenu|Game] [--screenshot PATH] [--stats] [--mute] [--sound-test] [--print-scores] [--verbose]\n"
            "                [--help] [--version]";
 }
 
@@ -56,6 +56,7 @@ std::string CommandLine::Help() {
            "  --width W         window width in screen units (with --height; default: as last left)\n"
            "  --height H        window height in screen units\n"
            "  --vsync on|off    wait for the display's refresh (default on)\n"
+           "  --scene S         the scene to start in: MainMenu or Game (default Game)\n"
            "  --screenshot PATH after the last frame, save what the window shows as PNG and exit\n"
            "  --stats           print frame counts and times on exit\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
@@ -136,6 +137,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
          [&](const std::string& v) -> std::string {
              if (v != "on" && v != "off") return "--vsync needs on or off, not '" + v + "'";
              options.vsync = v == "on";
+             return "";
+         }},
+        {"--scene",
+         [&](const std::string& v) -> std::string {
+             if (v != "MainMenu" && v != "Game") return "--scene needs MainMenu or Game, not '" + v + "'";
+             options.scene = v;
              return "";
          }},
         {"--screenshot",

@@ -16,7 +16,7 @@ namespace Quillfen::App {
 
 int RunHeadlessArena(const Options& options, std::ostream& out) {
     Engine::HeadlessHost host;
-    Content::GameBoot game(host, {.seed = options.seed, .mute = options.mute});
+    Content::GameBoot game(host, {.seed = options.seed, .mute = options.mute, .firstScene = options.scene});
     Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
     game.SetInputSource(&bot);
 

@@ -83,7 +83,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     Engine::SdlWindow& window = host->Sdl();
     Engine::Log::Info("Window: OpenGL " + window.GlVersion());
 
-    Content::GameBoot game(*host, {.seed = options.seed, .mute = options.mute});
+    Content::GameBoot game(*host, {.seed = options.seed, .mute = options.mute, .firstScene = options.scene});
     Engine::DeviceInput devices(game.World().GetScreen());
     Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
     game.SetInputSource(options.bot ? static_cast<Engine::InputSource*>(&bot) : &devices);

@@ -36,6 +36,8 @@ TEST(CommandLine, WindowFlags) {
     EXPECT_EQ(options.screenshotPath, "shot.png");
     EXPECT_TRUE(options.stats);
     EXPECT_FALSE(options.frameDtGiven);
+    EXPECT_EQ(options.scene, "Game");
+    EXPECT_EQ(CommandLine::Parse({"--scene=MainMenu"}).options->scene, "MainMenu");
     // The last of --fullscreen and --windowed wins; without either the window is as it was left.
     EXPECT_EQ(CommandLine::Parse({"--fullscreen", "--windowed"}).options->fullScreen,
               std::optional<bool>(false));
@@ -64,7 +66,7 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           Case{{"--width", "800"}, "go together"}, Case{{"--width", "100", "--height", "600"}, "--width"},
           Case{{"--width", "800", "--height", "1e3"}, "--height"}, Case{{"--vsync", "maybe"}, "on or off"},
           Case{{"--headless", "--screenshot", "a.png"}, "needs a window"},
-          Case{{"--screenshot="}, "file name"}}) {
+          Case{{"--screenshot="}, "file name"}, Case{{"--scene", "Credits"}, "MainMenu or Game"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
