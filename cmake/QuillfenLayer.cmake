@@ -26,3 +26,12 @@ function(quillfen_layer name folder)
     target_link_libraries(${name} INTERFACE ${L_PUBLIC_DEPS} ${L_PRIVATE_DEPS})
   endif()
 endfunction()
+
+# quillfen_mutual(a b): layer a also links layer b, once both have sources.
+function(quillfen_mutual a b)
+  get_target_property(type_a ${a} TYPE)
+  get_target_property(type_b ${b} TYPE)
+  if(type_a STREQUAL "STATIC_LIBRARY" AND type_b STREQUAL "STATIC_LIBRARY")
+    target_link_libraries(${a} PUBLIC ${b})
+  endif()
+endfunction()
