@@ -114,28 +114,31 @@ void AnimatablePostProcessUtil::FadeOut(float toExposure, float duration) {
 
 void AnimatablePostProcessUtil::ScreenFlashUp(const Engine::Color& flashColor, float exposure,
                                               float duration) {
-    _flashColor = flashColor;
-    _flashExposure = exposure;
-    _flashLerper.LerpFor(
-        duration,
-        [this](float t) {
-            SetColorAdjustmentExposure(Lerp(_initialExposure, _flashExposure, t));
-            SetColorAdjustmentColor(Lerp(_initialColor, _flashColor, t));
-        },
-        0.0f);
+    StartFlash(flashColor, exposure, duration, true);
 }
 
 void AnimatablePostProcessUtil::ScreenFlashDown(const Engine::Color& flashColor, float exposure,
                                                 float duration) {
+    StartFlash(flashColor, exposure, duration, false);
+}
+
+void AnimatablePostProcessUtil::StartFlash(const Engine::Color& flashColor, float exposure, float duration,
+                                           bool towardPeak) {
     _flashColor = flashColor;
     _flashExposure = exposure;
+    _flashTowardPeak = towardPeak;
     _flashLerper.LerpFor(
-        duration,
-        [this](float t) {
-            SetColorAdjustmentExposure(Lerp(_flashExposure, _initialExposure, t));
-            SetColorAdjustmentColor(Lerp(_flashColor, _initialColor, t));
-        },
-        0.0f);
+        duration, [this](float t) { OnLerpFlash(t); }, 0.0f);
+}
+
+void AnimatablePostProcessUtil::OnLerpFlash(float t) {
+    if (_flashTowardPeak) {
+        SetColorAdjustmentExposure(Lerp(_initialExposure, _flashExposure, t));
+        SetColorAdjustmentColor(Lerp(_initialColor, _flashColor, t));
+    } else {
+        SetColorAdjustmentExposure(Lerp(_flashExposure, _initialExposure, t));
+        SetColorAdjustmentColor(Lerp(_flashColor, _initialColor, t));
+    }
 }
 
 void AnimatablePostProcessUtil::SetColorAdjustmentContrast(float value) {

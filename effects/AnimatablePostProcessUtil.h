@@ -61,6 +61,8 @@ private:
     AnimatablePostProcessParameters InitialGrade() const;
     AnimatablePostProcessParameters TargetGrade() const;
     void StoreTargetGrade(const AnimatablePostProcessParameters& parameters);
+    void StartFlash(const Engine::Color& flashColor, float exposure, float duration, bool towardPeak);
+    void OnLerpFlash(float t);
 
     static Engine::Ref<AnimatablePostProcessUtil> _instance;
 
@@ -81,6 +83,7 @@ private:
     Lerper _flashLerper;
     Engine::Color _flashColor{1, 1, 1, 1};
     float _flashExposure = 0.0f;
+    bool _flashTowardPeak = true;
     float _fadeExposure = 0.0f;
 
     float _initialContrast = 0.0f;

@@ -10,28 +10,9 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
+#include "alloc/AllocationCounter.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-// Only the game thread is counted: the sound worker may still be rendering music.
-thread_local bool counting = false;
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -60,11 +41,10 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
         game.Tick(1.0f / 60.0f);
     };
     for (int i = 0; i < 600; ++i) frame();
-    allocations = 0;
-    counting = true;
+    Testing::AllocationCounter::Start();
     for (int i = 0; i < 1800; ++i) frame();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0) << "heap allocations in 1800 frames of play";
+    const long allocations = Testing::AllocationCounter::Stop();
+    EXPECT_EQ(allocations, 0) << "heap allocations in 1800 frames of play";
     EXPECT_TRUE(soundtrackHeard);
 }
 

@@ -20,29 +20,12 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
+#include "alloc/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-thread_local bool counting = false;
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -123,11 +106,10 @@ TEST(RenderAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     for (int i = 0; i < 240; ++i) step();
     ASSERT_GT(frame.particleCount, 1000u);
     ASSERT_GT(frame.strips.size(), 600u);
-    allocations = 0;
-    counting = true;
+    Testing::AllocationCounter::Start();
     for (int i = 0; i < 900; ++i) step();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0) << "heap allocations in 900 prepared frames";
+    const long allocations = Testing::AllocationCounter::Stop();
+    EXPECT_EQ(allocations, 0) << "heap allocations in 900 prepared frames";
 }
 
 } // namespace

@@ -20,28 +20,11 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 
+#include "alloc/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-namespace {
-thread_local bool counting = false;
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -124,11 +107,10 @@ TEST(UiAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     for (int i = 0; i < 300; ++i) step();
     ASSERT_GT(frame.uiOverlay.vertices.size(), 6u * 30u);
     const int clicksBefore = clicks;
-    allocations = 0;
-    counting = true;
+    Testing::AllocationCounter::Start();
     for (int i = 0; i < 600; ++i) step();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    const long allocations = Testing::AllocationCounter::Stop();
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(clicks, clicksBefore) << "the buttons were really clicked while counting";
 }
 
