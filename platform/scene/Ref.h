@@ -32,7 +32,7 @@ public:
 private:
     void Set(T* target) {
         static_assert(std::is_base_of_v<EngineObject, T>, "Ref targets engine objects");
-        if (target && target->IsAlive()) {
+        if (target && static_cast<const EngineObject*>(target)->IsAlive()) {
             _index = target->HandleIndex();
             _generation = target->HandleGeneration();
         } else {
