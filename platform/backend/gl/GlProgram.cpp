@@ -17,10 +17,10 @@ std::string ShaderLog(GLuint shader) {
     return text.c_str();
 }
 
-GLuint Compile(GLenum stage, const char* source, bool es, std::string& log) {
+GLuint Compile(GLenum stage, const char* source, bool es, const std::string& defines, std::string& log) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {es ? ES_PRELUDE : DESKTOP_PRELUDE, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {es ? ES_PRELUDE : DESKTOP_PRELUDE, defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -39,14 +39,14 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, bool es,
-                      std::string& error) {
+                      std::string& error, const std::string& defines) {
     std::string log;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, es, log);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, es, defines, log);
     if (vertex == 0) {
         error = std::string("The ") + name + " vertex shader does not compile: " + log;
         return false;
     }
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, es, log);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, es, defines, log);
     if (fragment == 0) {
         glDeleteShader(vertex);
         error = std::string("The ") + name + " fragment shader does not compile: " + log;

@@ -15,8 +15,10 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // False with a message naming the program, the stage and the driver's log.
+    // `defines` (lines such as "#define BLOOM\n") go after the prelude of both
+    // stages, so one source makes variants without branches in the shader.
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource, bool es,
-               std::string& error);
+               std::string& error, const std::string& defines = std::string());
     unsigned Id() const { return _id; }
     int Uniform(const char* name) const;
 

@@ -125,12 +125,26 @@ GlRenderDevice::~GlRenderDevice() {
 }
 
 bool GlRenderDevice::BuildPrograms() {
-    return _sprite.Build("sprite", GlShaders::SPRITE_VERTEX, GlShaders::SPRITE_FRAGMENT, _es, _error) &&
-           _bloomDown.Build("bloom downsample", GlShaders::FULLSCREEN_VERTEX, GlShaders::BLOOM_DOWN_FRAGMENT,
-                            _es, _error) &&
-           _bloomUp.Build("bloom upsample", GlShaders::FULLSCREEN_VERTEX, GlShaders::BLOOM_UP_FRAGMENT, _es,
-                          _error) &&
-           _final.Build("final", GlShaders::FULLSCREEN_VERTEX, GlShaders::FINAL_FRAGMENT, _es, _error);
+    using namespace GlShaders;
+    if (!_sprite.Build("sprite", SPRITE_VERTEX, SPRITE_FRAGMENT, _es, _error) ||
+        !_spriteUi.Build("UI", SPRITE_VERTEX, SPRITE_FRAGMENT, _es, _error, "#define UI\n") ||
+        !_spriteOverlay.Build("overlay UI", SPRITE_VERTEX, SPRITE_FRAGMENT, _es, _error,
+                              "#define UI\n#define GAMMA_OUT\n") ||
+        !_bloomBright.Build("bloom bright-pass", FULLSCREEN_VERTEX, BLOOM_DOWN_FRAGMENT, _es, _error,
+                            "#define BRIGHT_PASS\n") ||
+        !_bloomDown.Build("bloom downsample", FULLSCREEN_VERTEX, BLOOM_DOWN_FRAGMENT, _es, _error) ||
+        !_bloomUp.Build("bloom upsample", FULLSCREEN_VERTEX, BLOOM_UP_FRAGMENT, _es, _error))
+        return false;
+    for (int variant = 0; variant < FINAL_VARIANTS; ++variant) {
+        std::string defines;
+        if ((variant & FINAL_BLOOM) != 0) defines += "#define BLOOM\n";
+        if ((variant & FINAL_CHROMATIC) != 0) defines += "#define CHROMATIC\n";
+        if ((variant & FINAL_HUE) != 0) defines += "#define HUE\n";
+        if ((variant & FINAL_SCALED) != 0) defines += "#define SCALED\n";
+        if (!_final[variant].Build("final", FULLSCREEN_VERTEX, FINAL_FRAGMENT, _es, _error, defines))
+            return false;
+    }
+    return true;
 }
 
 void GlRenderDevice::EnsureTarget(Target& target, int width, int height, bool hdr) {
@@ -252,7 +266,6 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
     _batch.Build(frame, atlas);
     UploadVertices();
     EnsureTarget(_scene, width, height, _hdrFormat);
-    EnsureTarget(_output, drawableWidth, drawableHeight, false);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -265,15 +278,14 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_sprite.Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-    glUniform1i(_sprite.Uniform("u_atlas"), 0);
-    glUniform2f(_sprite.Uniform("u_texel"), 1.0f / static_cast<float>(atlas.Pixels().width),
-                1.0f / static_cast<float>(atlas.Pixels().height));
-    glUniform1f(_sprite.Uniform("u_gammaOut"), 0.0f);
     glBindVertexArray(_vertexArray);
     if (_batch.WorldQuads() > 0) {
+        glUseProgram(_sprite.Id());
+        glUniform1i(_sprite.Uniform("u_atlas"), 0);
+        glUniform2f(_sprite.Uniform("u_texel"), 1.0f / static_cast<float>(atlas.Pixels().width),
+                    1.0f / static_cast<float>(atlas.Pixels().height));
         const Matrix3 world =
             WorldToClip(frame.camera, static_cast<float>(width) / static_cast<float>(height));
         glUniformMatrix3fv(_sprite.Uniform("u_transform"), 1, GL_FALSE, world.m);
@@ -281,36 +293,46 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
                        nullptr);
         ++_stats.drawCalls;
     }
-    DrawUi(_batch.InSceneFirst(), _batch.InSceneCount(), width, height, false);
+    DrawUi(_spriteUi, _batch.InSceneFirst(), _batch.InSceneCount(), width, height);
     glDisable(GL_BLEND);
 
     DrawBloom(frame);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, _output.framebuffer);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    DrawFinal(frame);
+    _composition.post = frame.post;
+    _composition.renderWidth = width;
+    _composition.renderHeight = height;
+    _composition.width = drawableWidth;
+    _composition.height = drawableHeight;
+    _composition.drawn = true;
+    Compose(0);
+}
+
+void GlRenderDevice::Compose(unsigned framebuffer) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, _composition.width, _composition.height);
+    DrawFinal(_composition.post);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_sprite.Id());
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-    DrawUi(_batch.OverlayFirst(), _batch.OverlayCount(), width, height, true);
+    DrawUi(_spriteOverlay, _batch.OverlayFirst(), _batch.OverlayCount(), _composition.renderWidth,
+           _composition.renderHeight);
     glDisable(GL_BLEND);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _output.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, drawableWidth, drawableHeight, 0, 0, drawableWidth, drawableHeight,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
 }
 
-void GlRenderDevice::DrawUi(uint32_t first, uint32_t count, int width, int height, bool overGradedImage) {
+void GlRenderDevice::DrawUi(const GlProgram& program, uint32_t first, uint32_t count, int width, int height) {
     if (count == 0) return;
     glBindVertexArray(_vertexArray);
+    glUseProgram(program.Id());
+    glUniform1i(program.Uniform("u_atlas"), 0);
     const Matrix3 pixels = PixelsToClip(width, height);
-    glUniformMatrix3fv(_sprite.Uniform("u_transform"), 1, GL_FALSE, pixels.m);
-    glUniform1f(_sprite.Uniform("u_gammaOut"), overGradedImage ? 1.0f : 0.0f);
+    glUniformMatrix3fv(program.Uniform("u_transform"), 1, GL_FALSE, pixels.m);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     ++_stats.drawCalls;
 }
@@ -331,21 +353,21 @@ void GlRenderDevice::DrawBloom(const RenderFrame& frame) {
 
     glBindVertexArray(_emptyArray);
     glActiveTexture(GL_TEXTURE0);
-    glUseProgram(_bloomDown.Id());
-    glUniform1i(_bloomDown.Uniform("u_source"), 0);
     const float threshold = ToLinear(std::max(post.bloomThreshold, 0.0f));
-    const int thresholdAt = _bloomDown.Uniform("u_threshold");
-    const int texelAt = _bloomDown.Uniform("u_texel");
     const Target* source = &_scene;
     for (int level = 0; level < _bloomLevels; ++level) {
+        const GlProgram& program = level == 0 ? _bloomBright : _bloomDown;
+        if (level <= 1) {
+            glUseProgram(program.Id());
+            glUniform1i(program.Uniform("u_source"), 0);
+            glUniform3f(program.Uniform("u_threshold"), threshold, threshold * 0.5f, 64.0f);
+        }
         const Target& target = _bloomDownTargets[level];
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.width, target.height);
         glBindTexture(GL_TEXTURE_2D, source->texture);
-        glUniform2f(texelAt, 1.0f / static_cast<float>(source->width),
+        glUniform2f(program.Uniform("u_texel"), 1.0f / static_cast<float>(source->width),
                     1.0f / static_cast<float>(source->height));
-        // A cap on single pixels keeps one very bright texel from flashing the screen.
-        glUniform4f(thresholdAt, threshold, threshold * 0.5f, 64.0f, level == 0 ? 1.0f : 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++_stats.drawCalls;
         source = &target;
@@ -373,46 +395,56 @@ void GlRenderDevice::DrawBloom(const RenderFrame& frame) {
     }
 }
 
-void GlRenderDevice::DrawFinal(const RenderFrame& frame) {
-    const PostProcessSettings& post = frame.post;
+void GlRenderDevice::DrawFinal(const PostProcessSettings& post) {
+    const bool bloomOn = _bloomLevels > 0;
+    const bool grade = post.colorAdjustments;
+    const float chromatic =
+        post.chromaticAberration ? std::clamp(post.chromaticIntensity, 0.0f, 1.0f) * 0.05f : 0.0f;
+    const float hue = grade ? std::clamp(post.hueShift, -180.0f, 180.0f) / 360.0f : 0.0f;
+    const bool scaled = _scene.width != _composition.width || _scene.height != _composition.height;
+    const int variant = (bloomOn ? FINAL_BLOOM : 0) | (chromatic > 0.0f ? FINAL_CHROMATIC : 0) |
+                        (hue != 0.0f ? FINAL_HUE : 0) | (scaled ? FINAL_SCALED : 0);
+    const GlProgram& program = _final[variant];
+
     glBindVertexArray(_emptyArray);
-    glUseProgram(_final.Id());
-    glUniform1i(_final.Uniform("u_scene"), 0);
-    glUniform1i(_final.Uniform("u_bloom"), 1);
+    glUseProgram(program.Id());
+    glUniform1i(program.Uniform("u_scene"), 0);
+    glUniform1i(program.Uniform("u_bloom"), 1);
     glActiveTexture(GL_TEXTURE1);
     const Target& bloom = _bloomLevels > 1 ? _bloomUpTargets[0] : _bloomDownTargets[0];
-    glBindTexture(GL_TEXTURE_2D, _bloomLevels > 0 ? bloom.texture : _scene.texture);
+    glBindTexture(GL_TEXTURE_2D, bloomOn ? bloom.texture : _scene.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _scene.texture);
 
-    const float intensity = _bloomLevels > 0 ? post.bloomIntensity : 0.0f;
-    glUniform4f(_final.Uniform("u_bloomTint"), ToLinear(post.bloomTint.r) * intensity,
-                ToLinear(post.bloomTint.g) * intensity, ToLinear(post.bloomTint.b) * intensity,
-                _bloomLevels > 0 ? 1.0f : 0.0f);
-    const bool grade = post.colorAdjustments;
-    glUniform1f(_final.Uniform("u_exposure"), grade ? std::exp2(post.postExposure) : 1.0f);
-    glUniform1f(_final.Uniform("u_contrast"),
+    const float intensity = bloomOn ? post.bloomIntensity : 0.0f;
+    glUniform3f(program.Uniform("u_bloomTint"), ToLinear(post.bloomTint.r) * intensity,
+                ToLinear(post.bloomTint.g) * intensity, ToLinear(post.bloomTint.b) * intensity);
+    glUniform1f(program.Uniform("u_exposure"), grade ? std::exp2(post.postExposure) : 1.0f);
+    glUniform1f(program.Uniform("u_contrast"),
                 grade ? 1.0f + std::clamp(post.contrast, -100.0f, 100.0f) / 100.0f : 1.0f);
-    glUniform3f(_final.Uniform("u_filter"), grade ? ToLinear(post.colorFilter.r) : 1.0f,
+    glUniform3f(program.Uniform("u_filter"), grade ? ToLinear(post.colorFilter.r) : 1.0f,
                 grade ? ToLinear(post.colorFilter.g) : 1.0f, grade ? ToLinear(post.colorFilter.b) : 1.0f);
-    glUniform1f(_final.Uniform("u_hue"), grade ? std::clamp(post.hueShift, -180.0f, 180.0f) / 360.0f : 0.0f);
-    glUniform1f(_final.Uniform("u_saturation"),
+    glUniform1f(program.Uniform("u_hue"), hue);
+    glUniform1f(program.Uniform("u_saturation"),
                 grade ? 1.0f + std::clamp(post.saturation, -100.0f, 100.0f) / 100.0f : 1.0f);
-    glUniform1f(_final.Uniform("u_chromatic"),
-                post.chromaticAberration ? std::clamp(post.chromaticIntensity, 0.0f, 1.0f) * 0.05f : 0.0f);
+    glUniform1f(program.Uniform("u_chromatic"), chromatic);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
 }
 
 bool GlRenderDevice::ReadPixels(Image& out) {
-    if (!_ready || _output.framebuffer == 0) return false;
+    if (!_ready || !_composition.drawn) return false;
+    EnsureTarget(_output, _composition.width, _composition.height, false);
+    const RenderStats stats = _stats;
+    Compose(_output.framebuffer);
+    _stats = stats;
     out.width = _output.width;
     out.height = _output.height;
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4u);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _output.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL's rows run bottom to top.
     const size_t row = static_cast<size_t>(out.width) * 4u;
     for (int y = 0; y < out.height / 2; ++y)

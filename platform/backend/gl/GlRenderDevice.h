@@ -3,14 +3,19 @@
 // Draws a RenderFrame with OpenGL 3.3 core or OpenGL ES 3.0 into the current
 // context. The scene (one batched stream of sprites, trails, lines and
 // particles, then the in-scene UI) renders into an HDR target of the frame's
-// render size; bloom is a downsample/upsample chain over it; one final pass
-// grades, tone maps and dithers it to the window's drawable size, and the
-// overlay UI goes on top. The result is kept in a target of its own and copied
-// to the window, so ReadPixels works until the next Draw.
+// render size; bloom is a downsample/upsample chain over it, starting at half
+// size; one final pass grades, tone maps and dithers it straight into the
+// window at its drawable size, and the overlay UI goes on top.
+//
+// On a software rasteriser every full-window pass and every switch of target
+// costs milliseconds, so a frame has as few as it can: no copy of the finished
+// image is kept. ReadPixels composes the last frame again from the scene and
+// bloom targets (untouched until the next Draw) into a target of its own.
 
 #include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/WorldBatch.h"
 #include "platform/host/RenderDevice.h"
+#include "platform/render/RenderFrame.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +49,20 @@ private:
         int height = 0;
     };
     static constexpr int BLOOM_LEVELS = 6;
+    // Final pass variants, by these bits.
+    static constexpr int FINAL_BLOOM = 1;
+    static constexpr int FINAL_CHROMATIC = 2;
+    static constexpr int FINAL_HUE = 4;
+    static constexpr int FINAL_SCALED = 8;
+    static constexpr int FINAL_VARIANTS = 16;
+
+    // What composing the finished image needs, kept for ReadPixels.
+    struct Composition {
+        PostProcessSettings post;
+        int renderWidth = 0, renderHeight = 0;
+        int width = 0, height = 0; // the window's drawable size
+        bool drawn = false;
+    };
 
     bool BuildPrograms();
     void UploadAtlas(const SpriteAtlas& atlas);
@@ -51,18 +70,22 @@ private:
     void EnsureTarget(Target& target, int width, int height, bool hdr);
     void DestroyTarget(Target& target);
     void DrawBloom(const RenderFrame& frame);
-    void DrawFinal(const RenderFrame& frame);
-    void DrawUi(uint32_t first, uint32_t count, int width, int height, bool overGradedImage);
+    void Compose(unsigned framebuffer);
+    void DrawFinal(const PostProcessSettings& post);
+    void DrawUi(const GlProgram& program, uint32_t first, uint32_t count, int width, int height);
 
     bool _ready = false;
     bool _es = false;
     bool _hdrFormat = false;
     std::string _error;
 
-    GlProgram _sprite;
+    GlProgram _sprite;        // the world: plain and outlined
+    GlProgram _spriteUi;      // in-scene UI: plain and text, in linear light
+    GlProgram _spriteOverlay; // overlay UI: plain and text, in the final image's sRGB
+    GlProgram _bloomBright;   // first downsample, with the threshold
     GlProgram _bloomDown;
     GlProgram _bloomUp;
-    GlProgram _final;
+    GlProgram _final[FINAL_VARIANTS];
 
     unsigned _atlasTexture = 0;
     uint32_t _atlasVersion = 0;
@@ -80,7 +103,8 @@ private:
     Target _bloomDownTargets[BLOOM_LEVELS];
     Target _bloomUpTargets[BLOOM_LEVELS];
     int _bloomLevels = 0;
-    Target _output;
+    Target _output; // only for ReadPixels
+    Composition _composition;
 
     RenderStats _stats;
 };

@@ -8,9 +8,15 @@
 // final pass. Texels arrive premultiplied in linear light (the atlas is uploaded
 // that way), vertex colours are linearised and premultiplied here. An additive
 // item keeps its colour and writes alpha 0, so with ONE, ONE_MINUS_SRC_ALPHA it adds.
+//
+// A software rasteriser (llvmpipe, SwiftShader) may run both sides of a branch
+// for every pixel, so choices fixed for a whole draw are variants made with
+// #defines, not uniforms tested in the shader.
 
 namespace Engine::GlShaders {
 
+// Variants: UI (the UI lists: text, no outlines; without it the world: outlines,
+// no text) and GAMMA_OUT (drawing over the final image: colours stay sRGB).
 inline constexpr const char* SPRITE_VERTEX = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -19,14 +25,19 @@ layout(location = 3) in vec4 a_outline;
 layout(location = 4) in vec4 a_region;
 layout(location = 5) in vec4 a_params; // mode, additive, outline reach, unused
 uniform mat3 u_transform;
-uniform float u_gammaOut; // 1: drawing over the final image, colours stay sRGB
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_outline;
 flat out vec4 v_region;
 flat out vec4 v_params;
 
-vec3 ToLinear(vec3 c) { return u_gammaOut > 0.5 ? max(c, vec3(0.0)) : pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToLinear(vec3 c) {
+#ifdef GAMMA_OUT
+    return max(c, vec3(0.0));
+#else
+    return pow(max(c, vec3(0.0)), vec3(2.2));
+#endif
+}
 
 void main() {
     vec3 p = u_transform * vec3(a_position, 1.0);
@@ -45,7 +56,6 @@ void main() {
 
 inline constexpr const char* SPRITE_FRAGMENT = R"(
 uniform sampler2D u_atlas;
-uniform float u_gammaOut;
 uniform vec2 u_texel;
 in vec2 v_uv;
 in vec4 v_color;
@@ -56,19 +66,23 @@ out vec4 fragColor;
 
 void main() {
     vec4 texel = texture(u_atlas, v_uv);
+#ifdef UI
     // Derivatives outside any branch: the text edge needs them at every pixel.
     float fieldWidth = fwidth(texel.a);
-    int mode = int(v_params.x + 0.5);
-    if (mode == 2) {
+    if (v_params.x > 1.5) {
         // Glyph: alpha is a signed distance field with its edge at 0.5; the
         // smoothing spans about one pixel at whatever scale it is drawn.
         float w = max(fieldWidth * 0.7, 1e-4);
         fragColor = v_color * smoothstep(0.5 - w, 0.5 + w, texel.a);
         return;
     }
-    if (u_gammaOut > 0.5 && texel.a > 0.0) texel.rgb = pow(texel.rgb / texel.a, vec3(1.0 / 2.2)) * texel.a;
+#ifdef GAMMA_OUT
+    texel.rgb = texel.a > 0.0 ? pow(texel.rgb / max(texel.a, 1e-6), vec3(1.0 / 2.2)) * texel.a : texel.rgb;
+#endif
+    fragColor = texel * v_color;
+#else
     vec4 color = texel * v_color;
-    if (mode == 1) {
+    if (v_params.x > 0.5) {
         // Glow-line: how much of the sprite lies within reach of this texel,
         // nearer coverage counting more, outside the sprite's own alpha only.
         float reach = v_params.z;
@@ -85,6 +99,7 @@ void main() {
         color += v_outline * (glow * (1.0 - texel.a));
     }
     fragColor = color;
+#endif
 }
 )";
 
@@ -98,41 +113,39 @@ void main() {
 }
 )";
 
-// 13 taps in five overlapping boxes (centre box weighted most): a downsample
-// that neither flickers nor aliases when bright pixels move.
-// With u_threshold.w > 0 it is also the bloom's bright-pass, with a soft knee.
+// Halves the size: a bilinear tap at the pixel's centre (a 2x2 box of the
+// source) and four at the diagonals cover a 4x4 footprint, so thin bright
+// lines neither vanish nor flicker as they move. Variant BRIGHT_PASS (the
+// first level, read straight from the scene) keeps only light above the
+// threshold, with a soft knee.
 inline constexpr const char* BLOOM_DOWN_FRAGMENT = R"(
 uniform sampler2D u_source;
 uniform vec2 u_texel; // of the source
-uniform vec4 u_threshold; // threshold, knee, clamp, bright-pass on
+uniform vec3 u_threshold; // threshold, knee, clamp
 in vec2 v_uv;
 out vec4 fragColor;
 
 vec3 Tap(vec2 offset) { return texture(u_source, v_uv + offset * u_texel).rgb; }
 
 void main() {
-    vec3 a = Tap(vec2(-2.0, -2.0)), b = Tap(vec2(0.0, -2.0)), c = Tap(vec2(2.0, -2.0));
-    vec3 d = Tap(vec2(-1.0, -1.0)), e = Tap(vec2(1.0, -1.0));
-    vec3 f = Tap(vec2(-2.0, 0.0)), g = Tap(vec2(0.0, 0.0)), h = Tap(vec2(2.0, 0.0));
-    vec3 i = Tap(vec2(-1.0, 1.0)), j = Tap(vec2(1.0, 1.0));
-    vec3 k = Tap(vec2(-2.0, 2.0)), l = Tap(vec2(0.0, 2.0)), m = Tap(vec2(2.0, 2.0));
-    vec3 color = (d + e + i + j) * 0.125;
-    color += (a + b + f + g) * 0.03125 + (b + c + g + h) * 0.03125;
-    color += (f + g + k + l) * 0.03125 + (g + h + l + m) * 0.03125;
-    if (u_threshold.w > 0.5) {
-        color = min(color, vec3(u_threshold.z));
-        float brightness = max(color.r, max(color.g, color.b));
-        float knee = u_threshold.y;
-        float soft = clamp(brightness - u_threshold.x + knee, 0.0, 2.0 * knee);
-        soft = soft * soft / (4.0 * knee + 1e-4);
-        color *= max(brightness - u_threshold.x, soft) / max(brightness, 1e-4);
-    }
+    vec3 color = Tap(vec2(0.0)) * 0.5;
+    color += (Tap(vec2(-1.0, -1.0)) + Tap(vec2(1.0, -1.0)) + Tap(vec2(-1.0, 1.0)) + Tap(vec2(1.0, 1.0))) * 0.125;
+#ifdef BRIGHT_PASS
+    // A cap keeps one very bright pixel from flashing the screen.
+    color = min(color, vec3(u_threshold.z));
+    float brightness = max(color.r, max(color.g, color.b));
+    float knee = u_threshold.y;
+    float soft = clamp(brightness - u_threshold.x + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee + 1e-4);
+    color *= max(brightness - u_threshold.x, soft) / max(brightness, 1e-4);
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";
 
 // Tent-filtered upsample of the smaller level blended over this level's
-// downsample: the scatter decides how far the light spreads.
+// downsample: the scatter decides how far the light spreads. Four bilinear taps
+// half a texel off the centre weigh the low level's 3x3 texels 1 2 1.
 inline constexpr const char* BLOOM_UP_FRAGMENT = R"(
 uniform sampler2D u_low;
 uniform sampler2D u_high;
@@ -144,19 +157,20 @@ out vec4 fragColor;
 vec3 Tap(vec2 offset) { return texture(u_low, v_uv + offset * u_texel).rgb; }
 
 void main() {
-    vec3 low = Tap(vec2(0.0)) * 4.0;
-    low += (Tap(vec2(-1.0, 0.0)) + Tap(vec2(1.0, 0.0)) + Tap(vec2(0.0, -1.0)) + Tap(vec2(0.0, 1.0))) * 2.0;
-    low += Tap(vec2(-1.0, -1.0)) + Tap(vec2(1.0, -1.0)) + Tap(vec2(-1.0, 1.0)) + Tap(vec2(1.0, 1.0));
-    low *= 1.0 / 16.0;
+    vec3 low = (Tap(vec2(-0.5, -0.5)) + Tap(vec2(0.5, -0.5)) + Tap(vec2(-0.5, 0.5)) + Tap(vec2(0.5, 0.5))) * 0.25;
     vec3 high = texture(u_high, v_uv).rgb;
     fragColor = vec4(mix(high, low, u_scatter), 1.0);
 }
 )";
 
+// Variants: BLOOM (add the bloom chain's light), CHROMATIC (split the red and
+// blue taps toward the edges), HUE (turn the hue), SCALED (the scene's size
+// differs from the window's, so its taps filter; at the same size the centre
+// tap reads this pixel's texel as it is).
 inline constexpr const char* FINAL_FRAGMENT = R"(
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
-uniform vec4 u_bloomTint;   // tint times intensity, linear; w: bloom on
+uniform vec3 u_bloomTint;   // tint times intensity, linear
 uniform float u_exposure;   // multiplier
 uniform float u_contrast;   // 1 + contrast / 100
 uniform vec3 u_filter;      // linear
@@ -166,10 +180,12 @@ uniform float u_chromatic;  // largest channel offset, in uv
 in vec2 v_uv;
 out vec4 fragColor;
 
-vec3 Sample(vec2 uv) {
-    vec3 c = texture(u_scene, uv).rgb;
-    if (u_bloomTint.w > 0.5) c += texture(u_bloom, uv).rgb * u_bloomTint.rgb;
-    return c;
+vec3 Centre() {
+#ifdef SCALED
+    return texture(u_scene, v_uv).rgb;
+#else
+    return texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
 }
 
 vec3 RgbToHsv(vec3 c) {
@@ -194,23 +210,26 @@ vec3 ToSrgb(vec3 c) {
 }
 
 void main() {
-    vec3 color;
-    if (u_chromatic > 0.0) {
-        // Radial: nothing at the centre, the most in the corners.
-        vec2 fromCentre = v_uv - 0.5;
-        vec2 offset = fromCentre * dot(fromCentre, fromCentre) * 4.0 * u_chromatic;
-        color = vec3(Sample(v_uv + offset).r, Sample(v_uv).g, Sample(v_uv - offset).b);
-    } else {
-        color = Sample(v_uv);
-    }
+#ifdef CHROMATIC
+    // Radial: nothing at the centre, the most in the corners. Only the sharp
+    // scene splits; the bloom is too soft to show it.
+    vec2 fromCentre = v_uv - 0.5;
+    vec2 offset = fromCentre * dot(fromCentre, fromCentre) * 4.0 * u_chromatic;
+    vec3 color = vec3(texture(u_scene, v_uv + offset).r, Centre().g, texture(u_scene, v_uv - offset).b);
+#else
+    vec3 color = Centre();
+#endif
+#ifdef BLOOM
+    color += texture(u_bloom, v_uv).rgb * u_bloomTint;
+#endif
     color *= u_exposure;
     color = 0.18 * pow(max(color, vec3(1e-6)) / 0.18, vec3(u_contrast));
     color *= u_filter;
-    if (u_hue != 0.0) {
-        vec3 hsv = RgbToHsv(color);
-        hsv.x = fract(hsv.x + u_hue);
-        color = HsvToRgb(hsv);
-    }
+#ifdef HUE
+    vec3 hsv = RgbToHsv(color);
+    hsv.x = fract(hsv.x + u_hue);
+    color = HsvToRgb(hsv);
+#endif
     float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = max(vec3(luma) + (color - vec3(luma)) * u_saturation, vec3(0.0));
     color = ToSrgb(Aces(color));
