@@ -5,8 +5,8 @@
 #include "effects/SpriteFade.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
-#include "platform/math/MathOps.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/math/MathOps.h"
 #include "platform/random/Random.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -15,6 +15,7 @@
 #include "weapons/BaseBullet.h"
 
 #include <cmath>
+#include <limits>
 
 namespace General::Base {
 
@@ -28,7 +29,8 @@ BaseGun::BaseGun(const BaseGunSettings& settings)
     : _firePoint(settings.firePoint), _fireRate(settings.fireRate), _recoil(settings.recoil),
       _cameraShakeIntensity(settings.cameraShakeIntensity), _cameraShakeTime(settings.cameraShakeTime),
       _muzzleFlashTemplate(settings.muzzleFlashTemplate), _muzzleFlashSound(settings.muzzleFlashSound),
-      _rateMultiplierOnUnscaledTime(settings.rateMultiplierOnUnscaledTime) {}
+      _rateMultiplierOnUnscaledTime(settings.rateMultiplierOnUnscaledTime),
+      _shootTicker(ShotPeriod(settings.fireRate), true) {}
 
 void BaseGun::Awake() {
     CacheReferences();
@@ -39,7 +41,7 @@ void BaseGun::Start() { InitializeBulletPool(); }
 
 void BaseGun::FixedUpdate() {
     if (!_isActive || !_triggerPressed) return;
-    if (_canShoot) Shoot();
+    if (_canShoot && _fireRate > 0.0f) Shoot();
     _canShoot = _shootTicker.Tick();
 }
 
@@ -50,11 +52,7 @@ void BaseGun::CacheReferences() {
 }
 
 void BaseGun::Initialize() {
-    if (!_hasShootTicker) {
-        _shootTicker = General::Ticker(60.0f / _fireRate, true);
-        _hasShootTicker = true;
-    }
-    _shootTicker.SetDuration(60.0f / _fireRate);
+    _shootTicker.SetDuration(ShotPeriod(_fireRate));
     _initialRecoil = _recoil;
     _initialFireRate = _fireRate;
     if (_muzzleFlashTemplate && _muzzleFlashTemplate->IsSet()) {
@@ -113,8 +111,7 @@ void BaseGun::Shoot() {
 void BaseGun::SetDefaultParameters(float fireRate, float recoil, float fireRateMultiplierOnUnscaledTime) {
     _initialFireRate = fireRate;
     _fireRate = fireRate;
-    _shootTicker.SetDuration(60.0f / _fireRate);
-    _hasShootTicker = true;
+    _shootTicker.SetDuration(ShotPeriod(_fireRate));
     _initialRecoil = recoil;
     _recoil = recoil;
     _rateMultiplierOnUnscaledTime = fireRateMultiplierOnUnscaledTime;
@@ -132,16 +129,18 @@ void BaseGun::SetAimDirectionHolder(Engine::Transform* holder) {
 void BaseGun::SetUsingUnscaledTime(bool value) {
     _usingUnscaledTime = value;
     _fireRate = value ? _initialFireRate * _rateMultiplierOnUnscaledTime : _initialFireRate;
-    _shootTicker.SetDuration(60.0f / _fireRate);
+    _shootTicker.SetDuration(ShotPeriod(_fireRate));
 }
 
 void BaseGun::SetFireRate(float value) {
-    if (!_hasShootTicker) {
-        _shootTicker = General::Ticker(60.0f / value, true);
-        _hasShootTicker = true;
-    }
     _fireRate = value;
-    _shootTicker.SetDuration(60.0f / value);
+    _shootTicker.SetDuration(ShotPeriod(value));
+}
+
+float BaseGun::ShotPeriod(float fireRate) {
+    // A rate of 0 or below never comes round: the timer never expires (a
+    // negative period would expire on every step).
+    return fireRate > 0.0f ? 60.0f / fireRate : std::numeric_limits<float>::infinity();
 }
 
 Engine::Vector2 BaseGun::FirePosition() const { return _firePoint->Position(); }

@@ -62,8 +62,8 @@ public:
     // Whose up direction aims the bullets instead of the fire point's; none: the fire point.
     Engine::Transform* AimDirectionHolder() const;
     void SetAimDirectionHolder(Engine::Transform* holder);
-    // Seconds between shots.
-    float BurstDuration() const { return 60.0f / _fireRate; }
+    // Seconds between shots; endless for a rate of 0 or below, which holds fire.
+    float BurstDuration() const { return ShotPeriod(_fireRate); }
     bool UsingUnscaledTime() const { return _usingUnscaledTime; }
     void SetUsingUnscaledTime(bool value);
     float FireRate() const { return _fireRate; }
@@ -102,6 +102,8 @@ public:
 protected:
     void Shoot();
     void SetCanShoot(bool value) { _canShoot = value; }
+    // The trigger alone, keeping the shot timer and CanShoot as they are.
+    void SetIsTriggerPressed(bool value) { _triggerPressed = value; }
     void SetBulletPool(ObjectPooling::PoolEntity* pool) { _bulletPool = pool; }
     ObjectPooling::PoolEntity* BulletPool() const { return _bulletPool; }
     Engine::Transform& OwnTransform() const { return *_transform; }
@@ -110,6 +112,8 @@ protected:
     float AimAngle() const;
 
 private:
+    static float ShotPeriod(float fireRate);
+
     Engine::Transform* _firePoint;
     float _fireRate;
     float _recoil;
@@ -124,7 +128,6 @@ private:
     ObjectPooling::PoolEntity* _bulletPool = nullptr;
     Engine::ParticleEffect* _muzzleFlash = nullptr;
     General::Ticker _shootTicker;
-    bool _hasShootTicker = false;
     Engine::Ref<Engine::AudioOutput> _shootAudioSource;
     Engine::Ref<Engine::SceneObject> _aimDirectionHolder;
     float _initialRecoil = 0.0f;

@@ -129,6 +129,54 @@ TEST(GunCadence, ReleaseRestartsThePatternAndAnInactiveGunStandsStill) {
     EXPECT_EQ(log.steps.size(), 3u) << "a released gun fired";
 }
 
+TEST(GunCadence, ARateOfZeroOrBelowHoldsFireUntilARateIsGiven) {
+    for (const float rate : {0.0f, -600.0f}) {
+        WeaponWorld weapons;
+        auto* gun = weapons.MakeGun<BaseGun>(Tuning(rate));
+        gun->SetIsActive(true);
+        weapons.Steps(1);
+        ShotLog log;
+        log.Listen(*gun, weapons.test.world);
+        log.Press(*gun, weapons.test.world);
+        weapons.Steps(20);
+        EXPECT_TRUE(log.steps.empty()) << "a rate of " << rate << " fired";
+        EXPECT_TRUE(std::isinf(gun->BurstDuration()));
+
+        // Held all along, the gun has waited longer than any period: its timer
+        // runs out on the next step and it fires on the one after.
+        gun->SetFireRate(60.0f / (2 * STEP));
+        weapons.Steps(4);
+        EXPECT_EQ(log.steps, (std::vector<int>{22, 24})) << rate;
+    }
+}
+
+// Sets the gun's tuning from its own creation step, which runs before the
+// gun's own (parents are made first), as a craft might.
+class EarlyTuner : public Engine::Component {
+public:
+    void Awake() override {
+        Object().GetComponentInChildren<BaseGun>()->SetDefaultParameters(60.0f / (2 * STEP), 0.5f, 4.0f);
+    }
+};
+
+TEST(GunCadence, TuningGivenBeforeTheGunIsSetUpKeepsTheCadence) {
+    WeaponWorld weapons;
+    const Engine::ObjectTemplate craft{
+        "Craft", [](Engine::SceneObject& root) {
+            root.AddComponent<EarlyTuner>();
+            root.World().CreateObject("Gun", &root.GetTransform())->AddComponent<BaseGun>(Tuning(0.0f));
+        }};
+    auto* gun = weapons.test.world.Instantiate(craft)->GetComponentInChildren<BaseGun>();
+    EXPECT_FLOAT_EQ(gun->InitialFireRate(), 60.0f / (2 * STEP));
+    gun->SetIsActive(true);
+    weapons.Steps(1);
+    ShotLog log;
+    log.Listen(*gun, weapons.test.world);
+    log.Press(*gun, weapons.test.world);
+    weapons.Steps(8);
+    EXPECT_EQ(log.steps, (std::vector<int>{1, 4, 6, 8}));
+}
+
 TEST(GunShot, PlacesAimsAndSpreadsEachBulletFromItsFirePointOrAimHolder) {
     // Short-lived bullets, so a gun firing every step keeps the pool turning.
     WeaponWorld weapons(8, {.maxDistance = 0.5f});
