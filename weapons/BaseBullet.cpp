@@ -26,19 +26,31 @@ void BaseBullet::OnInstantiated() {
     SetIsVisible(false);
     SetIsInteractable(false);
     SetIsAlive(false);
-    _isDying = false;
+    SetIsDying(false);
 }
 
 void BaseBullet::OnSpawn() {
     SetIsVisible(true);
     SetIsInteractable(true);
     SetIsAlive(true);
-    _isDying = false;
+    SetIsDying(false);
     if (General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance())
         audio->Play(General::Audio::Enums::EventClipType::BulletTravel);
 }
 
-void BaseBullet::SetIsAlive(bool value) { _isAlive = value; }
+void BaseBullet::SetIsAlive(bool value) {
+    _isAlive = value;
+    EndRoutinesOnceFree();
+}
+
+void BaseBullet::SetIsDying(bool value) {
+    _isDying = value;
+    EndRoutinesOnceFree();
+}
+
+void BaseBullet::EndRoutinesOnceFree() {
+    if (IsAvailableForSpawn()) StopAllRoutines();
+}
 
 bool BaseBullet::IsAlive() const { return _isAlive; }
 

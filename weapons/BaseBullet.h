@@ -32,7 +32,8 @@ struct BaseBulletSettings {
 // hit (when that object is IHittable) and kills it: hidden, stopped, its death
 // effect played, and free for the pool at once. What it hit reads Damage,
 // StoppingPower and MoveDirection from it. Its object also needs a PhysicsBody,
-// a TopDownRotation, a collider and a sprite on itself or a child.
+// a TopDownRotation, a collider and a sprite on itself or a child. Its
+// routines run while it is alive or dying and end the moment it is free.
 //
 // IsAlive is the bullet's flight state and hides EngineObject::IsAlive (whether
 // the component still exists): ask a destroyed-or-not question through a
@@ -99,10 +100,14 @@ public:
     Engine::ParticleEffect* DeathFX() const { return _deathFX; }
 
 protected:
-    void SetIsDying(bool value) { _isDying = value; }
+    void SetIsDying(bool value);
     Engine::Transform& OwnTransform() const { return *_transform; }
 
 private:
+    // A bullet back in its pool may be handed out to another gun at once:
+    // nothing it started may run on into that next life.
+    void EndRoutinesOnceFree();
+
     float _damage;
     float _stoppingPower;
     const Engine::ObjectTemplate* _deathFXTemplate;

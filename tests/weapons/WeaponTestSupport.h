@@ -16,6 +16,7 @@
 #include "weapons/BaseGun.h"
 #include "weapons/BaseTransformBoundBullet.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace Testing::Weapons {
@@ -45,37 +46,45 @@ inline Engine::ObjectTemplate EffectTemplate(const char* name) {
 // A bullet tree as the game's templates make one: body, trigger collider,
 // movement and rotation (offset -90 so the angle is the direction of flight),
 // a sprite, and for the trailed kinds a trail on a child.
+template <typename Bullet>
+Engine::ObjectTemplate BulletTemplateOf(const char* name, BulletTuning tuning = {}) {
+    using namespace General::Base;
+    return {
+        name, [tuning](Engine::SceneObject& root) {
+            root.SetLayer(BULLET_LAYER);
+            root.AddComponent<Engine::PhysicsBody>();
+            root.AddComponent<Engine::CircleCollider>(0.1f)->SetTrigger(true);
+            root.AddComponent<General::Movement::TopDownMovement>(General::Movement::TopDownMovementSettings{
+                .movementSpeed = tuning.speed, .movementSmoothing = 0.0f});
+            root.AddComponent<General::Movement::TopDownRotation>(
+                General::Movement::TopDownRotationSettings{.rotationOffset = -90.0f});
+            root.AddComponent<Engine::SpriteRenderer>();
+            const BaseBulletSettings bullet{.damage = tuning.damage,
+                                            .stoppingPower = tuning.stoppingPower,
+                                            .deathFXTemplate = tuning.deathFX};
+            if constexpr (std::is_base_of_v<BaseTrailedBullet, Bullet>)
+                root.World()
+                    .CreateObject("Trail", &root.GetTransform())
+                    ->AddComponent<Engine::TrailRenderer>()
+                    ->SetMinVertexDistance(0.01f);
+            if constexpr (std::is_base_of_v<BaseTransformBoundBullet, Bullet>)
+                root.AddComponent<Bullet>(BaseTransformBoundBulletSettings{
+                    .trailed = {.bullet = bullet}, .maxAllowedDistanceFromTransform = tuning.maxDistance});
+            else if constexpr (std::is_base_of_v<BaseTrailedBullet, Bullet>)
+                root.AddComponent<Bullet>(BaseTrailedBulletSettings{.bullet = bullet});
+            else
+                root.AddComponent<Bullet>(bullet);
+        }};
+}
+
 inline Engine::ObjectTemplate BulletTemplate(bool transformBound, BulletTuning tuning = {}) {
-    return {transformBound ? "BoundBullet" : "Bullet", [transformBound, tuning](Engine::SceneObject& root) {
-                root.SetLayer(BULLET_LAYER);
-                root.AddComponent<Engine::PhysicsBody>();
-                root.AddComponent<Engine::CircleCollider>(0.1f)->SetTrigger(true);
-                root.AddComponent<General::Movement::TopDownMovement>(
-                    General::Movement::TopDownMovementSettings{.movementSpeed = tuning.speed,
-                                                               .movementSmoothing = 0.0f});
-                root.AddComponent<General::Movement::TopDownRotation>(
-                    General::Movement::TopDownRotationSettings{.rotationOffset = -90.0f});
-                root.AddComponent<Engine::SpriteRenderer>();
-                const General::Base::BaseBulletSettings bullet{.damage = tuning.damage,
-                                                               .stoppingPower = tuning.stoppingPower,
-                                                               .deathFXTemplate = tuning.deathFX};
-                if (transformBound) {
-                    root.World()
-                        .CreateObject("Trail", &root.GetTransform())
-                        ->AddComponent<Engine::TrailRenderer>()
-                        ->SetMinVertexDistance(0.01f);
-                    root.AddComponent<General::Base::BaseTransformBoundBullet>(
-                        General::Base::BaseTransformBoundBulletSettings{.trailed = {.bullet = bullet},
-                                                                        .maxAllowedDistanceFromTransform =
-                                                                            tuning.maxDistance});
-                } else {
-                    root.AddComponent<General::Base::BaseBullet>(bullet);
-                }
-            }};
+    return transformBound ? BulletTemplateOf<General::Base::BaseTransformBoundBullet>("BoundBullet", tuning)
+                          : BulletTemplateOf<General::Base::BaseBullet>("Bullet", tuning);
 }
 
 // A world whose registry holds `count` plain and `count` transform-bound
 // bullets, and any other pools a case needs (a world has one registry).
+// One at a time: the pool registry is a single instance.
 struct WeaponWorld {
     TestWorld test{STEP};
     ObjectPooling::ObjectPool* registry = nullptr;
