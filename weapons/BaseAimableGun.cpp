@@ -26,6 +26,7 @@ void BaseAimableGun::Initialize() {
         Engine::Log::Error("BaseAimableGun: aim laser template not provided.");
         return;
     }
+    _aimLaser->SetUseWorldSpace(true); // its ends are world positions
     _aimLaser->SetPositionCount(2);
     _aimLaser->SetEnabled(_isAimLaserShowing);
 }
