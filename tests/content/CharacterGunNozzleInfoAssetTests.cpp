@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +95,40 @@ TEST_F(NozzleInfoAssetTest, ALayoutThatDoesNotFitTheGunsIsAnErrorNamingTheField)
         EXPECT_NE(error.find(CharacterGunNozzleInfoAsset::FILE_NAME), std::string::npos) << c.json;
         EXPECT_NE(error.find(c.mention), std::string::npos) << c.json << "\n  gave: " << error;
     }
+}
+
+// The craft carries five guns.
+constexpr int CRAFT_GUNS = 5;
+
+// A gun turns from its angle read in [0, 360) straight to the next number, so a
+// layout that crossed 0 degrees would spin the gun nearly a full turn.
+float TurnOf(float from, float to) {
+    float read = std::fmod(from, 360.0f);
+    if (read < 0.0f) read += 360.0f;
+    return std::fabs(to - read);
+}
+
+TEST(ShippedNozzleInfoTest, TheGunsGrowAndSpreadLevelByLevelWithoutSpinning) {
+    const CharacterGunNozzleInfo info =
+        CharacterGunNozzleInfoAsset::Load(std::string(QUILLFEN_SOURCE_DIR) + "/assets", CRAFT_GUNS);
+    for (int level = 0; level < CRAFT_GUNS; ++level) {
+        const auto& layout = info.GetGunOrientationsAt(level);
+        EXPECT_GT(layout.ScaleAnimationDelay, 0.0f) << "level " << level;
+        for (int gun = 0; gun < CRAFT_GUNS; ++gun) {
+            const Engine::Vector2 scale = layout.NozzleScales[static_cast<size_t>(gun)];
+            EXPECT_EQ(scale.x > 0.0f && scale.y > 0.0f, gun <= level) << "level " << level << ", gun " << gun;
+            if (level == 0) continue;
+            const auto& below = info.GetGunOrientationsAt(level - 1);
+            const size_t g = static_cast<size_t>(gun);
+            EXPECT_LT(TurnOf(below.NozzleAngles[g], layout.NozzleAngles[g]), 45.0f)
+                << "level " << level << ", gun " << gun;
+            EXPECT_GE(scale.y, below.NozzleScales[g].y) << "level " << level << ", gun " << gun;
+            EXPECT_LT(TurnOf(layout.NozzleAngles[g], below.NozzleAngles[g]), 45.0f)
+                << "back down to level " << level - 1 << ", gun " << gun;
+        }
+    }
+    const auto& top = info.GetGunOrientationsAt(CRAFT_GUNS - 1);
+    EXPECT_GT(top.NozzleScales[0].y, info.GetGunOrientationsAt(0).NozzleScales[0].y) << "the main gun grows";
 }
 
 } // namespace

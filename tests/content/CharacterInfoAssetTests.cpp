@@ -142,6 +142,18 @@ TEST_F(CharacterInfoAssetTest, ABrokenFileNamesTheFileAndTheField) {
     }
 }
 
+TEST_F(CharacterInfoAssetTest, TheGamesTuningReadsAndEveryBlastReachesGrunts) {
+    const CharacterInfo info = CharacterInfoAsset::Load(std::string(QUILLFEN_SOURCE_DIR) + "/assets");
+    EXPECT_EQ(info.AffectedByExplosionLayer, Engine::LayerMask::Of(GRUNT_LAYER));
+    for (const Quillfen::ExplosionEffects* blast :
+         {&info.UnlockEffects, &info.HitEffects, &info.HitWhileInvulernableEffects, &info.DeathEffects,
+          &info.SpikesActiveEffects, &info.SpikesDestroyedEffects, &info.SpikeDeathEffects})
+        EXPECT_GT(blast->Radius, 0.0f);
+    // Dying outranks being hit, which outranks every other blast's slow motion.
+    EXPECT_GT(info.DeathEffects.TimeScalePriority, info.HitEffects.TimeScalePriority);
+    EXPECT_GT(info.HitEffects.TimeScalePriority, info.UnlockEffects.TimeScalePriority);
+}
+
 TEST_F(CharacterInfoAssetTest, AMissingFileStopsTheLoad) {
     EXPECT_THROW(CharacterInfoAsset::Load((folder / "elsewhere").string()), Engine::AssetError);
 }
