@@ -36,7 +36,8 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 std::string CommandLine::Usage() {
     return "usage: quillfen [--headless] [--bot] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR]\n"
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
-           "                [--scene MainMenu|Game] [--screenshot PATH] [--stats] [--mute] [--sound-test] [--print-scores] [--verbose]\n"
+           "                [--scene MainMenu|Game] [--screenshot PATH] [--stats] [--report PATH]\n"
+           "                [--mute] [--sound-test] [--print-scores] [--verbose]\n"
            "                [--help] [--version]";
 }
 
@@ -59,6 +60,7 @@ std::string CommandLine::Help() {
            "  --scene S         the scene to start in: MainMenu or Game (default Game)\n"
            "  --screenshot PATH after the last frame, save what the window shows as PNG and exit\n"
            "  --stats           print frame counts and times on exit\n"
+           "  --report PATH     at exit, write what happened (frames, shots, hits, ...) as one JSON object\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
            "  --mute            play no sound\n"
@@ -149,6 +151,11 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
          [&](const std::string& v) -> std::string {
              options.screenshotPath = v;
              return v.empty() ? "--screenshot needs a file name" : "";
+         }},
+        {"--report",
+         [&](const std::string& v) -> std::string {
+             options.reportPath = v;
+             return v.empty() ? "--report needs a file name" : "";
          }},
     };
 

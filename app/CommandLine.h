@@ -30,6 +30,7 @@ struct Options {
     bool vsync = true;
     std::string screenshotPath;
     bool stats = false;
+    std::string reportPath; // empty: no report
     std::string scene = "Game";
 
     // Frames a headless run plays: seconds over the frame time, to the nearest

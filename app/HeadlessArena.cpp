@@ -1,5 +1,6 @@
 #include "app/HeadlessArena.h"
 
+#include "app/RunReportFile.h"
 #include "app/StatsLine.h"
 
 #include "content/BotInput.h"
@@ -14,7 +15,7 @@
 
 namespace Quillfen::App {
 
-int RunHeadlessArena(const Options& options, std::ostream& out) {
+int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& errors) {
     Engine::HeadlessHost host;
     Content::GameBoot game(host, {.seed = options.seed, .mute = options.mute, .firstScene = options.scene});
     Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
@@ -34,6 +35,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out) {
                   position.x, position.y, angle);
     out << line << "\n";
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
+    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) return 1;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include "app/RunReportFile.h"
 #include "app/StatsLine.h"
 #include "content/BotInput.h"
 #include "content/GameBoot.h"
@@ -115,6 +116,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         }
     }
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
+    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) status = 1;
     RememberWindow(window);
     return status;
 }

@@ -32,7 +32,7 @@ int Run(const Quillfen::App::Options& options) {
     Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
-    if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout);
+    if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);
 }
 

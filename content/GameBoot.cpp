@@ -7,6 +7,8 @@
 #include "content/assets/PoolInfoAsset.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/player/CraftBuilder.h"
+#include "content/weapons/BulletPoolSize.h"
 #include "core/ObjectPool.h"
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
@@ -20,6 +22,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/FontLibrary.h"
 #include "player/MouseUtil.h"
+#include "screens/AbandonedObjectsHolder.h"
+#include "screens/SceneLoader.h"
 
 namespace Quillfen::Content {
 
@@ -55,12 +59,21 @@ const GameSprites& MakeLooks() {
     return sprites;
 }
 
+// The craft's guns all firing at once must never find their pool empty.
+void RequireBulletPool(const std::string& assetFolder) {
+    const int guns = CraftBuilder::GUN_COUNT;
+    const int32_t needed = BulletPoolSize::Required(guns, CraftBuilder::GUN_FIRE_RATE,
+                                                    CraftBuilder::GUN_FIRE_RATE_MULTIPLIER_ON_UNSCALED_TIME);
+    PoolInfoAsset::RequireCount(assetFolder, ObjectPooling::PoolType::BaseTransformBoundBullet, needed,
+                                "the craft's " + std::to_string(guns) + " guns firing together");
+}
+
 } // namespace
 
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
     // Nobody hears a headless game: the music would only cost start-up time.
     if (host.IsHeadless()) SoundLibrary::SetMakesMusic(false);
-    RegisterGameTemplates();
+    RegisterGameTemplates(_sprites);
     const std::string assetFolder = AssetLocator::Folder();
     Engine::Random::InitState(options.seed);
     _world = std::make_unique<Engine::Runtime>();
@@ -70,6 +83,7 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
     GameScene::Register(*_world, _sprites);
     MainMenuScene::Register(*_world);
     _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
+    _counters = std::make_unique<RunCounters>(*_world);
     if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
 }
 
@@ -82,6 +96,7 @@ void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSou
 void GameBoot::CreateServices(const std::string& assetFolder) {
     SoundLibrary& sounds = SoundLibrary::Instance();
     auto pools = PoolInfoAsset::LoadAll(assetFolder);
+    RequireBulletPool(assetFolder);
     auto clips = AudioContent::LoadEventClips(assetFolder, sounds);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.
@@ -92,6 +107,8 @@ void GameBoot::CreateServices(const std::string& assetFolder) {
     AudioContent::CreateAudioManager(world, std::move(clips));
     world.CreateObject("TimeUtil")->AddComponent<TimeUtil>(0.25f);
     world.CreateObject("MouseUtil")->AddComponent<MouseUtil>();
+    world.CreateObject("SceneLoader")->AddComponent<General::SceneManagement::SceneLoader>();
+    world.CreateObject("AbandonedObjectsHolder")->AddComponent<AbandonedObjectsHolder>();
     AddPostProcessing(*world.CreateObject("PostProcessing"));
 }
 

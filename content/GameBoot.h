@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/game/RunCounters.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/host/GameLoop.h"
 
@@ -28,7 +29,8 @@ struct BootOptions {
 // naming the file and the field), the sprites, the world and its sound, then
 // the run-long services, in the order they depend on each other (the pool
 // registry before the audio manager, which takes its whole pool of outputs;
-// the post-processing volume and its animator), and the two scenes.
+// the post-processing volume and its animator; the scene loader and the
+// holder of objects cut loose), and the two scenes.
 class GameBoot {
 public:
     GameBoot(Engine::Host& host, const BootOptions& options);
@@ -39,6 +41,8 @@ public:
     Engine::Runtime& World() { return *_world; }
     Engine::GameLoop& Loop() { return *_loop; }
     const GameSprites& Sprites() const { return _sprites; }
+    // What the run has done so far, counted from its first scene on.
+    const RunReport& Report() const { return _counters->Report(); }
     // Who plays: the devices, the bot or a script. Not owned.
     void SetInputSource(Engine::InputSource* source);
     bool Tick(float realDelta) { return _loop->Tick(realDelta); }
@@ -51,6 +55,8 @@ private:
     // After the world, so it goes first: outputs must not outlive their mixer's world.
     std::unique_ptr<Engine::AudioSystem> _audio;
     std::unique_ptr<Engine::GameLoop> _loop;
+    // Last, so it stops listening before anything it listens to goes.
+    std::unique_ptr<RunCounters> _counters;
 };
 
 } // namespace Quillfen::Content

@@ -1,43 +1,32 @@
 #include "content/GameScene.h"
 
+#include "content/GameLayers.h"
 #include "content/SceneFadeIn.h"
+#include "content/player/CraftBuilder.h"
 #include "content/sprites/GameSprites.h"
 #include "effects/CameraShake.h"
-#include "movement/TopDownMovement.h"
-#include "movement/TopDownRotation.h"
-#include "platform/input/AimOrigin.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingStickView.h"
 #include "platform/ui/RectLayout.h"
-#include "player/CharacterMovement.h"
-#include "player/CharacterRotation.h"
 
 namespace Quillfen::Content {
 
 namespace {
 
-constexpr const char* CRAFT_NAME = "Player";
-
 // Sort orders of the arena's layers, back to front.
 constexpr int FLOOR_ORDER = -100;
 constexpr int EDGE_ORDER = -90;
-constexpr int CRAFT_GLOW_ORDER = 40;
-constexpr int CRAFT_ORDER = 50;
 
 const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.55f};
 const Engine::Color EDGE_COLOR{0.35f, 0.75f, 1.6f, 1.0f};
-const Engine::Color CRAFT_COLOR{0.85f, 1.0f, 1.0f, 1.0f};
-const Engine::Color CRAFT_GLOW_COLOR{0.15f, 0.75f, 1.0f, 0.55f};
 
 void AddLine(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 from, Engine::Vector2 to,
              float width, const Engine::Color& color, int sortOrder) {
@@ -69,6 +58,7 @@ void BuildFloor(Engine::Runtime& world) {
 void AddWall(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 position,
              Engine::Vector2 size) {
     Engine::SceneObject* wall = world.CreateObject("Wall", &parent);
+    wall->SetLayer(GameLayers::WALL);
     wall->GetTransform().SetLocalPosition(position);
     wall->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Static);
     wall->AddComponent<Engine::BoxCollider>(size);
@@ -91,44 +81,6 @@ void BuildCameras(Engine::Runtime& world) {
     Engine::SceneObject* virtualCamera = world.CreateObject("Virtual Camera");
     virtualCamera->AddComponent<Engine::VirtualCamera>();
     virtualCamera->AddComponent<General::Camera::CameraShake>();
-}
-
-void AddCraftLooks(Engine::Runtime& world, Engine::SceneObject& craft, const GameSprites& sprites) {
-    auto* body = craft.AddComponent<Engine::SpriteRenderer>(sprites.Get(SpriteId::Craft), CRAFT_COLOR);
-    body->SetSortOrder(CRAFT_ORDER);
-    body->SetShader(Engine::SpriteShader::Outline);
-    Engine::MaterialPropertyBlock outline;
-    outline.SetColor(Engine::SpriteRenderer::OUTLINE_COLOR, {0.2f, 0.9f, 1.4f, 1.0f});
-    outline.SetFloat(Engine::SpriteRenderer::OUTLINE_THICKNESS, 0.5f);
-    body->SetPropertyBlock(outline);
-
-    Engine::SceneObject* glow = world.CreateObject("Glow", &craft.GetTransform());
-    glow->GetTransform().SetLocalScale({2.6f, 2.6f});
-    auto* halo = glow->AddComponent<Engine::SpriteRenderer>(sprites.Get(SpriteId::Glow), CRAFT_GLOW_COLOR);
-    halo->SetBlend(Engine::BlendMode::Additive);
-    halo->SetSortOrder(CRAFT_GLOW_ORDER);
-}
-
-void BuildCraft(Engine::Runtime& world, const GameSprites& sprites, Engine::OnScreenJoystick* leftStick,
-                Engine::OnScreenJoystick* rightStick) {
-    Engine::SceneObject* craft = world.CreateObject(CRAFT_NAME);
-    craft->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Dynamic);
-    craft->AddComponent<Engine::CircleCollider>(0.5f);
-    craft->AddComponent<General::Movement::TopDownMovement>(General::Movement::TopDownMovementSettings{
-        .movementSpeed = 7.0f,
-        .movementSmoothing = 0.12f,
-        .speedMultiplierOnUnscaledTime = 0.5f,
-        .smoothingMultiplierOnUnscaledTime = 1.0f,
-    });
-    craft->AddComponent<General::Movement::TopDownRotation>(General::Movement::TopDownRotationSettings{
-        .rotationOffset = -90.0f,
-        .rotationSmoothing = 0.05f,
-        .smoothingMultiplierOnUnscaledTime = 75.0f,
-    });
-    craft->AddComponent<CharacterMovement>(leftStick);
-    craft->AddComponent<CharacterRotation>(rightStick);
-    craft->AddComponent<Engine::AimOrigin>();
-    AddCraftLooks(world, *craft, sprites);
 }
 
 // The floating sticks a finger brings up, drawn over the game.
@@ -165,14 +117,14 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites) {
                           ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Left);
     auto* rightStick = world.CreateObject("RotationStick", &controls)
                            ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Right);
-    BuildCraft(world, sprites, leftStick, rightStick);
+    CraftBuilder::Build(world, sprites, leftStick, rightStick);
     BuildTouchSticks(world, sprites);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }
 
 Engine::SceneObject* GameScene::FindCraft(Engine::Runtime& world) {
     for (Engine::SceneObject* root : world.ActiveScene().roots)
-        if (root->Name() == CRAFT_NAME && root->IsAlive()) return root;
+        if (root->Name() == CraftBuilder::NAME && root->IsAlive()) return root;
     return nullptr;
 }
 

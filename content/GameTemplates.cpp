@@ -1,10 +1,15 @@
 #include "content/GameTemplates.h"
 
-#include "content/TemplateLibrary.h"
+#include "content/GameLayers.h"
 #include "content/audio/AudioContent.h"
+#include "content/weapons/WeaponTemplates.h"
 
 namespace Quillfen::Content {
 
-void RegisterGameTemplates() { AudioContent::RegisterTemplates(); }
+void RegisterGameTemplates(const GameSprites& sprites) {
+    GameLayers::Register();
+    AudioContent::RegisterTemplates();
+    WeaponTemplates::Register(sprites);
+}
 
 } // namespace Quillfen::Content

@@ -2,7 +2,10 @@
 
 namespace Quillfen::Content {
 
-// Puts every object template of the game into the TemplateLibrary. Idempotent.
-void RegisterGameTemplates();
+class GameSprites;
+
+// Names the physics layers and puts every object template of the game into
+// the TemplateLibrary. Idempotent.
+void RegisterGameTemplates(const GameSprites& sprites);
 
 } // namespace Quillfen::Content

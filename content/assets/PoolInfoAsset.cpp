@@ -36,6 +36,22 @@ ObjectPooling::PoolInfo PoolInfoAsset::LoadFile(const std::string& path) {
     return ObjectPooling::PoolInfo(*objectTemplate, *poolType, poolCount, poolName);
 }
 
+void PoolInfoAsset::RequireCount(const std::string& assetFolder, ObjectPooling::PoolType type,
+                                 int32_t atLeast, const std::string& purpose) {
+    const std::string folder = (std::filesystem::path(assetFolder) / FOLDER).string();
+    const std::string expected = "at least " + std::to_string(atLeast) + " (" + purpose + ")";
+    for (const std::string& file : Engine::JsonFilesIn(folder)) {
+        const ObjectPooling::PoolInfo pool = LoadFile(file);
+        if (pool.PoolType() != type) continue;
+        if (pool.PoolCount() >= atLeast) return;
+        throw Engine::AssetError(file + ": field 'poolCount': expected " + expected + ", found the number " +
+                                 std::to_string(pool.PoolCount()));
+    }
+    throw Engine::AssetError(folder + ": no pool of type \"" +
+                             std::string(ObjectPooling::PoolTypeName(type)) +
+                             "\": expected one with a \"poolCount\" of " + expected);
+}
+
 std::vector<ObjectPooling::PoolInfo> PoolInfoAsset::LoadAll(const std::string& assetFolder) {
     std::vector<ObjectPooling::PoolInfo> pools;
     for (const std::string& file :

@@ -19,6 +19,11 @@ public:
     // Throws Engine::AssetError for a broken file; a missing folder means no pools.
     static std::vector<ObjectPooling::PoolInfo> LoadAll(const std::string& assetFolder);
     static ObjectPooling::PoolInfo LoadFile(const std::string& path);
+    // The pool of `type` in the folder must have room for `atLeast` members, which
+    // `purpose` explains; otherwise (or without such a pool) throws Engine::AssetError
+    // naming the file and its "poolCount".
+    static void RequireCount(const std::string& assetFolder, ObjectPooling::PoolType type, int32_t atLeast,
+                             const std::string& purpose);
 };
 
 } // namespace Quillfen::Content

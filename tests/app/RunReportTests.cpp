@@ -1,0 +1,59 @@
+// --report: one JSON object of what the run did, the same for the same run.
+
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::Game;
+using Testing::RunCommand;
+
+struct ReportRun {
+    int exitCode = -1;
+    std::string output;
+    std::string report; // the file's bytes
+};
+
+ReportRun RunWithReport(const std::string& flags) {
+    const fs::path folder = fs::temp_directory_path() / ("quillfen-report-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path report = folder / "nested" / "report.json";
+    const auto result = RunCommand(Game() + " " + flags + " --data-dir " + (folder / "data").string() +
+                                   " --report " + report.string());
+    std::ostringstream bytes;
+    bytes << std::ifstream(report).rdbuf();
+    fs::remove_all(folder);
+    return {result.exitCode, result.output, bytes.str()};
+}
+
+TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
+    const std::string flags = "--headless --bot --seconds 20 --seed 5";
+    const ReportRun first = RunWithReport(flags);
+    const ReportRun second = RunWithReport(flags);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.report, second.report);
+
+    const nlohmann::json report = nlohmann::json::parse(first.report);
+    ASSERT_TRUE(report.is_object()) << first.report;
+    EXPECT_EQ(report.at("frames"), 1200);
+    EXPECT_NEAR(report.at("game_seconds").get<double>(), 20.0, 1e-3) << "no slow motion without grunts";
+    EXPECT_EQ(report.at("scene_loads"), 1) << "the first scene counts";
+    EXPECT_EQ(first.report.find('\n'), first.report.size() - 1) << "one line";
+}
+
+TEST(RunReport, AReportThatCannotBeWrittenFailsTheRunNamingTheFile) {
+    const auto result =
+        RunCommand(Game() + " --headless --seconds 1 --report /proc/quillfen-no-such/report.json");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("/proc/quillfen-no-such/report.json"), std::string::npos) << result.output;
+}
+
+} // namespace
