@@ -310,13 +310,15 @@ struct GunSoundTest : ::testing::Test {
     GunSoundTest() {
         audio.Attach(weapons.test.world);
         manager = Quillfen::Content::AudioContent::CreateAudioManager(
-            weapons.test.world, {Asset(Type::BulletShoot), Asset(Type::BulletTravel)});
+            weapons.test.world,
+            {Asset(Type::BulletShoot), Asset(Type::BulletTravel), Asset(Type::PlayerHit, 2.5f * STEP)});
     }
-    static std::shared_ptr<const General::Audio::EventAudioClip> Asset(Type type) {
+    static std::shared_ptr<const General::Audio::EventAudioClip> Asset(Type type, float seconds = 1.0f) {
         auto clip = std::make_shared<General::Audio::EventAudioClip>();
         clip->SetClipType(type);
+        const auto samples = static_cast<size_t>(48000 * seconds);
         clip->SetClips(
-            {{std::make_shared<Engine::AudioClip>("tone", 48000, 1, std::vector<float>(48000, 0.25f)), "",
+            {{std::make_shared<Engine::AudioClip>("tone", 48000, 1, std::vector<float>(samples, 0.25f)), "",
               false}});
         return clip;
     }
@@ -343,6 +345,25 @@ TEST_F(GunSoundTest, OneShotSoundPerPressAndATravelSoundPerBullet) {
     weapons.Steps(1);
     EXPECT_EQ(Playing(Type::BulletShoot), 2) << "a new press starts its own shot sound";
     EXPECT_EQ(Playing(Type::BulletTravel), 4);
+}
+
+TEST_F(GunSoundTest, AShotFindingNoFreeOutputIsSilentAndTheNextShotTriesAgain) {
+    for (int i = 0; i < 12; ++i) manager->Play(Type::PlayerHit); // every output busy for 2.5 steps
+    ASSERT_EQ(Playing(Type::PlayerHit), 12);
+    auto* gun = weapons.MakeGun<BaseTransformBoundGun>(Tuning(60.0f / (3 * STEP)));
+    gun->SetIsActive(true);
+    int shots = 0;
+    gun->OnRecoilAdded.Subscribe([&shots](Engine::Vector2) { ++shots; });
+    gun->OnTriggerPressed();
+    weapons.Steps(1); // the first shot, in silence
+    ASSERT_EQ(shots, 1);
+    EXPECT_EQ(Playing(Type::BulletShoot), 0);
+    weapons.Steps(4); // the second, with outputs free again
+    ASSERT_EQ(shots, 2);
+    EXPECT_EQ(Playing(Type::BulletShoot), 1);
+    weapons.Steps(3);
+    ASSERT_EQ(shots, 3);
+    EXPECT_EQ(Playing(Type::BulletShoot), 1) << "one shot sound a press";
 }
 
 } // namespace
