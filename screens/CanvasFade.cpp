@@ -24,6 +24,7 @@ void CanvasFade::Awake() {
     CollectParticleSystems();
     _onLerpFade = [this](float t) { OnLerpFade(t); };
     _isVisible = BlocksRaycast();
+    SetBlocksRaycast(_isVisible);
     if (!_applyOptimizations) return;
     CollectUiBehaviours(GetTransform());
     StartOptimizationPass(_isVisible);
@@ -44,8 +45,12 @@ void CanvasFade::OnDisable() {
 
 bool CanvasFade::BlocksRaycast() const { return _canvasGroup && _canvasGroup->BlocksPointer(); }
 
+// The keys and the gamepad follow the pointer: a block the pointer passes
+// through offers no button to focus or press.
 void CanvasFade::SetBlocksRaycast(bool value) {
-    if (_canvasGroup) _canvasGroup->SetBlocksPointer(value);
+    if (!_canvasGroup) return;
+    _canvasGroup->SetBlocksPointer(value);
+    _canvasGroup->SetInteractable(value);
 }
 
 // Particle effects on the block's own object stay out: deactivating their

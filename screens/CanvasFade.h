@@ -19,7 +19,8 @@ namespace General::Animation {
 
 // Shows and hides one block of the interface by fading the alpha of the UI
 // group on its object over scaled time. The group's pointer blocking, as the
-// scene sets it, says whether the block starts shown.
+// scene sets it, says whether the block starts shown; while the pointer passes
+// through a block its buttons cannot be focused or pressed by keys either.
 //
 // Hidden blocks cost nothing: their UI components are switched off and their
 // particle effects deactivated, and switched back on before a fade-in. The

@@ -75,6 +75,7 @@ struct Block {
 TEST(CanvasFade, AHiddenBlockSwitchesItsContentsOffOnePerFrameThenItsParticles) {
     Block block(false);
     EXPECT_FALSE(block.fade->IsVisible());
+    EXPECT_FALSE(block.group->Interactable()) << "no key or gamepad reaches a hidden block's buttons";
     EXPECT_TRUE(block.fade->IsOptimizing());
     EXPECT_EQ(block.EnabledContents(), 3) << "the first one goes in the frame the block is made";
     for (int off = 2; off <= 4; ++off) {
@@ -120,6 +121,7 @@ TEST(CanvasFade, AFadeOutLetsThePointerThroughAtOnceAndSwitchesOffWhenDone) {
     block.RunUntilSettled();
     block.fade->Show(false, 1.0f);
     EXPECT_FALSE(block.group->BlocksPointer());
+    EXPECT_FALSE(block.group->Interactable());
     EXPECT_TRUE(block.fade->IsVisible()) << "settled only when the fade is over";
     block.test.RunFrames(26);
     EXPECT_NEAR(block.group->Alpha(), 0.5f, 1e-4f);
@@ -144,6 +146,7 @@ TEST(CanvasFade, AFadeInWaitsUntilEverythingIsBackOn) {
     block.RunUntilSettled();
     block.fade->Show(true, 1.0f);
     EXPECT_TRUE(block.group->BlocksPointer());
+    EXPECT_TRUE(block.group->Interactable());
     while (block.fade->IsOptimizing()) {
         EXPECT_EQ(block.group->Alpha(), 0.0f);
         block.test.RunFrames(1);
