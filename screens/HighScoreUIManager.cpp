@@ -1,0 +1,68 @@
+#include "screens/HighScoreUIManager.h"
+
+#include "core/Constants.h"
+#include "effects/Vibe.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiImage.h"
+#include "screens/CanvasFade.h"
+#include "screens/HighScoreUI.h"
+
+#include <algorithm>
+
+namespace Quillfen {
+
+HighScoreUIManager::HighScoreUIManager(Settings settings)
+    : _scoreUIs(std::move(settings.scoreUIs)), _vibedElements(std::move(settings.vibedElements)),
+      _directory(std::move(settings.directory)), _dates(std::move(settings.dates)) {}
+
+HighScoreUIManager::~HighScoreUIManager() = default;
+
+void HighScoreUIManager::Awake() {
+    _canvasFade = GetComponent<General::Animation::CanvasFade>();
+    _scoreManager = std::make_unique<General::Score::HighScoreManager>(
+        _directory ? *_directory : Constants::DATA_PATH(), Constants::HIGHSCORES_FILE_NAME);
+    _scoreManager->LoadScores();
+    _scoreManager->SortScores();
+    Vibe::OnColorChanged.Subscribe([this](Engine::Color color) { OnVibeColorChanged(color); }, this);
+}
+
+void HighScoreUIManager::OnDestroy() { Vibe::OnColorChanged.UnsubscribeAll(this); }
+
+void HighScoreUIManager::Start() { FillBoard(); }
+
+bool HighScoreUIManager::HasScores() const { return _scoreManager && !_scoreManager->Scores().empty(); }
+
+void HighScoreUIManager::FillBoard() {
+    const int entries = _scoreManager ? static_cast<int>(_scoreManager->Scores().size()) : 0;
+    const int count = std::min(Constants::MAX_HIGHSCORES, entries);
+    const int rows = std::min(Constants::MAX_HIGHSCORES, static_cast<int>(_scoreUIs.size()));
+    for (int i = 0; i < rows; ++i)
+        if (HighScoreUI* row = _scoreUIs[static_cast<size_t>(i)]) FillRow(*row, i, count);
+}
+
+void HighScoreUIManager::FillRow(HighScoreUI& row, int index, int count) {
+    if (index >= count) {
+        row.SetIsActive(false);
+        return;
+    }
+    const General::Score::HighScoreManager::HighScore& entry =
+        _scoreManager->Scores()[static_cast<size_t>(index)];
+    const std::optional<std::tm> date = _dates.Parse(entry.DateText());
+    if (!date) {
+        row.SetIsActive(false);
+        return;
+    }
+    row.SetRank(index + 1);
+    row.SetDate(_dates.ShortDate(*date));
+    row.SetScore(entry.Score);
+    row.SetIsActive(true);
+}
+
+void HighScoreUIManager::OnVibeColorChanged(const Engine::Color& color) {
+    for (Engine::UiImage* image : _vibedElements) image->SetColor(color);
+    const int rows = std::min(Constants::MAX_HIGHSCORES, static_cast<int>(_scoreUIs.size()));
+    for (int i = 0; i < rows; ++i)
+        if (HighScoreUI* row = _scoreUIs[static_cast<size_t>(i)]) row->SetDividerColor(color);
+}
+
+} // namespace Quillfen

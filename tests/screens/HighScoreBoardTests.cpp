@@ -1,0 +1,184 @@
+#include "effects/Vibe.h"
+#include "highscores/FileManagement.h"
+#include "highscores/HighScoreManager.h"
+#include "highscores/HighScoreTestSupport.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
+#include "screens/CanvasFade.h"
+#include "screens/HighScoreUI.h"
+#include "screens/HighScoreUIManager.h"
+#include "support/TestWorld.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Quillfen::HighScoreUI;
+using Quillfen::HighScoreUIManager;
+
+namespace {
+
+const General::RegionalDate CLASSIC{std::locale::classic()};
+constexpr const char* FILE_NAME = "highscores.dat";
+
+// The board as the menu carries it: a hidden block of ten rows, each with its
+// three labels and two dividers, and a decoration in the accent colour.
+struct Board {
+    Testing::TestWorld test;
+    HighScoreTests::TemporaryFolder folder;
+    struct Row {
+        HighScoreUI* row;
+        Engine::TextLabel* rank;
+        Engine::TextLabel* date;
+        Engine::TextLabel* score;
+        std::vector<Engine::UiImage*> dividers;
+    };
+    std::vector<Row> rows;
+    Engine::UiImage* decoration = nullptr;
+    HighScoreUIManager* manager = nullptr;
+
+    std::string FilePath() const { return folder.File(FILE_NAME); }
+
+    void Store(const std::vector<std::pair<std::string, int>>& results) const {
+        General::Score::HighScoreManager store(folder.Path(), FILE_NAME);
+        for (const auto& [date, score] : results) store.AddScore(date, score);
+        store.SaveHighest(10);
+    }
+
+    void Open() {
+        Engine::SceneObject* block = test.Create("HighScores");
+        block->AddComponent<Engine::UiGroup>()->SetBlocksPointer(false);
+        decoration = test.Create("Frame", &block->GetTransform())->AddComponent<Engine::UiImage>();
+        std::vector<HighScoreUI*> scoreUIs;
+        for (int i = 0; i < 10; ++i) {
+            Engine::SceneObject* object = test.Create("Row", &block->GetTransform());
+            auto label = [&](const char* name) {
+                return test.Create(name, &object->GetTransform())->AddComponent<Engine::TextLabel>();
+            };
+            Row row{nullptr, label("Rank"), label("Date"), label("Score"), {}};
+            for (int d = 0; d < 2; ++d)
+                row.dividers.push_back(
+                    test.Create("Divider", &object->GetTransform())->AddComponent<Engine::UiImage>());
+            row.row = object->AddComponent<HighScoreUI>(
+                HighScoreUI::Parts{row.rank, row.date, row.score, row.dividers});
+            rows.push_back(row);
+            scoreUIs.push_back(row.row);
+        }
+        block->AddComponent<General::Animation::CanvasFade>();
+        manager = block->AddComponent<HighScoreUIManager>(
+            HighScoreUIManager::Settings{scoreUIs, {decoration}, folder.Path(), CLASSIC});
+        test.RunFrames(1);
+    }
+
+    bool Shown(int i) const { return rows[static_cast<size_t>(i)].row->Object().ActiveSelf(); }
+    int ShownRows() const {
+        int count = 0;
+        for (int i = 0; i < 10; ++i) count += Shown(i) ? 1 : 0;
+        return count;
+    }
+    std::string Text(Engine::TextLabel* Row::*label, int i) const {
+        return (rows[static_cast<size_t>(i)].*label)->Text();
+    }
+};
+
+std::string DateText(int year, int month, int day) {
+    std::tm time{};
+    time.tm_year = year - 1900;
+    time.tm_mon = month - 1;
+    time.tm_mday = day;
+    time.tm_hour = 20;
+    time.tm_min = 15;
+    time.tm_isdst = -1;
+    std::mktime(&time);
+    return CLASSIC.FormatDateTime(time);
+}
+
+} // namespace
+
+TEST(HighScoreBoard, WithoutAFileEveryRowIsHiddenAndThereAreNoScores) {
+    Board board;
+    board.Open();
+    EXPECT_FALSE(board.manager->HasScores());
+    EXPECT_EQ(board.ShownRows(), 0);
+    EXPECT_NE(board.manager->CanvasFade(), nullptr);
+}
+
+TEST(HighScoreBoard, ThreeResultsFillTheFirstThreeRowsBestFirst) {
+    Board board;
+    board.Store({{DateText(2024, 3, 1), 150}, {DateText(2024, 3, 2), 900}, {DateText(2024, 3, 3), 420}});
+    board.Open();
+    EXPECT_TRUE(board.manager->HasScores());
+    const char* ranks[] = {"#1", "#2", "#3"};
+    const char* dates[] = {"03/02/24", "03/03/24", "03/01/24"};
+    const char* scores[] = {"900", "420", "150"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(board.Shown(i)) << i;
+        EXPECT_EQ(board.Text(&Board::Row::rank, i), ranks[i]);
+        EXPECT_EQ(board.Text(&Board::Row::date, i), dates[i]) << "the short date, without the time";
+        EXPECT_EQ(board.Text(&Board::Row::score, i), scores[i]);
+    }
+    for (int i = 3; i < 10; ++i) EXPECT_FALSE(board.Shown(i)) << i;
+}
+
+TEST(HighScoreBoard, AResultWhoseDateDoesNotReadIsHiddenAndItsRankSkipped) {
+    Board board;
+    board.Store({{DateText(2024, 5, 1), 300}, {"15.05.2024 20:15:00", 200}, {DateText(2024, 5, 3), 100}});
+    board.Open();
+    EXPECT_TRUE(board.Shown(0));
+    EXPECT_FALSE(board.Shown(1));
+    EXPECT_TRUE(board.Shown(2));
+    EXPECT_EQ(board.Text(&Board::Row::rank, 0), "#1");
+    EXPECT_EQ(board.Text(&Board::Row::rank, 2), "#3");
+    EXPECT_EQ(board.Text(&Board::Row::score, 2), "100");
+}
+
+TEST(HighScoreBoard, ATenthPlaceShowsAndAResultBelowItNever) {
+    Board board;
+    std::vector<std::pair<std::string, int>> results;
+    for (int i = 1; i <= 12; ++i) results.emplace_back(DateText(2023, 1, i), i * 10);
+    board.Store(results);
+    board.Open();
+    EXPECT_EQ(board.ShownRows(), 10);
+    EXPECT_EQ(board.Text(&Board::Row::score, 0), "120");
+    EXPECT_EQ(board.Text(&Board::Row::rank, 9), "#10");
+    EXPECT_EQ(board.Text(&Board::Row::score, 9), "30");
+}
+
+TEST(HighScoreBoard, AFileThatCannotBeReadShowsEmptyRows) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string& path) { HighScoreTests::WriteWholeFile(path, ""); }},
+        {"corrupt",
+         [](const std::string& path) { HighScoreTests::WriteWholeFile(path, "\x01\x02garbage\xff"); }},
+        {"huge",
+         [](const std::string& path) {
+             HighScoreTests::WriteWholeFile(path,
+                                            std::string(General::FileManagement::MAX_FILE_BYTES * 2, '\x07'));
+         }},
+        {"directory", [](const std::string& path) { std::filesystem::create_directories(path); }},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        c.make(board.FilePath());
+        board.Open();
+        EXPECT_FALSE(board.manager->HasScores()) << c.name;
+        EXPECT_EQ(board.ShownRows(), 0) << c.name;
+    }
+}
+
+TEST(HighScoreBoard, DividersOfEveryRowAndTheDecorationsWearTheAccentColour) {
+    Board board;
+    board.Store({{DateText(2024, 1, 1), 5}});
+    board.Open();
+    const Engine::Color teal{0.1f, 0.9f, 0.8f, 1.0f};
+    Quillfen::Vibe::SetColor(teal);
+    EXPECT_EQ(board.decoration->GetColor(), teal);
+    for (const Board::Row& row : board.rows)
+        for (const Engine::UiImage* divider : row.dividers) EXPECT_EQ(divider->GetColor(), teal);
+}
