@@ -1,9 +1,12 @@
-// Per-physics-step cost of N bodies pursuing a moving target, moved by
-// TopDownMovement through the engine, against raw Box2D stepping the same
-// bodies with the same steering maths. Prints engine / raw ratios at the end.
+// Per-physics-step cost of N grunts weaving after a moving target: the game's
+// own pursuer (BaseTargetedSinusidalPursuer driving TopDownMovement) through the
+// engine, against raw Box2D stepping the same bodies with the same steering and
+// weave maths. Prints engine / raw ratios at the end.
 
 #include "core/MathUtil.h"
+#include "enemies/BaseTargetedSinusidalPursuer.h"
 #include "movement/TopDownMovement.h"
+#include "movement/TopDownRotation.h"
 #include "platform/math/MathOps.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -26,6 +29,10 @@ constexpr float STEP = 0.02f;
 constexpr float SPEED = 6.0f;
 constexpr float SMOOTHING = 0.15f;
 constexpr float RADIUS = 0.3f;
+// The weave of a purple grunt: beyond two units it swings up to about 40 degrees off the line.
+constexpr float WEAVE_DISTANCE = 2.0f;
+constexpr float WEAVE_AMPLITUDE = 0.8f;
+constexpr float WEAVE_FREQUENCY = 3.0f;
 
 Engine::Vector2 TargetAt(int step) {
     const float t = static_cast<float>(step) * STEP;
@@ -37,19 +44,16 @@ Engine::Vector2 StartOf(int index) {
     return {static_cast<float>(index % side) * 1.0f - 16.0f, static_cast<float>(index / side) * 1.0f - 16.0f};
 }
 
-// Steers toward the shared target once per physics step.
-struct Pursuer : Engine::Component {
-    General::Movement::TopDownMovement* movement = nullptr;
-    const Engine::Vector2* target = nullptr;
-    void Awake() override { movement = GetComponent<General::Movement::TopDownMovement>(); }
-    void FixedUpdate() override { movement->Move(*target - movement->Position()); }
-};
-
 void EnginePursuit(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine::Runtime world;
     world.GetClock().fixedDeltaTime = STEP;
-    Engine::Vector2 target;
+    Engine::SceneObject* target = world.CreateObject("Target");
+    const General::Base::BaseTargetedSinusidalPursuerSettings weave{
+        .pursuer = {.target = &target->GetTransform()},
+        .distanceFromTargetTillMotionCurvesSquared = WEAVE_DISTANCE * WEAVE_DISTANCE,
+        .motionAmplitude = WEAVE_AMPLITUDE,
+        .motionFrequency = WEAVE_FREQUENCY};
     for (int i = 0; i < count; ++i) {
         Engine::SceneObject* object = world.CreateObject("Pursuer");
         object->GetTransform().SetPosition(StartOf(i));
@@ -57,11 +61,12 @@ void EnginePursuit(benchmark::State& state) {
         object->AddComponent<Engine::CircleCollider>(RADIUS);
         object->AddComponent<General::Movement::TopDownMovement>(
             General::Movement::TopDownMovementSettings{SPEED, SMOOTHING, 1.0f, 1.0f});
-        object->AddComponent<Pursuer>()->target = &target;
+        object->AddComponent<General::Movement::TopDownRotation>();
+        object->AddComponent<General::Base::BaseTargetedSinusidalPursuer>(weave);
     }
     int step = 0;
     for (auto _ : state) {
-        target = TargetAt(step++);
+        target->GetTransform().SetPosition(TargetAt(step++));
         world.Frame(STEP); // exactly one physics step
     }
     state.SetItemsProcessed(state.iterations());
@@ -85,11 +90,16 @@ void RawBox2dPursuit(benchmark::State& state) {
         bodies.push_back(body);
     }
     int step = 0;
+    double clock = 0.0;
     for (auto _ : state) {
         const Engine::Vector2 target = TargetAt(step++);
+        clock += STEP;
+        const float w = WEAVE_AMPLITUDE * static_cast<float>(std::cos(WEAVE_FREQUENCY * clock));
         for (size_t i = 0; i < bodies.size(); ++i) {
             const b2Vec2 p = bodies[i]->GetPosition();
-            const Engine::Vector2 toTarget = target - Engine::Vector2{p.x, p.y};
+            Engine::Vector2 toTarget = target - Engine::Vector2{p.x, p.y};
+            if (toTarget.SqrMagnitude() > WEAVE_DISTANCE * WEAVE_DISTANCE)
+                toTarget = {toTarget.x - w * toTarget.y, toTarget.y + w * toTarget.x};
             const float sq = toTarget.SqrMagnitude();
             Engine::Vector2 direction;
             if (sq > General::MathUtil::MIN_FLOAT_ZERO_CHECK)
