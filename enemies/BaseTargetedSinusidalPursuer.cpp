@@ -20,7 +20,8 @@ float BaseTargetedSinusidalPursuer::GetDistanceFromTargetSquared() const {
 void BaseTargetedSinusidalPursuer::MoveToTarget() {
     if (!Movement()) return;
     Engine::Vector2 direction = TargetToTransform();
-    if (direction.SqrMagnitude() > _distanceFromTargetTillMotionCurvesSquared) {
+    // A straight grunt (amplitude 0) skips the cosine: its weave would add nothing.
+    if (_motionAmplitude != 0.0f && direction.SqrMagnitude() > _distanceFromTargetTillMotionCurvesSquared) {
         // The clock in double: after an hour of play a float phase would jitter.
         const double phase = static_cast<double>(_motionFrequency) * Engine::Time::TimeSinceStartPrecise();
         const float weave = _motionAmplitude * static_cast<float>(std::cos(phase));
