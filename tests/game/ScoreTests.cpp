@@ -1,4 +1,5 @@
 #include "core/Constants.h"
+#include "game/GameManager.h"
 #include "game/GameParamsInfo.h"
 #include "game/GameScoreManager.h"
 #include "game/LocalDateText.h"
@@ -25,6 +26,13 @@ using namespace HighScoreTests;
 // Frames of 1/8 s add up to whole seconds exactly.
 constexpr float FRAME = 0.125f;
 constexpr int FRAMES_PER_SECOND = 8;
+
+Quillfen::DifficultyParams DifficultyAt(float scoreLevel) {
+    Quillfen::DifficultyParams params;
+    params.ScoreMultiplierLevel = scoreLevel;
+    params.SpikesRequiredForShield = 10.0f;
+    return params;
+}
 
 // A game's scoring with a high-score folder of its own and a fixed date.
 struct ScoredGame {
@@ -277,6 +285,42 @@ TEST(GameScoreManager, ASavedGameWithoutAGivenDateCarriesTheLocalNow) {
     ASSERT_EQ(rules->HighScores()->Scores().size(), 1u);
     const std::string date = rules->HighScores()->Scores()[0].DateText();
     EXPECT_TRUE(Quillfen::LocalDateText::Parse(date, Quillfen::LocalDateText::UserLocale())) << date;
+}
+
+// The game manager and scoring together: a game ends 3 real seconds after the
+// player's death, and only a game in which a gun was unlocked is recorded.
+TEST(GameScoreManager, OnlyAScoredGameIsRecordedWhenItEnds) {
+    struct Case {
+        const char* name;
+        int unlockedLevel;
+        std::vector<Entry> stored;
+    };
+    const std::string date = "02/11/31 08:45:30";
+    const Case cases[] = {
+        {"death in the tutorial", 0, {}},
+        {"death in a scored game", 1, {Entry(date, 7 + 2 * 4 + 7)}},
+    };
+    for (const Case& c : cases) {
+        ScoredGame game;
+        game.date = date;
+        const Quillfen::GameParamsInfo table({DifficultyAt(1.0f), DifficultyAt(2.0f)}, DifficultyAt(1.0f));
+        auto* manager =
+            game.test.Create("GameManager")
+                ->AddComponent<Quillfen::GameManager>(Quillfen::GameManagerSettings{},
+                                                      std::make_shared<Quillfen::GameParamsInfo>(table));
+        manager->SetScoreManager(game.rules);
+        for (int level = 0; level <= c.unlockedLevel; ++level) manager->OnGunUnlocked(level);
+        const auto kill = [&] { manager->OnGruntKilled(3.5f, 2.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0); };
+        kill();
+        game.RunSeconds(2);
+        game.test.RunFrames(1, FRAME);
+        manager->OnPlayerDied();
+        kill(); // the death blast's victims still count
+        game.RunSeconds(2);
+        EXPECT_FALSE(std::filesystem::exists(game.FilePath())) << c.name << ": not before the game is over";
+        game.RunSeconds(2);
+        EXPECT_EQ(game.Stored(), c.stored) << c.name;
+    }
 }
 
 } // namespace
