@@ -1,9 +1,9 @@
 #include "game/GameScoreManager.h"
 
 #include "core/Constants.h"
-#include "game/LocalDateText.h"
 #include "game/ScoreManager.h"
 #include "platform/log/Log.h"
+#include "screens/RegionalDate.h"
 
 #include <algorithm>
 #include <utility>
@@ -54,7 +54,7 @@ void GameScoreManager::AddScoreMultiplierLevelMultiplier(float increment) {
 
 void GameScoreManager::SaveScore() {
     if (!_highScoreManager) return;
-    const std::string date = _settings.dateText ? _settings.dateText() : LocalDateText::Now();
+    const std::string date = _settings.dateText ? _settings.dateText() : General::RegionalDate().Now();
     _highScoreManager->AddScore(date, Score());
     _highScoreManager->SaveHighest(Constants::MAX_HIGHSCORES);
 }

@@ -21,7 +21,7 @@ struct GameScoreManagerSettings {
     General::Score::ScoreManager* scoreManager = nullptr;
     // The folder of the high-score file; none: the game's data folder.
     std::optional<std::string> highScoreFolder;
-    // The date a saved result carries; none: the local date and time.
+    // The date a saved result carries; none: now, as the player's region writes it.
     std::function<std::string()> dateText;
 };
 

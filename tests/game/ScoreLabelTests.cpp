@@ -1,4 +1,3 @@
-#include "game/LocalDateText.h"
 #include "game/ScoreManager.h"
 #include "platform/ui/TextLabel.h"
 #include "support/TestWorld.h"
@@ -6,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <ctime>
-#include <locale>
 #include <string>
 #include <vector>
 
@@ -83,39 +80,6 @@ TEST(ScoreManager, AddsRoundedUpAndKeepsTheTotalAValidScore) {
         s.Shown(5);
         EXPECT_EQ(s.label->Text(), c.label) << c.start << " + " << c.added;
     }
-}
-
-TEST(LocalDateText, WritesTheShortDateAndTheLongTimeOfTheLocale) {
-    std::tm time{};
-    time.tm_year = 2024 - 1900;
-    time.tm_mon = 2;
-    time.tm_mday = 14;
-    time.tm_hour = 17;
-    time.tm_min = 5;
-    time.tm_sec = 9;
-    EXPECT_EQ(Quillfen::LocalDateText::Format(time, std::locale::classic()), "03/14/24 17:05:09");
-}
-
-TEST(LocalDateText, TheBoardReadsBackWhatTheGameWrote) {
-    std::tm time{};
-    time.tm_year = 2031 - 1900;
-    time.tm_mon = 10;
-    time.tm_mday = 2;
-    time.tm_hour = 8;
-    time.tm_min = 45;
-    time.tm_sec = 30;
-    for (const std::locale& locale : {std::locale::classic(), Quillfen::LocalDateText::UserLocale()}) {
-        const std::string text = Quillfen::LocalDateText::Format(time, locale);
-        const auto parsed = Quillfen::LocalDateText::Parse(text, locale);
-        ASSERT_TRUE(parsed) << text;
-        EXPECT_EQ(parsed->tm_year, time.tm_year) << text;
-        EXPECT_EQ(parsed->tm_mon, time.tm_mon) << text;
-        EXPECT_EQ(parsed->tm_mday, time.tm_mday) << text;
-        EXPECT_EQ(parsed->tm_hour, time.tm_hour) << text;
-        EXPECT_EQ(parsed->tm_min, time.tm_min) << text;
-        EXPECT_EQ(parsed->tm_sec, time.tm_sec) << text;
-    }
-    EXPECT_FALSE(Quillfen::LocalDateText::Parse("yesterday", std::locale::classic()));
 }
 
 } // namespace

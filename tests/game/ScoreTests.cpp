@@ -2,12 +2,12 @@
 #include "game/GameManager.h"
 #include "game/GameParamsInfo.h"
 #include "game/GameScoreManager.h"
-#include "game/LocalDateText.h"
 #include "game/ScoreManager.h"
 #include "highscores/FileManagement.h"
 #include "highscores/HighScoreTestSupport.h"
 #include "highscores/NrbfWriter.h"
 #include "platform/storage/AtomicFile.h"
+#include "screens/RegionalDate.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -284,7 +284,7 @@ TEST(GameScoreManager, ASavedGameWithoutAGivenDateCarriesTheLocalNow) {
     rules->SaveScore();
     ASSERT_EQ(rules->HighScores()->Scores().size(), 1u);
     const std::string date = rules->HighScores()->Scores()[0].DateText();
-    EXPECT_TRUE(Quillfen::LocalDateText::Parse(date, Quillfen::LocalDateText::UserLocale())) << date;
+    EXPECT_TRUE(General::RegionalDate().Parse(date)) << "the board reads it back: " << date;
 }
 
 // The game manager and scoring together: a game ends 3 real seconds after the
