@@ -5,6 +5,7 @@
 #include "core/TimeUtil.h"
 #include "effects/CameraShake.h"
 #include "effects/SpriteFade.h"
+#include "game/GameManager.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
 #include "platform/input/OnScreenJoystick.h"
@@ -25,15 +26,6 @@
 #include "weapons/BaseBullet.h"
 
 #include <string>
-
-// The game manager is built beside the craft; until it is part of the game the
-// craft plays as it does without one.
-#if __has_include("game/GameManager.h")
-#include "game/GameManager.h"
-#define QUILLFEN_HAS_GAME_MANAGER 1
-#else
-#define QUILLFEN_HAS_GAME_MANAGER 0
-#endif
 
 namespace Quillfen {
 
@@ -64,15 +56,11 @@ void Shake(float intensity, float duration) {
         shake->Shake(intensity, duration);
 }
 
+GameManager* Manager() { return GameManager::Instance(); }
+
 bool PastDeadZone(Engine::Vector2 stick) { return stick.SqrMagnitude() > Constants::SHOOT_DEADZONE_SQUARED; }
 
 } // namespace
-
-#if QUILLFEN_HAS_GAME_MANAGER
-namespace {
-GameManager* Manager() { return GameManager::Instance(); }
-} // namespace
-#endif
 
 CharacterShooter::CharacterShooter(CharacterShooterSettings settings)
     : _movement(settings.movement), _rotation(settings.rotation), _indicator(settings.indicator),
@@ -178,14 +166,12 @@ void CharacterShooter::Update() {
 
 // The flags are those of the previous frame's read: the reticle follows the guns a frame later.
 void CharacterShooter::CheckGameManager() {
-#if QUILLFEN_HAS_GAME_MANAGER
     GameManager* manager = Manager();
     if (!manager) return;
     if (_triggerJustPressed)
         manager->SetIsFiring(true);
     else if (_triggerJustReleased)
         manager->SetIsFiring(false);
-#endif
 }
 
 void CharacterShooter::CacheInput() {
@@ -214,9 +200,7 @@ void CharacterShooter::CheckQueuedAnimations() {
 }
 
 bool CharacterShooter::IsPlayerAlive() const {
-#if QUILLFEN_HAS_GAME_MANAGER
     if (const GameManager* manager = Manager()) return manager->IsPlayerAlive();
-#endif
     return !_hasDied;
 }
 
@@ -226,9 +210,7 @@ void CharacterShooter::SetGunUnlockLevel(int index) {
     if (!IsPlayerAlive() || _guns.empty()) return;
     if (index < 0 || index >= GunCount() || !_nozzleInfo) return;
     _currentlyUnlockedLevel = index;
-#if QUILLFEN_HAS_GAME_MANAGER
     if (GameManager* manager = Manager()) manager->OnGunUnlocked(index);
-#endif
     PlayUnlockAnimation(index);
 }
 
@@ -257,9 +239,7 @@ void CharacterShooter::OnUnlockGun() {
     SetGunUnlockLevel(_currentlyUnlockedLevel + 1);
     SetOffExplosion(_characterInfo->UnlockEffects);
     PlayUnlockFXs();
-#if QUILLFEN_HAS_GAME_MANAGER
     if (GameManager* manager = Manager()) manager->ScreenFlash();
-#endif
 }
 
 // ---- hits --------------------------------------------------------------------------
@@ -269,12 +249,10 @@ void CharacterShooter::OnGotHit(Engine::Collider* hitter) {
     const auto* bullet = hitter->Object().GetComponent<General::Base::BaseBullet>();
     if (!bullet) return;
     if (_topDownMovement) _topDownMovement->AddImpulse(bullet->MoveDirection() * bullet->StoppingPower());
-#if QUILLFEN_HAS_GAME_MANAGER
     if (GameManager* manager = Manager()) {
         manager->OnCharacterHit();
         return;
     }
-#endif
     OnPlayerHit();
 }
 
@@ -299,12 +277,10 @@ void CharacterShooter::OnPlayerHit() {
 }
 
 void CharacterShooter::LowerBrokenShield() {
-#if QUILLFEN_HAS_GAME_MANAGER
     if (GameManager* manager = Manager()) {
         manager->ActivateCharacterShield(false);
         return;
     }
-#endif
     SetSpikesEnabled(false);
 }
 
@@ -312,18 +288,14 @@ void CharacterShooter::OnPlayerDemoted() {
     SetGunUnlockLevel(_currentlyUnlockedLevel - 1);
     PlayHitFXs();
     SetOffExplosion(_characterInfo->HitEffects);
-#if QUILLFEN_HAS_GAME_MANAGER
     if (GameManager* manager = Manager()) {
         manager->HitFlash();
         manager->OnPlayerDemoted();
     }
-#endif
 }
 
 Engine::Routine CharacterShooter::OnPlayerDeathRoutine() {
-#if QUILLFEN_HAS_GAME_MANAGER
     if (GameManager* manager = Manager()) manager->OnPlayerDied();
-#endif
     _hasDied = true;
     if (_indicator) _indicator->Reset();
     SetControlEnabled(false);
@@ -332,9 +304,7 @@ Engine::Routine CharacterShooter::OnPlayerDeathRoutine() {
     co_await Engine::NextFrame{};
     PlayDeathFXs();
     SetOffExplosion(_characterInfo->DeathEffects);
-#if QUILLFEN_HAS_GAME_MANAGER
     if (GameManager* manager = Manager()) manager->HitFlash();
-#endif
 }
 
 void CharacterShooter::PlayUnlockFXs() {

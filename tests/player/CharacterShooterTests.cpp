@@ -1,3 +1,4 @@
+#include "core/ObjectPool.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/time/Time.h"
 #include "player/CharacterShooter.h"
@@ -285,6 +286,27 @@ TEST_F(ShooterTest, ABulletKnocksTheCraftBackAndCountsAsAHit) {
     EXPECT_GT(body->Velocity().x, 0.0f);
     EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
     EXPECT_NEAR(body->Velocity().x * body->Mass(), 4.0f, 1e-3f);
+}
+
+TEST_F(ShooterTest, FiringPushesTheCraftBackFromWhereItAims) {
+    // As in the game, the craft's own bullets pass through it.
+    constexpr int CRAFT_LAYER = 10;
+    constexpr int BULLET_LAYER = 11;
+    Engine::PhysicsLayers::SetLayerCollision(CRAFT_LAYER, BULLET_LAYER, false);
+    const Engine::ObjectTemplate bullet("Bullet", [](Engine::SceneObject& root) {
+        Testing::Weapons::BulletTemplate(true).Build(root);
+        root.SetLayer(BULLET_LAYER);
+    });
+    test.Create("Pools")->AddComponent<ObjectPooling::ObjectPool>(std::vector<ObjectPooling::PoolInfo>{
+        ObjectPooling::PoolInfo(bullet, ObjectPooling::PoolType::BaseTransformBoundBullet, 16, "Bullets")});
+    Build();
+    craft->SetLayer(CRAFT_LAYER);
+    test.RunFor(SETTLE);
+    const Vector2 before = body->Position();
+    Stick({0.0f, 1.0f});
+    test.RunFor(0.5f);
+    EXPECT_LT(body->Position().y, before.y - 0.05f) << "aiming up, the recoil pushes it down";
+    EXPECT_NEAR(body->Position().x, before.x, 0.01f);
 }
 
 TEST_F(ShooterTest, GunsTakeTheCraftsTuningAndFollowItIntoBulletTime) {
