@@ -1,0 +1,7 @@
+#include "spawning/GreenSawSpawner.h"
+
+namespace Quillfen {
+
+void GreenSawSpawner::InitializeSawPool() { LookUpSawPool(ObjectPooling::PoolType::GreenSawGrunt); }
+
+} // namespace Quillfen

@@ -1,0 +1,7 @@
+#include "spawning/PurpleSawSpawner.h"
+
+namespace Quillfen {
+
+void PurpleSawSpawner::InitializeSawPool() { LookUpSawPool(ObjectPooling::PoolType::PurpleSawGrunt); }
+
+} // namespace Quillfen

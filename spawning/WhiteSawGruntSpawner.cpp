@@ -1,0 +1,7 @@
+#include "spawning/WhiteSawGruntSpawner.h"
+
+namespace Quillfen {
+
+void WhiteSawGruntSpawner::InitializeSawPool() { LookUpSawPool(ObjectPooling::PoolType::WhiteSawGrunt); }
+
+} // namespace Quillfen
