@@ -12,6 +12,8 @@ namespace {
 
 constexpr int MIN_WINDOW_SIDE = 180;
 constexpr int MAX_WINDOW_SIDE = 16384;
+// The craft's top unlock level: its five guns.
+constexpr int MAX_GUN_LEVEL = 4;
 
 bool ParseDouble(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -37,7 +39,7 @@ std::string CommandLine::Usage() {
     return "usage: quillfen [--headless] [--bot] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR]\n"
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
            "                [--scene MainMenu|Game] [--screenshot PATH] [--stats] [--report PATH]\n"
-           "                [--mute] [--sound-test] [--print-scores] [--verbose]\n"
+           "                [--gun-level L] [--mute] [--sound-test] [--print-scores] [--verbose]\n"
            "                [--help] [--version]";
 }
 
@@ -61,6 +63,7 @@ std::string CommandLine::Help() {
            "  --screenshot PATH after the last frame, save what the window shows as PNG and exit\n"
            "  --stats           print frame counts and times on exit\n"
            "  --report PATH     at exit, write what happened (frames, shots, hits, ...) as one JSON object\n"
+           "  --gun-level L     start every game with the craft's guns unlocked up to level L (0 to 4)\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
            "  --mute            play no sound\n"
@@ -151,6 +154,14 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
          [&](const std::string& v) -> std::string {
              options.screenshotPath = v;
              return v.empty() ? "--screenshot needs a file name" : "";
+         }},
+        {"--gun-level",
+         [&](const std::string& v) -> std::string {
+             const char* end = v.data() + v.size();
+             const auto [ptr, error] = std::from_chars(v.data(), end, options.gunLevel);
+             const bool valid = error == std::errc() && ptr == end && options.gunLevel >= 0 &&
+                                options.gunLevel <= MAX_GUN_LEVEL;
+             return valid ? "" : "--gun-level needs a level from 0 to 4, not '" + v + "'";
          }},
         {"--report",
          [&](const std::string& v) -> std::string {

@@ -31,6 +31,7 @@ struct Options {
     std::string screenshotPath;
     bool stats = false;
     std::string reportPath; // empty: no report
+    int gunLevel = 0;
     std::string scene = "Game";
 
     // Frames a headless run plays: seconds over the frame time, to the nearest

@@ -17,7 +17,10 @@ namespace Quillfen::App {
 
 int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& errors) {
     Engine::HeadlessHost host;
-    Content::GameBoot game(host, {.seed = options.seed, .mute = options.mute, .firstScene = options.scene});
+    Content::GameBoot game(host, {.seed = options.seed,
+                                  .mute = options.mute,
+                                  .firstScene = options.scene,
+                                  .gunLevel = options.gunLevel});
     Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
     game.SetInputSource(&bot);
 

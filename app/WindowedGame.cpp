@@ -84,7 +84,10 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     Engine::SdlWindow& window = host->Sdl();
     Engine::Log::Info("Window: OpenGL " + window.GlVersion());
 
-    Content::GameBoot game(*host, {.seed = options.seed, .mute = options.mute, .firstScene = options.scene});
+    Content::GameBoot game(*host, {.seed = options.seed,
+                                   .mute = options.mute,
+                                   .firstScene = options.scene,
+                                   .gunLevel = options.gunLevel});
     Engine::DeviceInput devices(game.World().GetScreen());
     Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
     game.SetInputSource(options.bot ? static_cast<Engine::InputSource*>(&bot) : &devices);

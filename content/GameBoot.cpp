@@ -7,8 +7,7 @@
 #include "content/assets/PoolInfoAsset.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
-#include "content/player/CraftBuilder.h"
-#include "content/weapons/BulletPoolSize.h"
+#include "content/player/StartingGunLevel.h"
 #include "core/ObjectPool.h"
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
@@ -59,15 +58,6 @@ const GameSprites& MakeLooks() {
     return sprites;
 }
 
-// The craft's guns all firing at once must never find their pool empty.
-void RequireBulletPool(const std::string& assetFolder) {
-    const int guns = CraftBuilder::GUN_COUNT;
-    const int32_t needed = BulletPoolSize::Required(guns, CraftBuilder::GUN_FIRE_RATE,
-                                                    CraftBuilder::GUN_FIRE_RATE_MULTIPLIER_ON_UNSCALED_TIME);
-    PoolInfoAsset::RequireCount(assetFolder, ObjectPooling::PoolType::BaseTransformBoundBullet, needed,
-                                "the craft's " + std::to_string(guns) + " guns firing together");
-}
-
 } // namespace
 
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
@@ -80,10 +70,11 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
     _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
     _audio->Attach(*_world);
     CreateServices(assetFolder);
-    GameScene::Register(*_world, _sprites);
+    GameScene::Register(*_world, _sprites, _assets);
     MainMenuScene::Register(*_world);
     _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
     _counters = std::make_unique<RunCounters>(*_world);
+    if (options.gunLevel > 0) StartGamesAtGunLevel(options.gunLevel);
     if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
 }
 
@@ -91,13 +82,21 @@ GameBoot::~GameBoot() {
     if (_audio) _audio->Detach();
 }
 
+void GameBoot::StartGamesAtGunLevel(int level) {
+    _world->Scenes().SceneLoaded.Subscribe([this, level](const Engine::Scene& scene) {
+        if (scene.name != GameScene::NAME) return;
+        if (Engine::SceneObject* craft = GameScene::FindCraft(*_world))
+            craft->AddComponent<StartingGunLevel>(level);
+    });
+}
+
 void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSource(source); }
 
 void GameBoot::CreateServices(const std::string& assetFolder) {
     SoundLibrary& sounds = SoundLibrary::Instance();
     auto pools = PoolInfoAsset::LoadAll(assetFolder);
-    RequireBulletPool(assetFolder);
     auto clips = AudioContent::LoadEventClips(assetFolder, sounds);
+    _assets = GameAssets::Load(assetFolder);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.
     sounds.WaitUntilEffectsReady();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/GameAssets.h"
 #include "content/game/RunCounters.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/host/GameLoop.h"
@@ -22,6 +23,8 @@ struct BootOptions {
     bool mute = false;
     // The scene to start in; none to start none (tests that build their own).
     std::string firstScene = "Game";
+    // Every game starts with the craft's guns unlocked up to this level (to look at them).
+    int gunLevel = 0;
 };
 
 // One start-up for the game, its tests and its benches. In this order: the
@@ -49,8 +52,10 @@ public:
 
 private:
     void CreateServices(const std::string& assetFolder);
+    void StartGamesAtGunLevel(int level);
 
     const GameSprites& _sprites;
+    GameAssets _assets;
     std::unique_ptr<Engine::Runtime> _world;
     // After the world, so it goes first: outputs must not outlive their mixer's world.
     std::unique_ptr<Engine::AudioSystem> _audio;

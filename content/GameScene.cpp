@@ -25,6 +25,8 @@ namespace {
 constexpr int FLOOR_ORDER = -100;
 constexpr int EDGE_ORDER = -90;
 
+constexpr float WALL_INSET = 0.2f;
+
 const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.55f};
 const Engine::Color EDGE_COLOR{0.35f, 0.75f, 1.6f, 1.0f};
 
@@ -66,7 +68,10 @@ void AddWall(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 
 
 void BuildWalls(Engine::Runtime& world) {
     Engine::Transform& walls = world.CreateObject("Walls")->GetTransform();
-    const float h = GameScene::HALF_SIZE;
+    // The walls start a little inside the glowing rim: a bullet moves half a unit a
+    // physics step, so it is found in a wall up to that deep, and its sparks then
+    // fly about the rim rather than beyond it.
+    const float h = GameScene::HALF_SIZE - WALL_INSET;
     const float thickness = 1.0f;
     AddWall(world, walls, {0.0f, h + thickness * 0.5f}, {2 * h + 2 * thickness, thickness});
     AddWall(world, walls, {0.0f, -h - thickness * 0.5f}, {2 * h + 2 * thickness, thickness});
@@ -101,11 +106,11 @@ void BuildTouchSticks(Engine::Runtime& world, const GameSprites& sprites) {
 
 } // namespace
 
-void GameScene::Register(Engine::Runtime& world, const GameSprites& sprites) {
-    world.Scenes().Register(NAME, [&sprites](Engine::Runtime& w) { Build(w, sprites); });
+void GameScene::Register(Engine::Runtime& world, const GameSprites& sprites, const GameAssets& assets) {
+    world.Scenes().Register(NAME, [&sprites, &assets](Engine::Runtime& w) { Build(w, sprites, assets); });
 }
 
-void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites) {
+void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites, const GameAssets& assets) {
     Engine::Runtime::ConstructionScope scope(world);
     world.CreateObject("Fade In")->AddComponent<SceneFadeIn>(FADE_IN_EXPOSURE, FADE_IN_SECONDS);
     BuildCameras(world);
@@ -117,7 +122,7 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites) {
                           ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Left);
     auto* rightStick = world.CreateObject("RotationStick", &controls)
                            ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Right);
-    CraftBuilder::Build(world, sprites, leftStick, rightStick);
+    CraftBuilder::Build(world, sprites, assets, leftStick, rightStick);
     BuildTouchSticks(world, sprites);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }

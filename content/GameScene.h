@@ -9,6 +9,7 @@ class SceneObject;
 
 namespace Quillfen::Content {
 
+class GameAssets;
 class GameSprites;
 
 // The scene "Game": the arena (a dark floor with a faint grid, a glowing edge,
@@ -23,8 +24,9 @@ public:
     static constexpr float FADE_IN_EXPOSURE = -10.0f;
     static constexpr float FADE_IN_SECONDS = 3.0f;
 
-    static void Register(Engine::Runtime& world, const GameSprites& sprites);
-    static void Build(Engine::Runtime& world, const GameSprites& sprites);
+    // The sprites and assets must outlive the world.
+    static void Register(Engine::Runtime& world, const GameSprites& sprites, const GameAssets& assets);
+    static void Build(Engine::Runtime& world, const GameSprites& sprites, const GameAssets& assets);
 
     // The craft of the running game, or none.
     static Engine::SceneObject* FindCraft(Engine::Runtime& world);

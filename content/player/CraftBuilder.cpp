@@ -1,5 +1,6 @@
 #include "content/player/CraftBuilder.h"
 
+#include "content/GameAssets.h"
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
 #include "content/sprites/GameSprites.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterMovement.h"
 #include "player/CharacterRotation.h"
+#include "player/CharacterShooter.h"
 #include "weapons/BaseAnimatableGun.h"
 
 namespace Quillfen::Content {
@@ -31,7 +33,7 @@ constexpr int BURST_ORDER = 70;
 const Engine::Color BODY_COLOR{0.85f, 1.0f, 1.0f, 1.0f};
 const Engine::Color OUTLINE_COLOR{0.2f, 0.9f, 1.4f, 1.0f};
 const Engine::Color GLOW_COLOR{0.15f, 0.75f, 1.0f, 0.55f};
-const Engine::Color GUN_COLOR{1.3f, 1.9f, 2.3f, 1.0f};
+const Engine::Color GUN_COLOR{0.9f, 1.5f, 1.9f, 1.0f};
 const Engine::Color UNLOCK_COLOR{0.9f, 1.9f, 2.4f, 1.0f};
 const Engine::Color HIT_COLOR{2.4f, 0.7f, 0.35f, 1.0f};
 
@@ -77,14 +79,12 @@ void AddGun(Engine::Runtime& world, Engine::SceneObject& craft, const GameSprite
 
     Engine::SceneObject* firePoint = world.CreateObject("FirePoint", &transform);
     firePoint->GetTransform().SetLocalPosition({0.0f, BARREL_LENGTH});
+    // The fire rate, recoil and bullet-time factor come from the craft's tuning, applied by the fighter.
     gun->AddComponent<General::Base::BaseAnimatableGun>(General::Base::BaseAnimatableGunSettings{
         .gun = {.firePoint = &firePoint->GetTransform(),
-                .fireRate = CraftBuilder::GUN_FIRE_RATE,
-                .recoil = CraftBuilder::GUN_RECOIL,
                 .cameraShakeIntensity = SHOT_SHAKE_INTENSITY,
                 .cameraShakeTime = SHOT_SHAKE_TIME,
-                .muzzleFlashTemplate = TemplateLibrary::Find(WeaponTemplates::MUZZLE_FLASH),
-                .rateMultiplierOnUnscaledTime = CraftBuilder::GUN_FIRE_RATE_MULTIPLIER_ON_UNSCALED_TIME},
+                .muzzleFlashTemplate = TemplateLibrary::Find(WeaponTemplates::MUZZLE_FLASH)},
     });
 }
 
@@ -138,11 +138,30 @@ Engine::ParticleEffect* AddBurst(Engine::Runtime& world, Engine::SceneObject& cr
     return effect;
 }
 
+// The first layout's angle of each gun; 0 for a gun it does not place.
+float StartingAngle(const CharacterGunNozzleInfo& nozzles, int gun) {
+    const std::vector<float>& angles = nozzles.GetGunOrientationsAt(0).NozzleAngles;
+    return gun < static_cast<int>(angles.size()) ? angles[static_cast<size_t>(gun)] : 0.0f;
+}
+
+void AddFighter(Engine::SceneObject& craft, const GameAssets& assets, Engine::OnScreenJoystick* rightStick,
+                std::vector<Engine::ParticleEffect*> unlockFXs, std::vector<Engine::ParticleEffect*> hitFXs) {
+    craft.AddComponent<CharacterShooter>(CharacterShooterSettings{
+        .rotationStick = rightStick,
+        .collider = craft.GetComponent<Engine::Collider>(),
+        .spriteFade = craft.GetComponent<General::Animation::SpriteFade>(),
+        .characterInfo = assets.characterInfo,
+        .nozzleInfo = assets.nozzleInfo,
+        .unlockFXs = std::move(unlockFXs),
+        .hitFXs = std::move(hitFXs),
+    });
+}
+
 } // namespace
 
-CraftBuilder::Craft CraftBuilder::Build(Engine::Runtime& world, const GameSprites& sprites,
-                                        Engine::OnScreenJoystick* leftStick,
-                                        Engine::OnScreenJoystick* rightStick, const GunAngles& gunAngles) {
+Engine::SceneObject* CraftBuilder::Build(Engine::Runtime& world, const GameSprites& sprites,
+                                         const GameAssets& assets, Engine::OnScreenJoystick* leftStick,
+                                         Engine::OnScreenJoystick* rightStick) {
     Engine::SceneObject* craft = world.CreateObject(NAME);
     craft->SetLayer(GameLayers::PLAYER);
     craft->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Dynamic);
@@ -162,15 +181,14 @@ CraftBuilder::Craft CraftBuilder::Build(Engine::Runtime& world, const GameSprite
     craft->AddComponent<CharacterRotation>(rightStick);
     craft->AddComponent<Engine::AimOrigin>();
     AddBodyLooks(world, *craft, sprites);
-    for (int i = 0; i < GUN_COUNT; ++i) AddGun(world, *craft, sprites, i, gunAngles[static_cast<size_t>(i)]);
-
-    Craft built;
-    built.object = craft;
-    built.unlockFXs = {AddBurst(world, *craft, "UnlockSparks", Sparks(sprites, UNLOCK_COLOR, 48)),
-                       AddBurst(world, *craft, "UnlockRing", Ring(sprites, UNLOCK_COLOR))};
-    built.hitFXs = {AddBurst(world, *craft, "HitSparks", Sparks(sprites, HIT_COLOR, 36)),
-                    AddBurst(world, *craft, "HitRing", Ring(sprites, HIT_COLOR))};
-    return built;
+    for (int i = 0; i < GUN_COUNT; ++i)
+        AddGun(world, *craft, sprites, i, StartingAngle(*assets.nozzleInfo, i));
+    AddFighter(*craft, assets, rightStick,
+               {AddBurst(world, *craft, "UnlockSparks", Sparks(sprites, UNLOCK_COLOR, 48)),
+                AddBurst(world, *craft, "UnlockRing", Ring(sprites, UNLOCK_COLOR))},
+               {AddBurst(world, *craft, "HitSparks", Sparks(sprites, HIT_COLOR, 36)),
+                AddBurst(world, *craft, "HitRing", Ring(sprites, HIT_COLOR))});
+    return craft;
 }
 
 } // namespace Quillfen::Content

@@ -3,16 +3,31 @@
 // made at load time. Its own program, because it replaces operator new.
 
 #include "audio/AudioManager.h"
+#include "content/AssetLocator.h"
 #include "content/BotInput.h"
 #include "content/GameBoot.h"
+#include "content/GameLayers.h"
 #include "content/GameScene.h"
+#include "content/assets/CharacterInfoAsset.h"
+#include "content/player/CraftBuilder.h"
+#include "content/weapons/BulletPoolSize.h"
+#include "core/ObjectPool.h"
+#include "core/TimeUtil.h"
+#include "movement/TopDownMovement.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "player/CharacterShooter.h"
+#include "weapons/BaseTransformBoundBullet.h"
 
 #include "alloc/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -46,6 +61,96 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     const long allocations = Testing::AllocationCounter::Stop();
     EXPECT_EQ(allocations, 0) << "heap allocations in 1800 frames of play";
     EXPECT_TRUE(soundtrackHeard);
+}
+
+// The right stick held where the test says.
+struct HeldSticks : Engine::InputSource {
+    Engine::Vector2 aim;
+    void Poll(Engine::InputState& state, float) override {
+        state.sticks[0] = {};
+        state.sticks[1] = aim;
+    }
+};
+
+// The game's assets with the craft's bullet pool at the least size start-up
+// accepts, so that firing from corner to corner keeps nearly all of it alive.
+struct LeastBulletPool {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillfen-alloc-pool-" + std::to_string(::getpid()));
+    int32_t size = 0;
+
+    LeastBulletPool() {
+        namespace fs = std::filesystem;
+        fs::remove_all(folder);
+        fs::copy(Quillfen::Content::AssetLocator::Folder(), folder, fs::copy_options::recursive);
+        Quillfen::Content::GameLayers::Register();
+        const Quillfen::CharacterInfo info = Quillfen::Content::CharacterInfoAsset::Load(folder.string());
+        size = Quillfen::Content::BulletPoolSize::Required(Quillfen::Content::CraftBuilder::GUN_COUNT,
+                                                           info.InitialFireRate,
+                                                           info.FireRateMultiplierOnUnscaledTime);
+        std::ofstream(folder / "PoolInfo" / "PlayerBullet.json")
+            << R"({"template": "PlayerBullet", "poolType": "BaseTransformBoundBullet", "poolCount": )" << size
+            << "}";
+        Quillfen::Content::AssetLocator::SetOverride(folder.string());
+    }
+    ~LeastBulletPool() {
+        Quillfen::Content::AssetLocator::SetOverride("");
+        std::filesystem::remove_all(folder);
+    }
+};
+
+// Bullet time comes and goes the way the game manager brings it.
+void SetBulletTime(Quillfen::CharacterShooter& shooter, bool on) {
+    TimeUtil* time = TimeUtil::Instance();
+    time->SetBlockChange(false);
+    if (on)
+        time->SetBulletTimeScale(60.0f);
+    else
+        time->ResetTimeScale();
+    shooter.SetUsingUnscaledTime(on);
+}
+
+TEST(ArenaAllocations, NoHeapAllocationWhileEveryGunFiresAtTheTopLevelWithTheBulletPoolFull) {
+    using namespace Quillfen::Content;
+    LeastBulletPool pool;
+    Engine::HeadlessHost host;
+    GameBoot game(host, {.seed = 9});
+    HeldSticks sticks;
+    game.SetInputSource(&sticks);
+    Engine::SceneObject* craft = GameScene::FindCraft(game.World());
+    ASSERT_NE(craft, nullptr);
+    auto* shooter = craft->GetComponent<Quillfen::CharacterShooter>();
+    ASSERT_NE(shooter, nullptr);
+    std::vector<General::Base::BaseTransformBoundBullet*> bullets;
+    ObjectPooling::ObjectPool::Instance()->Object().GetComponentsInChildren(bullets, true);
+    ASSERT_EQ(bullets.size(), static_cast<size_t>(pool.size));
+
+    const float corner = GameScene::HALF_SIZE - CraftBuilder::RADIUS - 0.2f;
+    craft->GetComponent<General::Movement::TopDownMovement>()->SetPosition({-corner, -corner});
+    const Engine::Vector2 acrossTheArena = Engine::Vector2{1.0f, 1.0f}.Normalized();
+    sticks.aim = acrossTheArena * 0.2f; // aiming, inside the dead zone
+    for (int i = 0; i < 60; ++i) game.Tick(1.0f / 60.0f);
+    while (!shooter->AtMaxUnlockLevel()) shooter->OnUnlockGun();
+
+    int frameIndex = 0;
+    int mostAlive = 0;
+    const auto frame = [&] {
+        // Fire for a while and let go a moment, every other time in bullet time, as a player would.
+        const int phase = frameIndex % 400;
+        sticks.aim = phase < 370 ? acrossTheArena : acrossTheArena * 0.2f;
+        if (phase == 0) SetBulletTime(*shooter, frameIndex % 800 == 400);
+        ++frameIndex;
+        game.Tick(1.0f / 60.0f);
+        int alive = 0;
+        for (const auto* bullet : bullets) alive += bullet->IsAlive() ? 1 : 0;
+        mostAlive = std::max(mostAlive, alive);
+    };
+    for (int i = 0; i < 900; ++i) frame();
+    Testing::AllocationCounter::Start();
+    for (int i = 0; i < 1800; ++i) frame();
+    const long allocations = Testing::AllocationCounter::Stop();
+    EXPECT_EQ(allocations, 0) << "heap allocations in 1800 frames of firing";
+    EXPECT_GE(mostAlive, pool.size * 8 / 10) << "the pool was not nearly all in flight";
 }
 
 } // namespace

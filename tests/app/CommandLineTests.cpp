@@ -37,6 +37,8 @@ TEST(CommandLine, WindowFlags) {
     EXPECT_TRUE(options.stats);
     EXPECT_FALSE(options.frameDtGiven);
     EXPECT_EQ(options.scene, "Game");
+    EXPECT_EQ(CommandLine::Parse({"--gun-level", "4", "--report=r.json"}).options->gunLevel, 4);
+    EXPECT_EQ(CommandLine::Parse({"--report", "r.json"}).options->reportPath, "r.json");
     EXPECT_EQ(CommandLine::Parse({"--scene=MainMenu"}).options->scene, "MainMenu");
     // The last of --fullscreen and --windowed wins; without either the window is as it was left.
     EXPECT_EQ(CommandLine::Parse({"--fullscreen", "--windowed"}).options->fullScreen,
@@ -66,7 +68,10 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           Case{{"--width", "800"}, "go together"}, Case{{"--width", "100", "--height", "600"}, "--width"},
           Case{{"--width", "800", "--height", "1e3"}, "--height"}, Case{{"--vsync", "maybe"}, "on or off"},
           Case{{"--headless", "--screenshot", "a.png"}, "needs a window"},
-          Case{{"--screenshot="}, "file name"}, Case{{"--scene", "Credits"}, "MainMenu or Game"}}) {
+          Case{{"--screenshot="}, "file name"}, Case{{"--scene", "Credits"}, "MainMenu or Game"},
+          // what the run writes and how it starts
+          Case{{"--report", ""}, "--report needs a file name"}, Case{{"--gun-level", "5"}, "from 0 to 4"},
+          Case{{"--gun-level", "-1"}, "from 0 to 4"}, Case{{"--gun-level", "2.5"}, "'2.5'"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;

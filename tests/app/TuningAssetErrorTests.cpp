@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
             "BulletPoolTooSmallForEveryGun", "PoolInfo/PlayerBullet.json",
             R"({"template": "PlayerBullet", "poolType": "BaseTransformBoundBullet", "poolCount": 20})",
             "PoolInfo/PlayerBullet.json", "field 'poolCount': expected at least"},
+        BrokenAsset{"CraftTuningOfTheWrongType", "CharacterInfo.json", R"({"initialFireRate": "fast"})",
+                    "CharacterInfo.json", "field 'initialFireRate': expected a number"},
+        BrokenAsset{"AGunLayoutMissingForAnUnlockLevel", "CharacterGunNozzleInfo.json",
+                    R"({"gunOrientations": [{"nozzleAngles": [0, 0, 0, 0, 0],
+                                             "nozzleScales": [[1, 1], [0, 0], [0, 0], [0, 0], [0, 0]]}]})",
+                    "CharacterGunNozzleInfo.json", "field 'gunOrientations'"},
         BrokenAsset{"NoBulletPool", "PoolInfo/PlayerBullet.json", nullptr, "PoolInfo",
                     "no pool of type \"BaseTransformBoundBullet\""}),
     [](const ::testing::TestParamInfo<BrokenAsset>& info) { return std::string(info.param.name); });

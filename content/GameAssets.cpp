@@ -1,0 +1,33 @@
+#include "content/GameAssets.h"
+
+#include "content/assets/CharacterGunNozzleInfoAsset.h"
+#include "content/assets/CharacterInfoAsset.h"
+#include "content/assets/PoolInfoAsset.h"
+#include "content/player/CraftBuilder.h"
+#include "content/weapons/BulletPoolSize.h"
+
+namespace Quillfen::Content {
+
+namespace {
+
+// The craft's guns all firing at once must never find their pool empty.
+void RequireBulletPool(const std::string& assetFolder, const CharacterInfo& info) {
+    const int guns = CraftBuilder::GUN_COUNT;
+    const int32_t needed =
+        BulletPoolSize::Required(guns, info.InitialFireRate, info.FireRateMultiplierOnUnscaledTime);
+    PoolInfoAsset::RequireCount(assetFolder, ObjectPooling::PoolType::BaseTransformBoundBullet, needed,
+                                "the craft's " + std::to_string(guns) + " guns firing together");
+}
+
+} // namespace
+
+GameAssets GameAssets::Load(const std::string& assetFolder) {
+    GameAssets assets;
+    assets.characterInfo = std::make_shared<const CharacterInfo>(CharacterInfoAsset::Load(assetFolder));
+    assets.nozzleInfo = std::make_shared<const CharacterGunNozzleInfo>(
+        CharacterGunNozzleInfoAsset::Load(assetFolder, CraftBuilder::GUN_COUNT));
+    RequireBulletPool(assetFolder, *assets.characterInfo);
+    return assets;
+}
+
+} // namespace Quillfen::Content

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "player/CharacterGunNozzleInfo.h"
+#include "player/CharacterInfo.h"
+
+#include <memory>
+#include <string>
+
+namespace Quillfen::Content {
+
+// The tuning assets the scenes are built with, read once at start-up (after
+// the physics layers are named: the craft's tuning names some).
+class GameAssets {
+public:
+    // Throws Engine::AssetError naming the file and the field of a broken asset, or
+    // the pool description whose pool cannot hold what the craft's guns fire.
+    static GameAssets Load(const std::string& assetFolder);
+
+    std::shared_ptr<const CharacterInfo> characterInfo;
+    std::shared_ptr<const CharacterGunNozzleInfo> nozzleInfo;
+};
+
+} // namespace Quillfen::Content
