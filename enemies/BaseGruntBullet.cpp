@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/SceneObject.h"
+#include "player/ISawGruntBody.h"
 
 namespace Quillfen {
 
@@ -33,7 +34,12 @@ void BaseGruntBullet::OnTriggerEnter(const Engine::Contact& contact) {
     // A live shot we touch hears of the contact after us and hits us, which
     // ends us; dying first would switch us off and spare it.
     if (IsTouchingLiveBullet(contact)) return;
+    // Only a live shot hurts: a second contact in the step it died must not.
+    const bool wasLive = IsAlive() && !IsDying();
     BaseTransformBoundBullet::OnTriggerEnter(contact);
+    if (!wasLive || !contact.other) return;
+    if (auto* body = contact.other->Object().GetComponent<ISawGruntBody>())
+        body->OnExplosionDamage(Damage(), StoppingPower(), MoveDirection());
 }
 
 bool BaseGruntBullet::IsTouchingLiveBullet(const Engine::Contact& contact) const {

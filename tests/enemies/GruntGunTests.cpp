@@ -13,6 +13,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "player/ISawGruntBody.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,35 @@ class Craft : public Engine::Component, public General::Interface::IHittable {
 public:
     std::vector<Engine::Collider*> hitters;
     void OnGotHit(Engine::Collider* hitter) override { hitters.push_back(hitter); }
+};
+
+// A grunt body reduced to its health: the ordinary hit takes the bullet's
+// damage, area damage its own.
+class GruntBody : public Engine::Component,
+                  public General::Interface::IHittable,
+                  public Quillfen::ISawGruntBody {
+public:
+    explicit GruntBody(bool hittable) : _hittable(hittable) {}
+    float health = 5.0f;
+    std::vector<float> healthAfterEachBlow;
+    Engine::Vector2 blastDirection{};
+    float blastStoppingPower = 0.0f;
+
+    void OnGotHit(Engine::Collider* hitter) override {
+        if (!_hittable) return;
+        health -= hitter->Object().GetComponent<BaseBullet>()->Damage();
+        healthAfterEachBlow.push_back(health);
+    }
+    General::Movement::TopDownMovement* Movement() const override { return nullptr; }
+    void OnExplosionDamage(float damage, float stoppingPower, Engine::Vector2 direction) override {
+        health -= damage;
+        healthAfterEachBlow.push_back(health);
+        blastStoppingPower = stoppingPower;
+        blastDirection = direction;
+    }
+
+private:
+    bool _hittable;
 };
 
 std::shared_ptr<const General::Audio::EventAudioClip> Sound(Type type) {
@@ -320,6 +350,44 @@ TEST_F(GruntGunTest, BothShotsDieWhicheverHearsOfTheContactFirst) {
         EXPECT_TRUE(gruntBullet->DeathFX()->IsPlaying()) << gruntHearsFirst;
         EXPECT_EQ(Playing(Type::BulletHitBullet), soundsBefore + 1) << gruntHearsFirst;
     }
+}
+
+TEST_F(GruntGunTest, AGruntBodyItReachesTakesTheHitAndThenAreaDamage) {
+    for (const bool hittable : {true, false}) {
+        auto* grunt = weapons.test.Create("Grunt");
+        grunt->GetTransform().SetPosition({3.0f, 0.0f});
+        grunt->AddComponent<Engine::CircleCollider>(0.5f);
+        GruntBody* body = grunt->AddComponent<GruntBody>(hittable);
+        BaseGruntGun* gun = MakeGun(1000.0f);
+        gun->SetBulletMovementSpeed(8.0f);
+        gun->SetBulletDamage(3.0f);
+        gun->SetBulletStoppingPower(2.0f);
+        weapons.Steps(1);
+        gun->OnTriggerPressed();
+        weapons.Steps(16);
+        // 5 health, no spikes: the hit leaves 2 and the area damage kills.
+        EXPECT_EQ(body->healthAfterEachBlow,
+                  hittable ? (std::vector<float>{2.0f, -1.0f}) : std::vector<float>{2.0f})
+            << "hittable: " << hittable;
+        EXPECT_FLOAT_EQ(body->blastStoppingPower, 2.0f);
+        const Engine::Vector2 flight =
+            Bullets()[0]->MoveDirection(); // along the aim, give or take the spread
+        EXPECT_NEAR(body->blastDirection.x, flight.x, 1e-5f);
+        EXPECT_NEAR(body->blastDirection.y, flight.y, 1e-5f);
+        EXPECT_GT(flight.x, 0.99f);
+        weapons.test.world.Destroy(grunt);
+        weapons.test.world.Destroy(&gun->Object());
+    }
+
+    // A bullet already dead (a second contact in the step it died) hurts nothing.
+    auto* grunt = weapons.test.Create("Grunt");
+    grunt->AddComponent<Engine::CircleCollider>(0.5f);
+    GruntBody* body = grunt->AddComponent<GruntBody>(true);
+    BaseGruntBullet* dead = Bullets()[0];
+    ASSERT_FALSE(dead->IsAlive());
+    static_cast<Engine::Component&>(*dead).OnTriggerEnter(
+        {.other = grunt->GetComponent<Engine::Collider>(), .ownCollider = dead->OwnCollider()});
+    EXPECT_TRUE(body->healthAfterEachBlow.empty());
 }
 
 } // namespace
