@@ -74,24 +74,30 @@ void CanvasFade::CollectUiBehaviours(const Engine::Transform& parent) {
     }
 }
 
-void CanvasFade::Show(bool value, float inDuration) { Request(value, inDuration, false); }
-
-bool CanvasFade::RestsAt(bool value) const {
-    return !_isAnimating && _pendingFadeIns == 0 && !_restartFadeInOnEnable && _isVisible == value;
-}
-
-// A replay is not remembered again: it would come back after every fade.
-void CanvasFade::Request(bool value, float inDuration, bool isReplay) {
-    if ((_isOptimizing || _isAnimating) && !isReplay && !RestsAt(value)) {
-        if (_callBacksWhileAnimating.capacity() == 0) _callBacksWhileAnimating.reserve(DEFERRED_CAPACITY);
-        _callBacksWhileAnimating.push_back({value, inDuration});
+// A request the block can act on now is acted on, and whatever was waiting is
+// forgotten: the newest word counts. One for the state the block is leaving
+// (hiding while it fades in, say) waits until the fade is over; one for the
+// state it rests in has nothing to wait for.
+void CanvasFade::Show(bool value, float inDuration) {
+    if (_isVisible == value) {
+        if (!RestsAt(value)) Defer(value, inDuration);
+        return;
     }
-    if (_isVisible == value) return;
+    _callBacksWhileAnimating.clear();
     SetBlocksRaycast(value);
     if (value)
         StartFadeIn(inDuration);
     else
         BeginFade(false, inDuration);
+}
+
+bool CanvasFade::RestsAt(bool value) const {
+    return !_isAnimating && _pendingFadeIns == 0 && !_restartFadeInOnEnable && _isVisible == value;
+}
+
+void CanvasFade::Defer(bool value, float inDuration) {
+    if (_callBacksWhileAnimating.capacity() == 0) _callBacksWhileAnimating.reserve(DEFERRED_CAPACITY);
+    _callBacksWhileAnimating.push_back({value, inDuration});
 }
 
 void CanvasFade::StartFadeIn(float duration) {
@@ -137,7 +143,7 @@ void CanvasFade::OnAnimationComplete() {
     if (_callBacksWhileAnimating.empty()) return;
     const DeferredShow latest = _callBacksWhileAnimating.back();
     _callBacksWhileAnimating.pop_back();
-    Request(latest.value, latest.duration, true);
+    Show(latest.value, latest.duration);
 }
 
 Engine::RoutineHandle CanvasFade::StartOptimizationPass(bool value) {

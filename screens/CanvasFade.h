@@ -28,11 +28,11 @@ namespace General::Animation {
 // makes a long frame, and a fade waits while it runs. Blocks nested inside
 // (with their own CanvasFade) are left to themselves.
 //
-// A request that arrives while the block is busy is acted on as far as it can
-// be at once and also remembered; when a fade ends the latest remembered one is
-// replayed. A request for the state the block already rests in, with no fade
-// under way, has nothing to wait for and is not remembered: kept, it would
-// turn up after some later fade and undo it.
+// A request for the state the block is leaving (hiding while it fades in) is
+// remembered, and when a fade ends the latest remembered one is replayed;
+// older ones come back one per later fade. Any other request is acted on at
+// once, and then nothing remembered before it is replayed: the newest word
+// decides where the block ends, and a block is never brought back unasked.
 class CanvasFade : public Engine::Component {
 public:
     struct Settings {
@@ -72,8 +72,8 @@ private:
         float duration = 0.0f;
     };
 
-    void Request(bool value, float inDuration, bool isReplay);
     bool RestsAt(bool value) const;
+    void Defer(bool value, float inDuration);
     void CollectUiBehaviours(const Engine::Transform& parent);
     void CollectParticleSystems();
     Engine::RoutineHandle StartOptimizationPass(bool value);

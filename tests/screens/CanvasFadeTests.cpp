@@ -197,16 +197,48 @@ TEST(CanvasFade, ShowingDuringAFadeInStartsItAgainFromTransparent) {
 }
 
 TEST(CanvasFade, OfTwoRequestsMadeDuringAFadeTheLaterIsReplayedFirst) {
-    Block block(true);
+    Block block(false);
     block.RunUntilSettled();
-    block.fade->Show(false, 1.0f);
-    block.test.RunFrames(10);
-    block.fade->Show(false, 0.25f); // restarts the fade-out, and is kept
-    block.fade->Show(true, 0.5f);   // kept: the block is not hidden yet
+    block.fade->Show(true, 1.0f);
+    block.test.RunFrames(20);
+    block.fade->Show(false, 2.0f);
+    block.fade->Show(false, 0.5f);
+    while (block.shownEvents.empty()) block.test.RunFrames(1);
+    int frames = 0;
+    while (block.shownEvents.size() < 2 && frames < 200) {
+        block.test.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 26, 1) << "the later request's half second";
+    // The earlier one comes at the end of the next fade, and finds the block hidden already.
     block.test.RunFor(3.0f);
-    // Out over 0.25 s, in over 0.5 s (the later request), out again (the earlier one).
-    EXPECT_EQ(block.shownEvents, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(block.shownEvents, (std::vector<bool>{true, false}));
     EXPECT_FALSE(block.fade->IsVisible());
+}
+
+TEST(CanvasFade, TheLastWordDuringAFadeDecidesWhereTheBlockEnds) {
+    struct Case {
+        const char* name;
+        bool shownAtFirst;
+        std::vector<std::pair<bool, float>> requests; // made 10 frames into the first fade
+        bool shownAtLast;
+    };
+    const Case cases[] = {
+        {"hide, then show during a fade-out", true, {{false, 0.25f}, {true, 0.5f}}, true},
+        {"show, then hide during a fade-out", true, {{true, 0.5f}, {false, 0.25f}}, false},
+        {"hide, then show during a fade-in", false, {{false, 0.5f}, {true, 0.5f}}, true},
+        {"show, then hide during a fade-in", false, {{true, 0.5f}, {false, 0.5f}}, false},
+    };
+    for (const Case& c : cases) {
+        Block block(c.shownAtFirst);
+        block.RunUntilSettled();
+        block.fade->Show(!c.shownAtFirst, 1.0f);
+        block.test.RunFrames(10);
+        for (const auto& [value, duration] : c.requests) block.fade->Show(value, duration);
+        block.test.RunFor(8.0f);
+        EXPECT_EQ(block.fade->IsVisible(), c.shownAtLast) << c.name;
+        EXPECT_EQ(block.group->Alpha(), c.shownAtLast ? 1.0f : 0.0f) << c.name;
+    }
 }
 
 TEST(CanvasFade, TheReplayedRequestDecidesTheDurationOfTheNextFade) {
@@ -225,18 +257,31 @@ TEST(CanvasFade, TheReplayedRequestDecidesTheDurationOfTheNextFade) {
     EXPECT_EQ(block.EnabledContents(), 4);
 }
 
-TEST(CanvasFade, AHideAskedForDuringTheStartUpPassIsNotReplayedAfterALaterShow) {
-    // As the game screen does: the reticle is hidden in the scene and hidden again at once.
-    Block block(false);
-    block.fade->Show(false, 0.3f);
-    block.RunUntilSettled();
-    block.test.RunFor(1.0f);
-    block.fade->Show(true, 0.5f);
-    block.RunUntilSettled();
-    block.test.RunFor(2.0f);
-    EXPECT_TRUE(block.fade->IsVisible());
-    EXPECT_EQ(block.group->Alpha(), 1.0f);
-    EXPECT_EQ(block.shownEvents, std::vector<bool>{true});
+TEST(CanvasFade, RequestsMadeDuringTheStartUpPassAreNotReplayedLater) {
+    // As the game screen does with the touch sticks: hidden in the scene, shown
+    // at once, hidden at the end of the game; then they stay hidden.
+    {
+        Block block(false);
+        block.fade->Show(true, 1.0f);
+        block.RunUntilSettled();
+        block.fade->Show(false, 0.3f);
+        block.test.RunFor(5.0f);
+        EXPECT_FALSE(block.fade->IsVisible());
+        EXPECT_EQ(block.shownEvents, (std::vector<bool>{true, false}));
+    }
+    // And as with the reticle: hidden in the scene and hidden again at once, shown later.
+    {
+        Block block(false);
+        block.fade->Show(false, 0.3f);
+        block.RunUntilSettled();
+        block.test.RunFor(1.0f);
+        block.fade->Show(true, 0.5f);
+        block.RunUntilSettled();
+        block.test.RunFor(2.0f);
+        EXPECT_TRUE(block.fade->IsVisible());
+        EXPECT_EQ(block.group->Alpha(), 1.0f);
+        EXPECT_EQ(block.shownEvents, std::vector<bool>{true});
+    }
 }
 
 TEST(CanvasFade, WithoutOptimizationsNothingIsSwitchedAndFadesStartAtOnce) {
