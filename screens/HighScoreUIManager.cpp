@@ -13,16 +13,11 @@ namespace Quillfen {
 
 HighScoreUIManager::HighScoreUIManager(Settings settings)
     : _scoreUIs(std::move(settings.scoreUIs)), _vibedElements(std::move(settings.vibedElements)),
-      _directory(std::move(settings.directory)), _dates(std::move(settings.dates)) {}
-
-HighScoreUIManager::~HighScoreUIManager() = default;
+      _readScores(std::move(settings.readScores)), _dates(std::move(settings.dates)) {}
 
 void HighScoreUIManager::Awake() {
     _canvasFade = GetComponent<General::Animation::CanvasFade>();
-    _scoreManager = std::make_unique<General::Score::HighScoreManager>(
-        _directory ? *_directory : Constants::DATA_PATH(), Constants::HIGHSCORES_FILE_NAME);
-    _scoreManager->LoadScores();
-    _scoreManager->SortScores();
+    if (_readScores) _scores = _readScores();
     Vibe::OnColorChanged.Subscribe([this](Engine::Color color) { OnVibeColorChanged(color); }, this);
 }
 
@@ -30,11 +25,10 @@ void HighScoreUIManager::OnDestroy() { Vibe::OnColorChanged.UnsubscribeAll(this)
 
 void HighScoreUIManager::Start() { FillBoard(); }
 
-bool HighScoreUIManager::HasScores() const { return _scoreManager && !_scoreManager->Scores().empty(); }
+bool HighScoreUIManager::HasScores() const { return !_scores.empty(); }
 
 void HighScoreUIManager::FillBoard() {
-    const int entries = _scoreManager ? static_cast<int>(_scoreManager->Scores().size()) : 0;
-    const int count = std::min(Constants::MAX_HIGHSCORES, entries);
+    const int count = std::min(Constants::MAX_HIGHSCORES, static_cast<int>(_scores.size()));
     const int rows = std::min(Constants::MAX_HIGHSCORES, static_cast<int>(_scoreUIs.size()));
     for (int i = 0; i < rows; ++i)
         if (HighScoreUI* row = _scoreUIs[static_cast<size_t>(i)]) FillRow(*row, i, count);
@@ -45,8 +39,7 @@ void HighScoreUIManager::FillRow(HighScoreUI& row, int index, int count) {
         row.SetIsActive(false);
         return;
     }
-    const General::Score::HighScoreManager::HighScore& entry =
-        _scoreManager->Scores()[static_cast<size_t>(index)];
+    const HighScore& entry = _scores[static_cast<size_t>(index)];
     const std::optional<std::tm> date = _dates.Parse(entry.DateText());
     if (!date) {
         row.SetIsActive(false);

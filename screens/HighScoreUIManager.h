@@ -5,9 +5,7 @@
 #include "platform/scene/Component.h"
 #include "screens/RegionalDate.h"
 
-#include <memory>
-#include <optional>
-#include <string>
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -23,24 +21,29 @@ namespace Quillfen {
 class HighScoreUI;
 
 // The board of the ten best results. When made it reads the high-score file
-// (a missing or unreadable one gives no results) and, before its first frame,
+// through the high-score store (a missing or unreadable one gives no results)
+// and, before its first frame,
 // fills its rows once: rank, the short date in the player's regional format
 // and score; rows without a result, and results whose date does not read under
 // the regional settings, are hidden. Its dividers and decorations wear the
 // accent colour.
 class HighScoreUIManager : public Engine::Component {
 public:
+    using HighScore = General::Score::HighScoreManager::HighScore;
+    // The stored results, best first: the scene opens the store (in the game's
+    // data folder, "highscores.dat"), which keeps the high-score files' code
+    // with the scenes that save and show them.
+    using ScoreReader = std::function<std::vector<HighScore>()>;
+
     struct Settings {
         // Best first; at least ten.
         std::vector<HighScoreUI*> scoreUIs;
         std::vector<Engine::UiImage*> vibedElements;
-        // Where the file is; none for the game's data folder.
-        std::optional<std::string> directory;
+        ScoreReader readScores;
         General::RegionalDate dates;
     };
 
     explicit HighScoreUIManager(Settings settings);
-    ~HighScoreUIManager() override;
 
     General::Animation::CanvasFade* CanvasFade() const { return _canvasFade; }
     bool HasScores() const;
@@ -57,9 +60,9 @@ private:
 
     std::vector<HighScoreUI*> _scoreUIs;
     std::vector<Engine::UiImage*> _vibedElements;
-    std::optional<std::string> _directory;
+    ScoreReader _readScores;
     General::RegionalDate _dates;
-    std::unique_ptr<General::Score::HighScoreManager> _scoreManager;
+    std::vector<HighScore> _scores;
     General::Animation::CanvasFade* _canvasFade = nullptr;
 };
 

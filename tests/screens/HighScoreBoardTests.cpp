@@ -42,6 +42,15 @@ struct Board {
 
     std::string FilePath() const { return folder.File(FILE_NAME); }
 
+    // As the menu scene reads the store, from this test's folder.
+    HighScoreUIManager::ScoreReader Reader() const {
+        return [path = folder.Path()] {
+            General::Score::HighScoreManager store(path, FILE_NAME);
+            store.SortScores();
+            return store.Scores();
+        };
+    }
+
     void Store(const std::vector<std::pair<std::string, int>>& results) const {
         General::Score::HighScoreManager store(folder.Path(), FILE_NAME);
         for (const auto& [date, score] : results) store.AddScore(date, score);
@@ -69,7 +78,7 @@ struct Board {
         }
         block->AddComponent<General::Animation::CanvasFade>();
         manager = block->AddComponent<HighScoreUIManager>(
-            HighScoreUIManager::Settings{scoreUIs, {decoration}, folder.Path(), CLASSIC});
+            HighScoreUIManager::Settings{scoreUIs, {decoration}, Reader(), CLASSIC});
         test.RunFrames(1);
     }
 

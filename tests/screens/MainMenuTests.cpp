@@ -55,8 +55,15 @@ struct Menu {
         Engine::RectLayout* board = Block("Board", false);
         back = MakeButton("Back", board, -400);
         boardBlock = board->Object().AddComponent<CanvasFade>();
-        auto* scores = board->Object().AddComponent<Quillfen::HighScoreUIManager>(
-            Quillfen::HighScoreUIManager::Settings{{}, {}, folder.Path(), {}});
+        auto* scores =
+            board->Object().AddComponent<Quillfen::HighScoreUIManager>(Quillfen::HighScoreUIManager::Settings{
+                {},
+                {},
+                [path = folder.Path()] {
+                    General::Score::HighScoreManager store(path, "highscores.dat");
+                    return store.Scores();
+                },
+                {}});
 
         manager = ui.Create("MainMenu")
                       ->AddComponent<MainMenuUIManager>(MainMenuUIManager::Settings{
