@@ -1,48 +1,96 @@
 #include "content/MainMenuScene.h"
 
-#include "content/SceneFadeIn.h"
+#include "content/screens/MainMenuCanvas.h"
+#include "content/screens/ViewportAnchor.h"
+#include "content/sprites/GameSprites.h"
+#include "effects/VibeManager.h"
+#include "effects/WoodSawAnimation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectLayout.h"
-#include "platform/ui/TextLabel.h"
+#include "screens/AbandonedObjectsHolder.h"
+#include "screens/SceneLoader.h"
 
 namespace Quillfen::Content {
 
 namespace {
 
-void AddTitle(Engine::Runtime& world, Engine::Transform& canvas) {
-    Engine::SceneObject* title = world.CreateObject("Title", &canvas);
-    auto* layout = title->AddComponent<Engine::RectLayout>();
-    layout->SetAnchors({0.0f, 0.55f}, {1.0f, 0.85f});
-    layout->SetSizeDelta({0.0f, 0.0f});
-    auto* label = title->AddComponent<Engine::TextLabel>();
-    label->SetText("QUILLFEN");
-    label->SetBold(true);
-    label->SetFontSize(160.0f);
-    label->SetHorizontal(Engine::HorizontalAlignment::Center);
-    label->SetVertical(Engine::VerticalAlignment::Middle);
-    label->SetColor({0.85f, 1.0f, 1.0f, 1.0f});
-    label->SetGradientEnabled(true);
-    label->SetGradient({{1.0f, 1.0f, 1.0f, 1.0f},
-                        {1.0f, 1.0f, 1.0f, 1.0f},
-                        {0.3f, 0.8f, 1.0f, 1.0f},
-                        {0.7f, 0.4f, 1.0f, 1.0f}});
+constexpr float VIEW_SIZE = 10.0f;
+constexpr int FLOOR_ORDER = -100;
+constexpr int SAW_ORDER = -80;
+const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.45f};
+
+void BuildServices(Engine::Runtime& world) {
+    world.CreateObject("SceneLoader")->AddComponent<General::SceneManagement::SceneLoader>();
+    world.CreateObject("AbandonedObjects")->AddComponent<AbandonedObjectsHolder>();
+    world.CreateObject("VibeManager")->AddComponent<VibeManager>();
+}
+
+void BuildFloor(Engine::Runtime& world) {
+    Engine::Transform& floor = world.CreateObject("Floor")->GetTransform();
+    // Wide enough for a 32:9 window and tall enough for a portrait one.
+    constexpr int HALF = 36;
+    for (int i = -HALF; i <= HALF; ++i) {
+        const auto at = static_cast<float>(i);
+        const auto h = static_cast<float>(HALF);
+        const Engine::Vector2 lines[2][2] = {{{at, -h}, {at, h}}, {{-h, at}, {h, at}}};
+        for (const auto& points : lines) {
+            auto* line = world.CreateObject("Line", &floor)->AddComponent<Engine::LineRenderer>(2);
+            line->SetPositions(points, 2);
+            line->SetWidth(0.03f);
+            line->SetColor(GRID_COLOR);
+            line->SetSortOrder(FLOOR_ORDER);
+        }
+    }
+}
+
+// Saws far behind the menu, dim and slowly turning, in the grunts' colours.
+void BuildSaws(Engine::Runtime& world) {
+    struct Saw {
+        int colour;
+        Engine::Vector2 viewFraction;
+        float scale;
+        float speed;
+        Engine::Color tint;
+    };
+    const Saw saws[] = {
+        {0, {-0.8f, 0.78f}, 3.2f, 40.0f, {0.25f, 1.0f, 0.45f, 0.35f}},
+        {3, {0.8f, -0.55f}, 4.0f, -30.0f, {0.25f, 0.55f, 1.0f, 0.35f}},
+        {1, {-0.72f, -0.85f}, 2.2f, 55.0f, {0.70f, 0.36f, 1.0f, 0.3f}},
+        {5, {0.62f, 0.92f}, 1.8f, -65.0f, {1.0f, 0.25f, 0.30f, 0.3f}},
+    };
+    const Engine::SpriteAtlas& atlas = Engine::SpriteAtlas::Instance();
+    for (const Saw& saw : saws) {
+        Engine::SceneObject* object = world.CreateObject("Saw");
+        object->AddComponent<ViewportAnchor>(VIEW_SIZE, saw.viewFraction, saw.scale);
+        auto* sprite = object->AddComponent<Engine::SpriteRenderer>(
+            atlas.Find(GameSprites::Name(GameSprites::Saw(saw.colour))), saw.tint);
+        sprite->SetSortOrder(SAW_ORDER);
+        auto* spin = object->AddComponent<General::Animation::WoodSawAnimation>();
+        spin->SetMaxRotationSpeed(saw.speed > 0.0f ? saw.speed : -saw.speed);
+        spin->SetClockWise(saw.speed < 0.0f);
+        spin->SetTimeToReachMaxSpeed(4.0f);
+        spin->SetSpinning(true);
+    }
 }
 
 } // namespace
 
-void MainMenuScene::Register(Engine::Runtime& world) { world.Scenes().Register(NAME, Build); }
+void MainMenuScene::Register(Engine::Runtime& world) {
+    world.Scenes().Register(NAME, [](Engine::Runtime& w) { Build(w); });
+}
 
-void MainMenuScene::Build(Engine::Runtime& world) {
+void MainMenuScene::Build(Engine::Runtime& world, HighScoreUIManager::ScoreReader readScores) {
     Engine::Runtime::ConstructionScope scope(world);
-    world.CreateObject("Fade In")->AddComponent<SceneFadeIn>(-10.0f, 1.5f);
-    auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>(10.0f);
+    BuildServices(world);
+    auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>(VIEW_SIZE);
     camera->SetBackgroundColor({0.010f, 0.012f, 0.035f, 1.0f});
-    Engine::SceneObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<Engine::Canvas>();
-    AddTitle(world, canvas->GetTransform());
+    BuildFloor(world);
+    BuildSaws(world);
+    MainMenuCanvas::Build(world, std::move(readScores));
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/HighScoreUIManager.h"
 #include "screens/SceneNames.h"
 
 namespace Engine {
@@ -8,14 +9,18 @@ class Runtime;
 
 namespace Quillfen::Content {
 
-// The scene "MainMenu": for now the game's title over the dark arena floor; the
-// menu's buttons and the high-score board come with the screens.
+// The scene "MainMenu": the menu with its title, its start, high-scores and
+// exit buttons and the board of the ten best results, over the dark arena
+// floor where a few dim saws turn. It carries the run-long scene loader,
+// holder of abandoned objects and accent colour, for a run that starts here;
+// copies met later stand down.
 class MainMenuScene {
 public:
     static constexpr const char* NAME = General::SceneManagement::SceneNames::MainMenu;
 
     static void Register(Engine::Runtime& world);
-    static void Build(Engine::Runtime& world);
+    // The board reads the game's high-score file unless given another reader.
+    static void Build(Engine::Runtime& world, HighScoreUIManager::ScoreReader readScores = {});
 };
 
 } // namespace Quillfen::Content
