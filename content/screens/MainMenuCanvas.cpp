@@ -128,7 +128,7 @@ struct BoardBlock {
 
 BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
                       HighScoreUIManager::ScoreReader readScores) {
-    Engine::SceneObject& block = ScreenLook::Fill(world, canvas, "HighScores")->Object();
+    Engine::SceneObject& block = ScreenLook::Fill(world, canvas, "Board")->Object();
     ScreenLook::MakeBlockGroup(block, false);
     block.AddComponent<CanvasFade>(CanvasFade::Settings{.frameCountForOptimization = 8});
 
