@@ -2,8 +2,6 @@
 
 #include "content/screens/ScreenLook.h"
 #include "content/sprites/GameSprites.h"
-#include "effects/VibedParticles.h"
-#include "effects/VibedText.h"
 #include "effects/WoodSawAnimation.h"
 #include "game/ScoreManager.h"
 #include "platform/render/ParticleEffect.h"
@@ -41,11 +39,14 @@ Engine::SceneObject& HiddenBlock(Engine::RectLayout& layout) {
     return layout.Object();
 }
 
-void Vibe(Engine::TextLabel& label) {
+// White along the top, fading into the craft's cyan along the bottom. The game
+// can start without the menu, before the accent colour has ever been set, so
+// its labels and effects keep colours of their own.
+void Glow(Engine::TextLabel& label) {
     label.SetGradientEnabled(true);
     const Engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    label.SetGradient({white, white, white, white});
-    label.Object().AddComponent<VibedText>();
+    const Engine::Color cyan{0.35f, 0.9f, 1.3f, 1.0f};
+    label.SetGradient({white, white, cyan, cyan});
 }
 
 struct ScoreBlock {
@@ -59,7 +60,7 @@ ScoreBlock BuildScore(Engine::Runtime& world, Engine::Transform& canvas) {
     block.layout = ScreenLook::Element(world, canvas, "Score", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 170.0f});
     block.fade = HiddenBlock(*block.layout).GetComponent<CanvasFade>();
     Engine::SceneObject& text = ScreenLook::Fill(world, block.layout->GetTransform(), "ScoreText")->Object();
-    Vibe(*ScreenLook::Label(text, "0", 120.0f, true, HorizontalAlignment::Center));
+    Glow(*ScreenLook::Label(text, "0", 120.0f, true, HorizontalAlignment::Center));
     block.score = text.AddComponent<General::Score::ScoreManager>();
     return block;
 }
@@ -84,7 +85,7 @@ FinalBlock BuildFinalScreen(Engine::Runtime& world, Engine::Transform& canvas) {
         Engine::RectLayout* layout = ScreenLook::Element(world, p, name, {0.0f, bottom}, {1.0f, top});
         return ScreenLook::Label(layout->Object(), text, size, bold, HorizontalAlignment::Center, color);
     };
-    Vibe(*label("Heading", 0.82f, 0.96f, "GAME OVER", 84.0f, true, ScreenLook::TEXT));
+    Glow(*label("Heading", 0.82f, 0.96f, "GAME OVER", 84.0f, true, ScreenLook::TEXT));
     label("ScoreCaption", 0.72f, 0.8f, "SCORE", 34.0f, false, ScreenLook::DIM_TEXT);
     final.score = label("FinalScore", 0.5f, 0.72f, "0", 128.0f, true, ScreenLook::TEXT);
 
@@ -125,7 +126,7 @@ void BuildNowPlaying(Engine::Runtime& world, Engine::Transform& canvas) {
     block.AddComponent<CopyrightUIManager>(label, block.GetComponent<CanvasFade>());
 }
 
-// A ring of sparks in the accent colour around the screen's centre when the end screen comes.
+// A ring of cyan sparks around the screen's centre when the end screen comes.
 Engine::ParticleEffect* BuildFinalScreenEffect(Engine::Runtime& world) {
     Engine::ParticleSettings burst;
     burst.duration = 1.0f;
@@ -140,11 +141,11 @@ Engine::ParticleEffect* BuildFinalScreenEffect(Engine::Runtime& world) {
     burst.drag = 1.5f;
     burst.sizeEnd = 0.2f;
     burst.colorOverLifetime = Engine::Gradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
+    burst.startColor = {0.45f, 0.95f, 1.4f, 1.0f};
     burst.sprite = ScreenLook::Sprite(GameSprites::Name(SpriteId::Spark));
     Engine::SceneObject* object = world.CreateObject("FinalScreenFX");
     auto* effect = object->AddComponent<Engine::ParticleEffect>(burst);
     effect->SetSortOrder(RETICLE_ORDER - 1);
-    object->AddComponent<VibedParticles>();
     return effect;
 }
 
