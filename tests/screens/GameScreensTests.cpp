@@ -65,6 +65,11 @@ struct GameScreens {
             if (root->Name() == "Reticle") return *root;
         return *ui.world.ActiveScene().roots.front();
     }
+    // The centre of an element in screen pixels (the 1920x1080 window shows canvas units one to one).
+    Engine::Vector2 ScreenPoint(const char* name) const {
+        const Engine::UiRect rect = Find(name).GetComponent<Engine::RectLayout>()->Rect();
+        return {rect.Center().x, 1080.0f - rect.Center().y};
+    }
     std::string Text(const char* name) const { return Find(name).GetComponent<Engine::TextLabel>()->Text(); }
     // Brings the end screen in and waits until it is fully there.
     void EndGame(int score) {
@@ -133,6 +138,16 @@ TEST(GameScreens, OnlyTheFirstChoiceOnTheEndScreenCounts) {
     auto escape = [](GameScreens& s) { s.ui.Frame({Testing::KeyDown(Engine::Key::Escape)}); };
     auto padB = [](GameScreens& s) { s.ui.Frame({Testing::PadDown(Engine::PadButton::B)}); };
     auto enter = [](GameScreens& s) { s.ui.Frame({Testing::KeyDown(Engine::Key::Enter)}); };
+    auto tapRestart = [](GameScreens& s) {
+        const Engine::Vector2 at = s.ScreenPoint("Restart");
+        s.ui.Frame({Testing::Touch(Engine::InputEventType::TouchDown, 7, at.x, at.y),
+                    Testing::Touch(Engine::InputEventType::TouchUp, 7, at.x, at.y)});
+    };
+    auto clickMainMenu = [](GameScreens& s) {
+        const Engine::Vector2 at = s.ScreenPoint("MainMenu");
+        s.ui.Frame({Testing::Pointer(Engine::InputEventType::PointerDown, at.x, at.y),
+                    Testing::Pointer(Engine::InputEventType::PointerUp, at.x, at.y)});
+    };
     const Case cases[] = {
         {"restart, exit", {restart, exit}, 1, 0},
         {"exit, restart", {exit, restart}, 0, 1},
@@ -141,6 +156,8 @@ TEST(GameScreens, OnlyTheFirstChoiceOnTheEndScreenCounts) {
         {"escape, then restart", {escape, restart}, 0, 1},
         {"gamepad B, then B", {padB, padB}, 0, 1},
         {"enter on the first button, then escape", {enter, escape}, 1, 0},
+        {"a finger on restart, then the mouse on main menu", {tapRestart, clickMainMenu}, 1, 0},
+        {"the mouse on main menu, then a finger on restart", {clickMainMenu, tapRestart}, 0, 1},
     };
     for (const Case& c : cases) {
         GameScreens screens;
