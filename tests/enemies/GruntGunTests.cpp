@@ -1,4 +1,5 @@
 #include "../weapons/WeaponTestSupport.h"
+#include "GruntBodyTestSupport.h"
 
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
@@ -34,7 +35,7 @@ using Testing::Weapons::WeaponWorld;
 using Type = General::Audio::Enums::EventClipType;
 
 // Grunt bullets fly on a layer of their own, so the craft's bullets meet them.
-constexpr int GRUNT_BULLET_LAYER = 9;
+constexpr int GRUNT_BULLET_LAYER = 12;
 
 // The template values the gun must replace on every shot.
 constexpr BulletTuning TEMPLATE{.speed = 2.0f, .damage = 1.0f, .stoppingPower = 1.0f, .maxDistance = 6.0f};
@@ -388,6 +389,29 @@ TEST_F(GruntGunTest, AGruntBodyItReachesTakesTheHitAndThenAreaDamage) {
     static_cast<Engine::Component&>(*dead).OnTriggerEnter(
         {.other = grunt->GetComponent<Engine::Collider>(), .ownCollider = dead->OwnCollider()});
     EXPECT_TRUE(body->healthAfterEachBlow.empty());
+}
+
+TEST_F(GruntGunTest, AGruntBulletKillsWhatACraftBulletOfTheSameDamageOnlyHurts) {
+    // A body of 5 health without spikes, and 3 damage a bullet: the ordinary
+    // hit leaves 2, the area damage after it kills.
+    Testing::Enemies::NameLayers();
+    const Engine::ObjectTemplate gruntTemplate = Testing::Enemies::GruntWithBody(0);
+    Testing::Enemies::Grunt<> grunt(weapons.test.world, gruntTemplate, {3.0f, 0.0f});
+    grunt.Spawn(Testing::Enemies::Record());
+    BaseGruntGun* gun = MakeGun(1000.0f);
+    gun->SetBulletMovementSpeed(8.0f);
+    gun->SetBulletDamage(3.0f);
+    weapons.Steps(1);
+    gun->OnTriggerPressed();
+    weapons.Steps(16);
+    EXPECT_TRUE(grunt.body->IsDying());
+    EXPECT_LE(grunt.body->Health(), 0.0f);
+
+    Testing::Enemies::Grunt<> other(weapons.test.world, gruntTemplate, {0.0f, 3.0f});
+    other.Spawn(Testing::Enemies::Record());
+    other.body->OnGotHit(Testing::Enemies::Bullet(weapons.test.world, 3.0f, 1.0f));
+    EXPECT_FLOAT_EQ(other.body->Health(), 2.0f);
+    EXPECT_FALSE(other.body->IsDying());
 }
 
 } // namespace

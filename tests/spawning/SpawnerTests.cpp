@@ -1,5 +1,7 @@
 #include "SpawnTestSupport.h"
 
+#include "enemies/GruntBodyTestSupport.h"
+
 #include "enemies/BlueSawGruntInfo.h"
 #include "enemies/BlueSawGruntProfile.h"
 #include "enemies/RedSawGruntInfo.h"
@@ -303,6 +305,38 @@ TEST(SpawnerColours, BadDataIsSaidOnceAndTheSpawnerCarriesOn) {
     bare.Create("Spawner")->AddComponent<GreenSawSpawner>()->SetCanSpawn(true);
     bare.RunFrames(40, FRAME);
     EXPECT_EQ(bare.log.CountContaining("no pool of grunts"), 1);
+}
+
+TEST(SpawnerWithRealGrunts, AGruntWaitsAsleepOnTheCircleThenWakesWithItsDrawnRecord) {
+    Testing::TestWorld test{FRAME};
+    std::vector<ObjectPooling::PoolInfo> pools;
+    pools.emplace_back(Testing::Enemies::GruntWithBody(2), PoolType::GreenSawGrunt, 2, "Greens");
+    auto* registry = test.Create("Pools")->AddComponent<ObjectPooling::ObjectPool>(std::move(pools));
+    Engine::SceneObject* player = test.Create("Player");
+    Quillfen::BaseSawGruntProfileSettings tough = ProfileSettings(0);
+    tough.maxHP = 7.0f;
+    tough.maxHPPerSpike = 3.0f;
+    const Quillfen::BaseSawGruntProfile profile{tough};
+    test.Create("Spawner")
+        ->AddComponent<GreenSawSpawner>(Quillfen::BaseTransformBoundSawGruntSpawnerSettings{
+            .spawner = {.spawnCenter = &player->GetTransform(),
+                        .target = &player->GetTransform(),
+                        .spawnDelay = 0.5f,
+                        .gruntProfiles = {&profile}}})
+        ->SetCanSpawn(true);
+    auto* member = registry->GetTransform().Children()[0]->Children()[0];
+    auto* grunt = member->Object().GetComponent<Quillfen::BaseSawGrunt>();
+    auto* body = member->Object().GetComponentInChildren<Quillfen::BaseSawGruntBody>(true);
+
+    test.RunFrames(17, FRAME); // taken
+    EXPECT_NEAR(grunt->Movement()->Position().Magnitude(), 25.0f, 1e-3f);
+    test.RunFrames(2, FRAME);
+    EXPECT_FALSE(body->IsAlive()) << "woken before its record";
+    test.RunFrames(1, FRAME);
+    ASSERT_TRUE(body->IsAlive());
+    EXPECT_FLOAT_EQ(body->Health(), 7.0f);
+    for (const Quillfen::BaseSawGruntSpike* spike : body->Spikes()) EXPECT_FLOAT_EQ(spike->Health(), 3.0f);
+    EXPECT_EQ(grunt->Target(), &player->GetTransform());
 }
 
 } // namespace
