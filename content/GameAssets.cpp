@@ -2,6 +2,7 @@
 
 #include "content/assets/CharacterGunNozzleInfoAsset.h"
 #include "content/assets/CharacterInfoAsset.h"
+#include "content/assets/GameParamsInfoAsset.h"
 #include "content/assets/PoolInfoAsset.h"
 #include "content/player/CraftBuilder.h"
 #include "content/weapons/BulletPoolSize.h"
@@ -27,6 +28,9 @@ GameAssets GameAssets::Load(const std::string& assetFolder) {
     assets.nozzleInfo = std::make_shared<const CharacterGunNozzleInfo>(
         CharacterGunNozzleInfoAsset::Load(assetFolder, CraftBuilder::GUN_COUNT));
     RequireBulletPool(assetFolder, *assets.characterInfo);
+    // One difficulty level per gun level, the last one also the shield's.
+    assets.gameParams = std::make_shared<const GameParamsInfo>(
+        GameParamsInfoAsset::Load(assetFolder, CraftBuilder::GUN_COUNT));
     return assets;
 }
 

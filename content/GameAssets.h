@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GameParamsInfo.h"
 #include "player/CharacterGunNozzleInfo.h"
 #include "player/CharacterInfo.h"
 
@@ -18,6 +19,7 @@ public:
 
     std::shared_ptr<const CharacterInfo> characterInfo;
     std::shared_ptr<const CharacterGunNozzleInfo> nozzleInfo;
+    std::shared_ptr<const GameParamsInfo> gameParams;
 };
 
 } // namespace Quillfen::Content

@@ -1,7 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/GameLayers.h"
-#include "content/SceneFadeIn.h"
+#include "content/game/GameManagerBuilder.h"
 #include "content/player/CraftBuilder.h"
 #include "content/sprites/GameSprites.h"
 #include "effects/CameraShake.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingStickView.h"
 #include "platform/ui/RectLayout.h"
+#include "player/CharacterShooter.h"
 
 namespace Quillfen::Content {
 
@@ -112,7 +113,6 @@ void GameScene::Register(Engine::Runtime& world, const GameSprites& sprites, con
 
 void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites, const GameAssets& assets) {
     Engine::Runtime::ConstructionScope scope(world);
-    world.CreateObject("Fade In")->AddComponent<SceneFadeIn>(FADE_IN_EXPOSURE, FADE_IN_SECONDS);
     BuildCameras(world);
     BuildFloor(world);
     BuildWalls(world);
@@ -122,7 +122,8 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites, const 
                           ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Left);
     auto* rightStick = world.CreateObject("RotationStick", &controls)
                            ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Right);
-    CraftBuilder::Build(world, sprites, assets, leftStick, rightStick);
+    Engine::SceneObject* craft = CraftBuilder::Build(world, sprites, assets, leftStick, rightStick);
+    GameManagerBuilder::Build(world, assets, craft->GetComponent<CharacterShooter>());
     BuildTouchSticks(world, sprites);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }

@@ -14,15 +14,13 @@ class GameSprites;
 
 // The scene "Game": the arena (a dark floor with a faint grid, a glowing edge,
 // walls), the virtual camera the shakes drive, the player's craft and the two
-// sticks that steer it. It fades in from black when it starts. The run-long
-// services it relies on are made by the boot, before any scene.
+// sticks that steer it, and the game manager that runs the game: it fades the
+// scene in from black, and restarts it or leaves it through the scene loader.
+// The run-long services it relies on are made by the boot, before any scene.
 class GameScene {
 public:
     static constexpr const char* NAME = General::SceneManagement::SceneNames::Game;
     static constexpr float HALF_SIZE = 9.0f;
-    // Exposure the scene fades in from, and how long it takes.
-    static constexpr float FADE_IN_EXPOSURE = -10.0f;
-    static constexpr float FADE_IN_SECONDS = 3.0f;
 
     // The sprites and assets must outlive the world.
     static void Register(Engine::Runtime& world, const GameSprites& sprites, const GameAssets& assets);

@@ -1,10 +1,14 @@
 #include "content/game/RunCounters.h"
 
 #include "content/player/CraftBuilder.h"
+#include "game/GameManager.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "player/CharacterShooter.h"
 #include "weapons/BaseGun.h"
+
+#include <algorithm>
 
 namespace Quillfen::Content {
 
@@ -24,17 +28,56 @@ RunCounters::~RunCounters() {
 void RunCounters::OnFrameEnded() {
     ++_report.frames;
     _report.gameSeconds = _world.GetClock().time;
+    CountGameFlow();
+}
+
+void RunCounters::CountGameFlow() {
+    const GameManager* manager = GameManager::Instance();
+    const bool alive = manager ? manager->IsPlayerAlive() : true;
+    const bool inBulletTime = manager && manager->InBulletTime();
+    CountLevelChanges(alive);
+    if (_wasAlive && !alive) {
+        ++_report.deaths;
+        ++_report.playerHits;
+        ++_report.explosions;
+    }
+    if (inBulletTime && !_wasInBulletTime) ++_report.bulletTimes;
+    const bool slowed = _world.GetClock().timeScale < 1.0f;
+    if (slowed && !_wasSlowed && !inBulletTime) ++_report.slowMotions;
+    _wasAlive = alive;
+    _wasInBulletTime = inBulletTime;
+    _wasSlowed = slowed;
+}
+
+void RunCounters::CountLevelChanges(bool alive) {
+    const CharacterShooter* shooter = _shooter.Get();
+    if (!shooter) return;
+    const int level = shooter->CurrentlyUnlockedLevel();
+    // A level lost while alive is a demotion; a craft that dies keeps its level.
+    if (level > _lastLevel) _report.explosions += level - _lastLevel;
+    if (level < _lastLevel && alive) {
+        _report.demotions += _lastLevel - level;
+        _report.playerHits += _lastLevel - level;
+        _report.explosions += _lastLevel - level;
+    }
+    _report.gunLevelMax = std::max(_report.gunLevelMax, level);
+    _lastLevel = level;
 }
 
 void RunCounters::OnSceneLoaded(const Engine::Scene& scene) {
     ++_report.sceneLoads;
     StopListeningToGuns();
-    ListenToGuns(scene);
+    _shooter = nullptr;
+    _lastLevel = 0;
+    _wasAlive = true;
+    _wasInBulletTime = false;
+    ListenToCraft(scene);
 }
 
-void RunCounters::ListenToGuns(const Engine::Scene& scene) {
+void RunCounters::ListenToCraft(const Engine::Scene& scene) {
     for (Engine::SceneObject* root : scene.roots) {
         if (root->Name() != CraftBuilder::NAME) continue;
+        _shooter = root->GetComponent<CharacterShooter>();
         root->GetComponentsInChildren(_foundGuns, true);
         for (General::Base::BaseGun* gun : _foundGuns) {
             gun->OnRecoilAdded.Subscribe([this](Engine::Vector2) { ++_report.shotsFired; }, this);

@@ -15,12 +15,20 @@ namespace General::Base {
 class BaseGun;
 }
 
+namespace Quillfen {
+class CharacterShooter;
+}
+
 namespace Quillfen::Content {
 
-// Counts a run as it plays, from the game's own events: the world's frames,
-// every scene load, every shot of the craft's guns (their recoil event, raised
-// once per shot). Made before the first scene so that it sees its load too.
-// Counting allocates nothing.
+// Counts a run as it plays. From the game's events: the world's frames, every
+// scene load, every shot of the craft's guns (their recoil event, raised once a
+// shot). From what the game shows at the end of each frame: the craft's unlock
+// level going up (an unlock and its blast) or down while alive (a demotion, a
+// hit and a blast), the game manager's player dying (a death, a hit and a
+// blast) and its bullet time starting, and the time scale dropping outside
+// bullet time (a slow motion). Made before the first scene so that it sees its
+// load too. Counting allocates nothing.
 class RunCounters {
 public:
     explicit RunCounters(Engine::Runtime& world);
@@ -33,8 +41,10 @@ public:
 private:
     void OnFrameEnded();
     void OnSceneLoaded(const Engine::Scene& scene);
-    void ListenToGuns(const Engine::Scene& scene);
+    void ListenToCraft(const Engine::Scene& scene);
     void StopListeningToGuns();
+    void CountLevelChanges(bool alive);
+    void CountGameFlow();
 
     Engine::Runtime& _world;
     RunReport _report;
@@ -42,6 +52,11 @@ private:
     Engine::Event<const Engine::Scene&>::Token _sceneToken = 0;
     std::vector<Engine::Ref<General::Base::BaseGun>> _guns;
     std::vector<General::Base::BaseGun*> _foundGuns;
+    Engine::Ref<CharacterShooter> _shooter;
+    int _lastLevel = 0;
+    bool _wasAlive = true;
+    bool _wasInBulletTime = false;
+    bool _wasSlowed = false;
 };
 
 } // namespace Quillfen::Content

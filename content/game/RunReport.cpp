@@ -8,7 +8,11 @@ void RunReport::WriteJson(std::ostream& out) const {
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.6f", gameSeconds);
     out << "{\"frames\": " << frames << ", \"game_seconds\": " << seconds
-        << ", \"scene_loads\": " << sceneLoads << ", \"shots_fired\": " << shotsFired << "}\n";
+        << ", \"scene_loads\": " << sceneLoads << ", \"shots_fired\": " << shotsFired
+        << ", \"gun_level_max\": " << gunLevelMax << ", \"player_hits\": " << playerHits
+        << ", \"demotions\": " << demotions << ", \"deaths\": " << deaths
+        << ", \"explosions\": " << explosions << ", \"slow_motions\": " << slowMotions
+        << ", \"bullet_times\": " << bulletTimes << "}\n";
 }
 
 } // namespace Quillfen::Content

@@ -35,7 +35,7 @@ ReportRun RunWithReport(const std::string& flags) {
 }
 
 TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
-    const std::string flags = "--headless --bot --seconds 20 --seed 5";
+    const std::string flags = "--headless --bot --seconds 120 --seed 5";
     const ReportRun first = RunWithReport(flags);
     const ReportRun second = RunWithReport(flags);
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -43,10 +43,22 @@ TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
 
     const nlohmann::json report = nlohmann::json::parse(first.report);
     ASSERT_TRUE(report.is_object()) << first.report;
-    EXPECT_EQ(report.at("frames"), 1200);
-    EXPECT_NEAR(report.at("game_seconds").get<double>(), 20.0, 1e-3) << "no slow motion without grunts";
+    EXPECT_EQ(report.at("frames"), 7200);
     EXPECT_EQ(report.at("scene_loads"), 1) << "the first scene counts";
+    EXPECT_GT(report.at("shots_fired").get<int>(), 0) << "the bot fights";
+    for (const char* key : {"game_seconds", "gun_level_max", "player_hits", "demotions", "deaths",
+                            "explosions", "slow_motions", "bullet_times"})
+        EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(first.report.find('\n'), first.report.size() - 1) << "one line";
+}
+
+TEST(RunReport, GunsUnlockedAtTheStartAreCountedWithTheirBlasts) {
+    const ReportRun run = RunWithReport("--headless --bot --seconds 5 --seed 5 --gun-level 4");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = nlohmann::json::parse(run.report);
+    EXPECT_EQ(report.at("gun_level_max"), 4);
+    EXPECT_EQ(report.at("explosions"), 4);
+    EXPECT_LT(report.at("game_seconds").get<double>(), 5.0) << "their blasts slowed time";
 }
 
 TEST(RunReport, AReportThatCannotBeWrittenFailsTheRunNamingTheFile) {

@@ -1,0 +1,135 @@
+// The game scene as the boot builds it: its game manager fades it in, runs the
+// craft's game, restarts it through the scene loader after a death in the
+// tutorial, and the run's report counts what happened from the game's own
+// events.
+
+#include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "game/GameManager.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "platform/render/ColorAdjustments.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "player/CharacterShooter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using Quillfen::CharacterShooter;
+using Quillfen::GameManager;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+struct GameWorld {
+    // A scored game writes its first-run mark; keep it out of the player's data.
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("quillfen-scene-flow-" + std::to_string(::getpid()));
+    bool dataSet = [this] {
+        Engine::DataFolder::ResetForTests();
+        Engine::DataFolder::SetOverride(data.string());
+        Engine::SettingsStore::Reload();
+        return true;
+    }();
+    Engine::HeadlessHost host;
+    Quillfen::Content::GameBoot game{host, {.seed = 2}};
+
+    ~GameWorld() {
+        Engine::DataFolder::ResetForTests();
+        Engine::SettingsStore::Reload();
+        std::filesystem::remove_all(data);
+    }
+
+    void RunFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) game.Tick(FRAME);
+    }
+    Engine::SceneObject* Craft() { return Quillfen::Content::GameScene::FindCraft(game.World()); }
+    CharacterShooter* Shooter() { return Craft() ? Craft()->GetComponent<CharacterShooter>() : nullptr; }
+    float Exposure() {
+        for (Engine::SceneObject* root : game.World().PersistentScene().roots)
+            if (auto* volume = root->GetComponent<Engine::PostProcessVolume>())
+                return volume->Get<Engine::ColorAdjustments>()->PostExposure();
+        return 0.0f;
+    }
+};
+
+TEST(GameSceneFlow, TheSceneFadesInAndItsManagerRunsTheCraftsGame) {
+    GameWorld world;
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->MainCharacter(), world.Shooter());
+    world.RunFor(0.1f);
+    EXPECT_LT(world.Exposure(), -5.0f) << "the scene starts dark";
+    world.RunFor(3.5f);
+    EXPECT_FLOAT_EQ(world.Exposure(), 0.0f) << "and is fully in after the fade";
+    EXPECT_TRUE(GameManager::Instance()->UseTutorialDifficultyParams() == false)
+        << "the craft's first level report has been heard";
+}
+
+TEST(GameSceneFlow, ADeathInTheTutorialLoadsTheGameSceneAgainWithAFreshCraftAndManager) {
+    GameWorld world;
+    world.RunFor(1.0f);
+    Engine::SceneObject* firstCraft = world.Craft();
+    GameManager* firstManager = GameManager::Instance();
+    ASSERT_NE(world.Shooter(), nullptr);
+    world.Shooter()->OnPlayerHit(); // at level 0, without a shield: the end
+    world.RunFor(0.1f);
+    EXPECT_FALSE(firstManager->IsPlayerAlive());
+
+    world.RunFor(3.0f + 8.0f + 1.0f); // the wait after death, the fade out, the load
+    EXPECT_EQ(world.game.Report().sceneLoads, 2);
+    ASSERT_NE(world.Craft(), nullptr);
+    EXPECT_NE(world.Craft(), firstCraft);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_NE(GameManager::Instance(), firstManager);
+    EXPECT_TRUE(GameManager::Instance()->IsPlayerAlive());
+    EXPECT_EQ(world.game.Report().deaths, 1);
+}
+
+TEST(GameSceneFlow, TheReportCountsUnlocksHitsAndTheDeathWithTheirBlasts) {
+    GameWorld world;
+    world.RunFor(1.0f);
+    CharacterShooter* shooter = world.Shooter();
+    ASSERT_NE(shooter, nullptr);
+    shooter->OnUnlockGun();
+    shooter->OnUnlockGun();
+    world.RunFor(2.0f);
+    ASSERT_EQ(shooter->CurrentlyUnlockedLevel(), 2);
+    // Each hit after the invulnerability window: two demotions, then the end.
+    for (int hit = 0; hit < 3; ++hit) {
+        shooter->OnPlayerHit();
+        world.RunFor(1.0f);
+    }
+    shooter->OnPlayerHit(); // the player is dead: not forwarded, not counted
+    world.RunFor(0.5f);
+
+    const Quillfen::Content::RunReport& report = world.game.Report();
+    EXPECT_EQ(report.gunLevelMax, 2);
+    EXPECT_EQ(report.demotions, 2);
+    EXPECT_EQ(report.deaths, 1);
+    EXPECT_EQ(report.playerHits, 3);
+    EXPECT_EQ(report.explosions, 2 + 2 + 1);
+    EXPECT_GE(report.slowMotions, 3) << "the blasts slow time";
+    EXPECT_EQ(report.bulletTimes, 0);
+    EXPECT_LT(report.gameSeconds, static_cast<double>(report.frames) * FRAME) << "slow motion runs behind";
+}
+
+TEST(GameSceneFlow, BulletTimeIsCountedOncePerStartNotPerExtension) {
+    GameWorld world;
+    world.RunFor(1.0f);
+    GameManager::Instance()->OnBlueGruntKilled(2.0f);
+    world.RunFor(1.0f);
+    GameManager::Instance()->OnBlueGruntKilled(2.0f); // extends it
+    world.RunFor(3.0f);
+    GameManager::Instance()->OnBlueGruntKilled(1.0f);
+    world.RunFor(2.0f);
+    EXPECT_EQ(world.game.Report().bulletTimes, 2);
+    EXPECT_EQ(world.game.Report().slowMotions, 0) << "bullet time is not a slow motion of its own";
+}
+
+} // namespace
