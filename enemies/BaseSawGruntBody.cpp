@@ -181,6 +181,10 @@ void BaseSawGruntBody::Update() {
     if (_isDying) _deathQueue.Tick();
 }
 
+Engine::Color BaseSawGruntBody::BodyColor() const {
+    return _info ? _info->BodyColor : Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
 // ---- hits --------------------------------------------------------------------------
 
 void BaseSawGruntBody::OnGotHit(Engine::Collider* hitter) {

@@ -6,6 +6,7 @@
 #include "enemies/ISawGruntShellBody.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Component.h"
+#include "player/IIndicatorTarget.h"
 #include "player/ISawGruntBody.h"
 
 #include <vector>
@@ -49,6 +50,7 @@ struct BaseSawGruntBodySettings {
 class BaseSawGruntBody : public Engine::Component,
                          public ISawGruntShellBody,
                          public ISawGruntBody,
+                         public IIndicatorTarget,
                          public General::Interface::IHittable,
                          public General::Interface::IDamageable {
 public:
@@ -69,6 +71,8 @@ public:
 
     bool IsAlive() const override { return _isAlive; }
     bool IsDying() const override { return _isDying; }
+    // The record's body colour; white before the first record.
+    Engine::Color BodyColor() const override;
     void OnInstantiated() override;
     void ApplyInfoParameters(const BaseSawGruntInfo& info) override;
     void Reset() override;

@@ -1,6 +1,17 @@
 #include "GruntBodyTestSupport.h"
 
+#include "audio/AudioManager.h"
+#include "audio/EventAudioSource.h"
+#include "audio/EventClipObserver.h"
+#include "content/audio/AudioContent.h"
+#include "core/ObjectPool.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
+#include "player/IIndicatorTarget.h"
 #include "player/ShooterTestSupport.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +29,19 @@ constexpr float FAR = 50.0f;
 // With the record's fade of 0.25 s, the frame on which the dying grunt stops.
 constexpr int FADE_FRAME = 8;
 
+using Type = General::Audio::Enums::EventClipType;
+
+std::shared_ptr<const General::Audio::EventAudioClip> Sound(Type type) {
+    auto clip = std::make_shared<General::Audio::EventAudioClip>();
+    clip->SetClipType(type);
+    clip->SetClips({{std::make_shared<Engine::AudioClip>("tone", 8000, 1, std::vector<float>(8000 * 4, 0.1f)),
+                     "", false}});
+    return clip;
+}
+
 struct GruntBodyTest : ::testing::Test {
     Testing::TestWorld test{STEP};
+    Engine::AudioSystem audio{nullptr};
     Testing::Enemies::ScoreCounter score;
     Quillfen::GameManager* manager = nullptr;
     Engine::ObjectTemplate gruntTemplate;
@@ -27,6 +49,10 @@ struct GruntBodyTest : ::testing::Test {
 
     void SetUp() override {
         Testing::Enemies::NameLayers();
+        audio.Attach(test.world);
+        test.Create("Pools")->AddComponent<ObjectPooling::ObjectPool>(
+            std::vector<ObjectPooling::PoolInfo>{Quillfen::Content::AudioContent::AudioSourcePool(8)});
+        Quillfen::Content::AudioContent::CreateAudioManager(test.world, {Sound(Type::GruntKill)});
         manager = Testing::Enemies::MakeGameManager(test.world, score);
         target = test.Create("Target");
         target->GetTransform().SetPosition({FAR, 0.0f});
@@ -56,6 +82,14 @@ struct GruntBodyTest : ::testing::Test {
             if (done()) return frame;
         }
         return -1;
+    }
+    int Playing(Type type) const {
+        int count = 0;
+        for (const auto& source : General::Audio::AudioManager::Instance()->Sources())
+            if (source && source->Source()->IsPlaying() && source->GetEventClipObserver() &&
+                source->GetEventClipObserver()->EventClip().ClipType() == type)
+                ++count;
+        return count;
     }
     float Alpha(const Quillfen::BaseSawGruntRenderer* renderer) const {
         return renderer->SpriteFade()->GetColor().a;
@@ -135,11 +169,13 @@ TEST_F(GruntBodyTest, AKillingBulletPushesSixTimesItsStoppingPowerAndTheKillIsRe
     EXPECT_FALSE(grunt.shell->IsAvailableForSpawn());
     EXPECT_EQ(score.scores, (std::vector<float>{10.0f}));
     EXPECT_EQ(score.income, 1.0f);
+    EXPECT_EQ(Playing(Type::GruntKill), 1);
 
     grunt.physics->SetVelocity({});
     grunt.body->OnExplosionDamage(5.0f, 1.0f, {1.0f, 0.0f});
     grunt.body->OnDamaged(5.0f, 1.0f, {1.0f, 0.0f});
     EXPECT_EQ(score.scores.size(), 1u) << "a second killing blow changes nothing";
+    EXPECT_EQ(Playing(Type::GruntKill), 1);
     ExpectNear(grunt.physics->Velocity(), {}, "nor pushes it again");
     Steps(60);
     EXPECT_EQ(score.scores.size(), 1u);
@@ -263,9 +299,15 @@ TEST_F(GruntBodyTest, ASleepingGruntIsHiddenUntouchableAndStillAndARevivalDresse
     for (const Quillfen::BaseSawGruntSpike* spike : grunt.body->Spikes())
         EXPECT_EQ(Alpha(spike->Renderer()), 0.0f);
 
+    const Quillfen::IIndicatorTarget* seen =
+        grunt.root->GetComponentInChildren<Quillfen::IIndicatorTarget>(true);
+    ASSERT_EQ(seen, grunt.body) << "what a threat indicator finds";
+    EXPECT_EQ(seen->BodyColor(), (Engine::Color{1.0f, 1.0f, 1.0f, 1.0f})) << "white before any record";
+
     const BaseSawGruntInfo info = Record();
     grunt.Spawn(info);
     grunt.shell->SetTarget(&target->GetTransform());
+    EXPECT_EQ(seen->BodyColor(), info.BodyColor);
     EXPECT_TRUE(grunt.body->IsAlive());
     EXPECT_TRUE(collider->Enabled());
     EXPECT_TRUE(grunt.shell->Enabled());
