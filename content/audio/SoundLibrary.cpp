@@ -21,14 +21,17 @@ constexpr struct {
 };
 } // namespace
 
-SoundLibrary::SoundLibrary(bool makeMusic) : _makeMusic(makeMusic) {
+SoundLibrary::SoundLibrary(bool makeMusic, bool usesWorker) : _makeMusic(makeMusic), _usesWorker(usesWorker) {
     for (const SoundEffects::Recipe& recipe : SoundEffects::Recipes())
         _effects.push_back(std::make_shared<Engine::AudioClip>(recipe.name, Synth::RATE, 1));
     for (const auto& sound : LONG_SOUNDS)
         _music.push_back(std::make_shared<Engine::AudioClip>(sound.name, Synth::RATE, 2));
     _clips.assign(_effects.begin(), _effects.end());
     _clips.insert(_clips.end(), _music.begin(), _music.end());
-    _worker = std::thread([this, makeMusic] { Render(makeMusic); });
+    if (usesWorker)
+        _worker = std::thread([this, makeMusic] { Render(makeMusic); });
+    else
+        Render(false);
 }
 
 SoundLibrary::~SoundLibrary() {
@@ -38,13 +41,24 @@ SoundLibrary::~SoundLibrary() {
 
 namespace {
 bool processMakesMusic = true;
+bool processUsesWorker = true;
 } // namespace
 
 void SoundLibrary::SetMakesMusic(bool makeMusic) { processMakesMusic = makeMusic; }
+void SoundLibrary::SetUsesWorkerThread(bool usesWorker) { processUsesWorker = usesWorker; }
 
 SoundLibrary& SoundLibrary::Instance() {
-    static SoundLibrary library(processMakesMusic);
+    static SoundLibrary library(processMakesMusic, processUsesWorker);
     return library;
+}
+
+bool SoundLibrary::PublishLongSound(std::string_view name, std::vector<float> samples) {
+    for (const auto& clip : _music) {
+        if (clip->Name() != name) continue;
+        clip->Publish(std::move(samples));
+        return true;
+    }
+    return false;
 }
 
 void SoundLibrary::Render(bool makeMusic) {
@@ -80,7 +94,7 @@ void SoundLibrary::WaitUntilEffectsReady() const {
 
 void SoundLibrary::WaitUntilReady() const {
     WaitUntilEffectsReady();
-    if (!_makeMusic) return;
+    if (!_makeMusic || !_usesWorker) return;
     for (const auto& clip : _music) clip->WaitUntilReady();
 }
 

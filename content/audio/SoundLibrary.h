@@ -28,7 +28,7 @@ public:
 
     // `makeMusic` false makes only the effects, and leaves the long clips empty
     // forever (start-up measurements).
-    explicit SoundLibrary(bool makeMusic = true);
+    explicit SoundLibrary(bool makeMusic = true, bool usesWorker = true);
     ~SoundLibrary();
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
@@ -38,11 +38,20 @@ public:
     // Whether the process's library will make the music, decided before its
     // first use: a headless game never hears it, so it makes only the effects.
     static void SetMakesMusic(bool makeMusic);
+    // Where there are no threads (the browser), decided before the process's
+    // library is first used: it then makes the effects at once, on the
+    // caller's thread, and makes no music itself; whoever composes the long
+    // sounds elsewhere hands them in with PublishLongSound.
+    static void SetUsesWorkerThread(bool usesWorker);
+    // Fills the long sound of that name with a loop made outside the library;
+    // false for an unknown name. Only the first filling of a clip counts.
+    bool PublishLongSound(std::string_view name, std::vector<float> samples);
 
     // None when there is no clip of that name.
     std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) const;
     std::vector<std::string> Names() const;
     // Blocks until every clip that will be made is ready (tests, the sound test).
+    // Without the worker thread, the long sounds are not waited for.
     void WaitUntilReady() const;
     void WaitUntilEffectsReady() const;
 
@@ -53,6 +62,7 @@ private:
     std::vector<std::shared_ptr<Engine::AudioClip>> _effects;
     std::vector<std::shared_ptr<Engine::AudioClip>> _music;
     bool _makeMusic;
+    bool _usesWorker;
     std::atomic<bool> _cancel{false};
     std::thread _worker;
 };
