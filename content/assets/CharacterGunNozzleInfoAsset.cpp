@@ -1,8 +1,8 @@
 #include "content/assets/CharacterGunNozzleInfoAsset.h"
 
+#include "content/assets/AssetFields.h"
 #include "platform/assets/AssetObject.h"
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,9 +13,6 @@ namespace {
 
 using Engine::AssetObject;
 
-// What a list of `count` entries reads as in a message.
-nlohmann::json ListOf(size_t count) { return nlohmann::json(nlohmann::json::array_t(count)); }
-
 void RequireOnePerGun(const AssetObject& asset, const char* key, size_t count, int gunCount,
                       const std::string& expected) {
     if (count == static_cast<size_t>(gunCount)) return;
@@ -25,13 +22,8 @@ void RequireOnePerGun(const AssetObject& asset, const char* key, size_t count, i
 
 bool ToScales(const nlohmann::json& value, std::vector<Engine::Vector2>& out) {
     if (!value.is_array()) return false;
-    for (const auto& element : value) {
-        if (!element.is_array() || element.size() != 2 || !element[0].is_number() || !element[1].is_number())
-            return false;
-        const Engine::Vector2 scale{element[0].get<float>(), element[1].get<float>()};
-        if (!std::isfinite(scale.x) || !std::isfinite(scale.y)) return false;
-        out.push_back(scale);
-    }
+    for (const auto& element : value)
+        if (!ToVector(element, out.emplace_back())) return false;
     return true;
 }
 
@@ -63,10 +55,9 @@ CharacterGunNozzleInfo CharacterGunNozzleInfoAsset::LoadFile(const std::string& 
             .Read("nozzleAngles", layout.NozzleAngles)
             .ReadWith<std::vector<Engine::Vector2>>("nozzleScales", layout.NozzleScales,
                                                     "an array of scales [x, y]", ToScales);
-        if (layout.ScaleAnimationDelay < 0.0f)
-            entry.Fail("scaleAnimationDelay", "0 or more seconds", layout.ScaleAnimationDelay);
-        if (layout.RotationAnimationDelay < 0.0f)
-            entry.Fail("rotationAnimationDelay", "0 or more seconds", layout.RotationAnimationDelay);
+        RequireAtLeast(entry, "scaleAnimationDelay", layout.ScaleAnimationDelay, 0.0f, "0 or more seconds");
+        RequireAtLeast(entry, "rotationAnimationDelay", layout.RotationAnimationDelay, 0.0f,
+                       "0 or more seconds");
         RequireOnePerGun(entry, "nozzleAngles", layout.NozzleAngles.size(), gunCount,
                          "one angle per gun, " + std::to_string(gunCount) + " for " + guns);
         RequireOnePerGun(entry, "nozzleScales", layout.NozzleScales.size(), gunCount,

@@ -1,5 +1,6 @@
 #include "content/assets/GameParamsInfoAsset.h"
 
+#include "content/assets/AssetFields.h"
 #include "platform/assets/AssetObject.h"
 
 #include <filesystem>
@@ -11,11 +12,6 @@ namespace {
 
 using Engine::AssetObject;
 
-void ReadNonNegative(AssetObject& asset, const char* key, float& field, const char* expected) {
-    asset.Read(key, field);
-    if (field < 0.0f) asset.Fail(key, expected, field);
-}
-
 // A level is a row of the table: each of its four fields must be there. Inside
 // the spawn delays an absent colour keeps 0, which keeps that colour's delay.
 DifficultyParams ReadDifficulty(AssetObject& record) {
@@ -23,22 +19,22 @@ DifficultyParams ReadDifficulty(AssetObject& record) {
                             "spikesRequiredForShield", "spawnParameter"})
         if (!record.Has(key)) record.FailMissing(key, "every field of a difficulty record");
     DifficultyParams params;
-    ReadNonNegative(record, "scoreMultiplierLevel", params.ScoreMultiplierLevel,
-                    "a score level of 0 or more");
-    ReadNonNegative(record, "timeScaleDurationMultiplierLevel", params.TimeScaleDurationMultiplierLevel,
-                    "a factor of 0 or more");
+    ReadAtLeast(record, "scoreMultiplierLevel", params.ScoreMultiplierLevel, 0.0f,
+                "a score level of 0 or more");
+    ReadAtLeast(record, "timeScaleDurationMultiplierLevel", params.TimeScaleDurationMultiplierLevel, 0.0f,
+                "a factor of 0 or more");
     record.Read("spikesRequiredForShield", params.SpikesRequiredForShield);
     if (!(params.SpikesRequiredForShield >= 1.0f))
         record.Fail("spikesRequiredForShield", "at least 1 spike kill", params.SpikesRequiredForShield);
     record.ReadObject("spawnParameter", [&](AssetObject& spawn) {
         const char* seconds = "0 or more seconds (0 keeps the colour's delay)";
         SpawnParameters& delays = params.SpawnParameter;
-        ReadNonNegative(spawn, "greenDelay", delays.GreenDelay, seconds);
-        ReadNonNegative(spawn, "purpleDelay", delays.PurpleDelay, seconds);
-        ReadNonNegative(spawn, "blueDelay", delays.BlueDelay, seconds);
-        ReadNonNegative(spawn, "yellowDelay", delays.YellowDelay, seconds);
-        ReadNonNegative(spawn, "whiteDelay", delays.WhiteDelay, seconds);
-        ReadNonNegative(spawn, "redDelay", delays.RedDelay, seconds);
+        ReadAtLeast(spawn, "greenDelay", delays.GreenDelay, 0.0f, seconds);
+        ReadAtLeast(spawn, "purpleDelay", delays.PurpleDelay, 0.0f, seconds);
+        ReadAtLeast(spawn, "blueDelay", delays.BlueDelay, 0.0f, seconds);
+        ReadAtLeast(spawn, "yellowDelay", delays.YellowDelay, 0.0f, seconds);
+        ReadAtLeast(spawn, "whiteDelay", delays.WhiteDelay, 0.0f, seconds);
+        ReadAtLeast(spawn, "redDelay", delays.RedDelay, 0.0f, seconds);
     });
     return params;
 }
@@ -60,7 +56,7 @@ GameParamsInfo GameParamsInfoAsset::LoadFile(const std::string& path, int gunLev
                                  " gun levels (and one more for the shield if wanted)";
     if (!asset.Has("difficultyParams")) asset.FailMissing("difficultyParams", expected);
     if (table.size() < static_cast<size_t>(gunLevels < 1 ? 1 : gunLevels))
-        asset.Fail("difficultyParams", expected, nlohmann::json(nlohmann::json::array_t(table.size())));
+        asset.Fail("difficultyParams", expected, ListOf(table.size()));
 
     DifficultyParams tutorial;
     bool hasTutorial = false;
@@ -72,8 +68,8 @@ GameParamsInfo GameParamsInfoAsset::LoadFile(const std::string& path, int gunLev
 
     float bulletTime = GameParamsInfo::DEFAULT_BULLET_TIME_SCORE_MULTIPLIER;
     float activeShield = GameParamsInfo::DEFAULT_ACTIVE_SHIELD_SCORE_MULTIPLIER;
-    ReadNonNegative(asset, "bulletTimeScoreMultiplier", bulletTime, "a multiplier of 0 or more");
-    ReadNonNegative(asset, "activeShieldScoreMultiplier", activeShield, "a multiplier of 0 or more");
+    ReadAtLeast(asset, "bulletTimeScoreMultiplier", bulletTime, 0.0f, "a multiplier of 0 or more");
+    ReadAtLeast(asset, "activeShieldScoreMultiplier", activeShield, 0.0f, "a multiplier of 0 or more");
     asset.Finish();
     return GameParamsInfo(std::move(table), tutorial, bulletTime, activeShield);
 }

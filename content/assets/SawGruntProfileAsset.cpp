@@ -1,12 +1,12 @@
 #include "content/assets/SawGruntProfileAsset.h"
 
 #include "content/TemplateLibrary.h"
+#include "content/assets/AssetFields.h"
 #include "enemies/BlueSawGruntProfile.h"
 #include "enemies/RedSawGruntProfile.h"
 #include "enemies/YellowSawGruntProfile.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetObject.h"
-#include "platform/physics/PhysicsLayers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,21 +28,6 @@ std::string Number(float value) {
     return text;
 }
 
-bool ToNumber(const nlohmann::json& value, float& out) {
-    if (!value.is_number()) return false;
-    out = value.get<float>();
-    return std::isfinite(out);
-}
-
-void RequireAtLeast(const AssetObject& asset, const char* key, float value, float least,
-                    const char* expected) {
-    if (value < least) asset.Fail(key, expected, value);
-}
-
-void RequireAbove(const AssetObject& asset, const char* key, float value, float bound, const char* expected) {
-    if (!(value > bound)) asset.Fail(key, expected, value);
-}
-
 // A range [min, max]; `least` bounds its lower end and `most` its upper one.
 void ReadRange(AssetObject& asset, const char* key, FloatRange& field, float least = -INFINITY,
                float most = INFINITY) {
@@ -58,86 +43,6 @@ void ReadRange(AssetObject& asset, const char* key, FloatRange& field, float lea
                                });
     if (field.min < least) asset.Fail(key, "a range starting at " + Number(least) + " or more", field.min);
     if (field.max > most) asset.Fail(key, "a range ending at " + Number(most) + " or less", field.max);
-}
-
-// A duration, health, radius or the like: a number of `least` or more.
-void ReadAtLeast(AssetObject& asset, const char* key, float& field, float least, const char* expected) {
-    asset.Read(key, field);
-    RequireAtLeast(asset, key, field, least, expected);
-}
-
-void ReadColor(AssetObject& asset, const char* key, Engine::Color& field) {
-    asset.ReadWith<Engine::Color>(
-        key, field, "a colour [r, g, b] or [r, g, b, a] of numbers from 0, alpha up to 1",
-        [](const nlohmann::json& value, Engine::Color& out) {
-            if (!value.is_array() || value.size() < 3 || value.size() > 4) return false;
-            Engine::Color color;
-            if (!ToNumber(value[0], color.r) || !ToNumber(value[1], color.g) || !ToNumber(value[2], color.b))
-                return false;
-            if (value.size() == 4 && !ToNumber(value[3], color.a)) return false;
-            if (color.r < 0.0f || color.g < 0.0f || color.b < 0.0f || color.a < 0.0f || color.a > 1.0f)
-                return false;
-            out = color;
-            return true;
-        });
-}
-
-void ReadKeyTime(AssetObject& key, float& time) {
-    key.Read("time", time);
-    if (time < 0.0f || time > 1.0f) key.Fail("time", "a time from 0 to 1", time);
-}
-
-void ReadGradient(AssetObject& asset, const char* key, std::optional<Engine::Gradient>& field) {
-    asset.ReadObject(key, [&](AssetObject& gradient) {
-        std::vector<Engine::Gradient::ColorKey> colorKeys;
-        std::vector<Engine::Gradient::AlphaKey> alphaKeys;
-        gradient.ReadObjects("colorKeys", [&](AssetObject& entry) {
-            Engine::Gradient::ColorKey& k = colorKeys.emplace_back();
-            ReadColor(entry, "color", k.color);
-            ReadKeyTime(entry, k.time);
-        });
-        gradient.ReadObjects("alphaKeys", [&](AssetObject& entry) {
-            Engine::Gradient::AlphaKey& k = alphaKeys.emplace_back();
-            entry.Read("alpha", k.alpha);
-            if (k.alpha < 0.0f || k.alpha > 1.0f) entry.Fail("alpha", "an alpha from 0 to 1", k.alpha);
-            ReadKeyTime(entry, k.time);
-        });
-        // A list left out is opaque white, as a new gradient is.
-        const Engine::Gradient defaults;
-        if (!gradient.Has("colorKeys")) colorKeys.push_back(defaults.GetColorKey(0));
-        if (!gradient.Has("alphaKeys")) alphaKeys.push_back(defaults.GetAlphaKey(0));
-        const std::string keys = "from 1 to " + std::to_string(Engine::Gradient::MAX_KEYS) + " keys";
-        if (colorKeys.empty() || colorKeys.size() > static_cast<size_t>(Engine::Gradient::MAX_KEYS))
-            gradient.Fail("colorKeys", keys, nlohmann::json(nlohmann::json::array_t(colorKeys.size())));
-        if (alphaKeys.empty() || alphaKeys.size() > static_cast<size_t>(Engine::Gradient::MAX_KEYS))
-            gradient.Fail("alphaKeys", keys, nlohmann::json(nlohmann::json::array_t(alphaKeys.size())));
-        Engine::Gradient value;
-        value.SetKeys(colorKeys.data(), static_cast<int>(colorKeys.size()), alphaKeys.data(),
-                      static_cast<int>(alphaKeys.size()));
-        field = value;
-    });
-}
-
-bool ToStrings(const nlohmann::json& value, std::vector<std::string>& out) {
-    if (!value.is_array()) return false;
-    for (const auto& element : value) {
-        if (!element.is_string()) return false;
-        out.push_back(element.get<std::string>());
-    }
-    return true;
-}
-
-void ReadLayerMask(AssetObject& asset, const char* key, Engine::LayerMask& field) {
-    std::vector<std::string> names;
-    asset.ReadWith<std::vector<std::string>>(key, names, "an array of physics layer names", ToStrings);
-    if (!asset.Has(key)) return;
-    Engine::LayerMask mask;
-    for (const std::string& name : names) {
-        const int layer = Engine::PhysicsLayers::LayerFromName(name);
-        if (layer < 0) asset.Fail(key, "names of the game's physics layers", name);
-        mask = mask.With(layer);
-    }
-    field = mask;
 }
 
 void ReadTemplates(AssetObject& asset, const char* key,

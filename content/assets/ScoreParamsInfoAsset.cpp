@@ -1,5 +1,6 @@
 #include "content/assets/ScoreParamsInfoAsset.h"
 
+#include "content/assets/AssetFields.h"
 #include "platform/assets/AssetObject.h"
 
 #include <filesystem>
@@ -19,9 +20,8 @@ ScoreParamsInfo ScoreParamsInfoAsset::LoadFile(const std::string& path) {
     std::vector<float> levels;
     asset.Read("scoreMultiplierLevels", levels);
     for (size_t i = 0; i < levels.size(); ++i)
-        if (levels[i] < 0.0f)
-            asset.Fail("scoreMultiplierLevels[" + std::to_string(i) + "]", "a score level of 0 or more",
-                       levels[i]);
+        RequireAtLeast(asset, "scoreMultiplierLevels[" + std::to_string(i) + "]", levels[i], 0.0f,
+                       "a score level of 0 or more");
     asset.Finish();
     return ScoreParamsInfo(std::move(levels));
 }
