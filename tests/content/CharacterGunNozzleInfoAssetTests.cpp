@@ -1,3 +1,4 @@
+#include "content/AssetTestSupport.h"
 #include "content/assets/CharacterGunNozzleInfoAsset.h"
 #include "platform/assets/AssetObject.h"
 
@@ -5,34 +6,20 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Quillfen::CharacterGunNozzleInfo;
 using Quillfen::Content::CharacterGunNozzleInfoAsset;
 
-struct NozzleInfoAssetTest : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("quillfen-nozzles-" + std::to_string(::getpid()));
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+struct NozzleInfoAssetTest : AssetTests::AssetFolderTest {
     CharacterGunNozzleInfo Load(const std::string& json, int gunCount) {
-        std::ofstream(folder / CharacterGunNozzleInfoAsset::FILE_NAME) << json;
+        Write(CharacterGunNozzleInfoAsset::FILE_NAME, json);
         return CharacterGunNozzleInfoAsset::Load(folder.string(), gunCount);
     }
     std::string ErrorOf(const std::string& json, int gunCount) {
-        try {
-            Load(json, gunCount);
-        } catch (const Engine::AssetError& error) {
-            return error.what();
-        }
-        return "";
+        return AssetTests::AssetErrorOf([&] { Load(json, gunCount); });
     }
 };
 

@@ -1,3 +1,4 @@
+#include "content/AssetTestSupport.h"
 #include "content/assets/CharacterInfoAsset.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -5,42 +6,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Quillfen::CharacterInfo;
 using Quillfen::Content::CharacterInfoAsset;
 
 constexpr int GRUNT_LAYER = 9;
 constexpr int WALL_LAYER = 12;
 
-struct CharacterInfoAssetTest : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("quillfen-character-" + std::to_string(::getpid()));
+struct CharacterInfoAssetTest : AssetTests::AssetFolderTest {
     void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        AssetFolderTest::SetUp();
         Engine::PhysicsLayers::SetLayerName(GRUNT_LAYER, "Grunt");
         Engine::PhysicsLayers::SetLayerName(WALL_LAYER, "Wall");
     }
     void TearDown() override {
-        fs::remove_all(folder);
+        AssetFolderTest::TearDown();
         Engine::PhysicsLayers::Reset();
     }
     CharacterInfo Load(const std::string& json) {
-        std::ofstream(folder / CharacterInfoAsset::FILE_NAME) << json;
+        Write(CharacterInfoAsset::FILE_NAME, json);
         return CharacterInfoAsset::Load(folder.string());
     }
     std::string ErrorOf(const std::string& json) {
-        try {
-            Load(json);
-        } catch (const Engine::AssetError& error) {
-            return error.what();
-        }
-        return "";
+        return AssetTests::AssetErrorOf([&] { Load(json); });
     }
 };
 

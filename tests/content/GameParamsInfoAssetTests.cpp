@@ -1,16 +1,14 @@
+#include "content/AssetTestSupport.h"
 #include "content/assets/GameParamsInfoAsset.h"
 #include "platform/assets/AssetObject.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Quillfen::DifficultyParams;
 using Quillfen::GameParamsInfo;
 using Quillfen::Content::GameParamsInfoAsset;
@@ -31,24 +29,13 @@ std::string File(const std::string& table, const std::string& tutorial, const st
 
 const std::string TWO_LEVELS = "[" + Record(1) + ", " + Record(2) + "]";
 
-struct GameParamsInfoAssetTest : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("quillfen-gameparams-" + std::to_string(::getpid()));
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+struct GameParamsInfoAssetTest : AssetTests::AssetFolderTest {
     GameParamsInfo Load(const std::string& json, int gunLevels = 2) {
-        std::ofstream(folder / GameParamsInfoAsset::FILE_NAME) << json;
+        Write(GameParamsInfoAsset::FILE_NAME, json);
         return GameParamsInfoAsset::Load(folder.string(), gunLevels);
     }
     std::string ErrorOf(const std::string& json, int gunLevels = 2) {
-        try {
-            Load(json, gunLevels);
-        } catch (const Engine::AssetError& error) {
-            return error.what();
-        }
-        return "";
+        return AssetTests::AssetErrorOf([&] { Load(json, gunLevels); });
     }
 };
 

@@ -1,3 +1,4 @@
+#include "content/AssetTestSupport.h"
 #include "content/TemplateLibrary.h"
 #include "content/assets/PoolInfoAsset.h"
 #include "platform/assets/AssetObject.h"
@@ -6,43 +7,34 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 using Quillfen::Content::PoolInfoAsset;
 
-struct PoolInfoAssetTest : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("quillfen-pools-" + std::to_string(::getpid()));
+struct PoolInfoAssetTest : AssetTests::AssetFolderTest {
     void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder / PoolInfoAsset::FOLDER);
+        AssetFolderTest::SetUp();
         Quillfen::Content::TemplateLibrary::Register("TestMember",
                                                      Engine::ObjectTemplate("TestMember", nullptr));
     }
-    void TearDown() override { fs::remove_all(folder); }
-    void Write(const std::string& name, const std::string& json) {
-        std::ofstream(folder / PoolInfoAsset::FOLDER / name) << json;
+    void WritePool(const std::string& name, const std::string& json) {
+        Write(fs::path(PoolInfoAsset::FOLDER) / name, json);
     }
     std::string ErrorOf(const std::string& json) {
-        Write("Bad.json", json);
-        try {
-            PoolInfoAsset::LoadAll(folder.string());
-        } catch (const Engine::AssetError& error) {
-            return error.what();
-        }
-        return "";
+        WritePool("Bad.json", json);
+        return AssetTests::AssetErrorOf([&] { PoolInfoAsset::LoadAll(folder.string()); });
     }
 };
 
 TEST_F(PoolInfoAssetTest, LoadsDescriptionsInFileNameOrderWithDefaults) {
-    Write("b.json", R"({ "template": "TestMember", "poolType": "GruntBullet", "poolCount": 3 })");
-    Write(
+    WritePool("b.json", R"({ "template": "TestMember", "poolType": "GruntBullet", "poolCount": 3 })");
+    WritePool(
         "a.json",
         R"({ "template": "TestMember", "poolType": "AudioSource", "poolCount": 16, "poolName": "Sources" })");
-    Write("c.json", R"({ "template": "TestMember", "poolType": "GruntBullet", "poolCount": 100000 })");
-    Write("notes.txt", "not an asset");
+    WritePool("c.json", R"({ "template": "TestMember", "poolType": "GruntBullet", "poolCount": 100000 })");
+    WritePool("notes.txt", "not an asset");
     const auto pools = PoolInfoAsset::LoadAll(folder.string());
     ASSERT_EQ(pools.size(), 3u);
     EXPECT_EQ(pools[0].PoolType(), ObjectPooling::PoolType::AudioSource);

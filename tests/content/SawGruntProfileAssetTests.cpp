@@ -1,3 +1,4 @@
+#include "content/AssetTestSupport.h"
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
 #include "content/assets/SawGruntProfileAsset.h"
@@ -11,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,20 +23,21 @@ using Quillfen::Content::SawGruntProfileAsset;
 
 constexpr int GRUNT_LAYER = 10;
 
-struct SawGruntProfileAssetTest : ::testing::Test {
-    void SetUp() override { Engine::PhysicsLayers::SetLayerName(GRUNT_LAYER, "Grunt"); }
-    void TearDown() override { Engine::PhysicsLayers::Reset(); }
+struct SawGruntProfileAssetTest : AssetTests::AssetFolderTest {
+    void SetUp() override {
+        AssetFolderTest::SetUp();
+        Engine::PhysicsLayers::SetLayerName(GRUNT_LAYER, "Grunt");
+    }
+    void TearDown() override {
+        AssetFolderTest::TearDown();
+        Engine::PhysicsLayers::Reset();
+    }
 
     static std::shared_ptr<const BaseSawGruntProfile> Parse(const std::string& json) {
         return SawGruntProfileAsset::Parse(json, "TestProfile.json");
     }
     static std::string ErrorOf(const std::string& json) {
-        try {
-            Parse(json);
-        } catch (const Engine::AssetError& error) {
-            return error.what();
-        }
-        return "";
+        return AssetTests::AssetErrorOf([&] { Parse(json); });
     }
 };
 
@@ -205,12 +205,10 @@ TEST_F(SawGruntProfileAssetTest, ABrokenProfileIsRefusedNamingTheFileAndTheField
 }
 
 TEST_F(SawGruntProfileAssetTest, AFolderLoadsInFileOrderWithProfilesNamedAfterTheirFiles) {
-    const fs::path folder = fs::temp_directory_path() / ("quillfen-profiles-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const fs::path profileFolder = SawGruntProfileAsset::FOLDER;
     EXPECT_TRUE(SawGruntProfileAsset::LoadAll(folder.string()).empty()) << "no folder, no profiles";
-    fs::create_directories(folder / SawGruntProfileAsset::FOLDER);
-    std::ofstream(folder / SawGruntProfileAsset::FOLDER / "B.json") << R"({ "score": 2 })";
-    std::ofstream(folder / SawGruntProfileAsset::FOLDER / "A.json") << R"({ "score": 1 })";
+    Write(profileFolder / "B.json", R"({ "score": 2 })");
+    Write(profileFolder / "A.json", R"({ "score": 1 })");
     const SawGruntProfileAsset::Profiles profiles = SawGruntProfileAsset::LoadAll(folder.string());
     ASSERT_EQ(profiles.size(), 2u);
     EXPECT_EQ(profiles[0]->Name(), "A");
@@ -218,14 +216,11 @@ TEST_F(SawGruntProfileAssetTest, AFolderLoadsInFileOrderWithProfilesNamedAfterTh
     EXPECT_EQ(SawGruntProfileAsset::Find(profiles, "B")->Score(), 2.0f);
     EXPECT_EQ(SawGruntProfileAsset::Find(profiles, "C"), nullptr);
 
-    std::ofstream(folder / SawGruntProfileAsset::FOLDER / "C.json") << R"({ "score": -1 })";
-    try {
-        SawGruntProfileAsset::LoadAll(folder.string());
-        ADD_FAILURE() << "a broken file must stop the load";
-    } catch (const Engine::AssetError& error) {
-        EXPECT_NE(std::string(error.what()).find("C.json"), std::string::npos) << error.what();
-    }
-    fs::remove_all(folder);
+    Write(profileFolder / "C.json", R"({ "score": -1 })");
+    const std::string error =
+        AssetTests::AssetErrorOf([&] { SawGruntProfileAsset::LoadAll(folder.string()); });
+    EXPECT_NE(error.find("C.json"), std::string::npos)
+        << "a broken file must stop the load, naming it: " << error;
 }
 
 TEST_F(SawGruntProfileAssetTest, TheGamesSixProfilesLoadAndKeepTheirCharacter) {

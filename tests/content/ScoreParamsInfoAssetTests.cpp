@@ -1,37 +1,24 @@
+#include "content/AssetTestSupport.h"
 #include "content/assets/ScoreParamsInfoAsset.h"
 #include "platform/assets/AssetObject.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Quillfen::ScoreParamsInfo;
 using Quillfen::Content::ScoreParamsInfoAsset;
 
-struct ScoreParamsInfoAssetTest : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("quillfen-score-params-" + std::to_string(::getpid()));
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+struct ScoreParamsInfoAssetTest : AssetTests::AssetFolderTest {
     ScoreParamsInfo Load(const std::string& json) {
-        std::ofstream(folder / ScoreParamsInfoAsset::FILE_NAME) << json;
+        Write(ScoreParamsInfoAsset::FILE_NAME, json);
         return ScoreParamsInfoAsset::Load(folder.string());
     }
     std::string ErrorOf(const std::string& json) {
-        try {
-            Load(json);
-        } catch (const Engine::AssetError& error) {
-            return error.what();
-        }
-        return "";
+        return AssetTests::AssetErrorOf([&] { Load(json); });
     }
 };
 
