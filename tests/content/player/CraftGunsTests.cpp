@@ -201,6 +201,13 @@ TEST_P(CraftGunsFiring, AtTheTopLevelEveryGunFiresEveryShotAndEveryBulletDiesIns
     const float step = world.game.World().GetClock().fixedDeltaTime;
     ASSERT_FLOAT_EQ(step, 0.02f * c.stepScale);
     const uint64_t pressedAt = world.game.World().PhysicsStepCount();
+    world.Frames(1);
+    for (BaseAnimatableGun* gun : world.guns) {
+        EXPECT_TRUE(gun->MuzzleFlash()->IsPlaying()) << gun->Object().Name() << " flashes as it fires";
+        const Engine::Vector2 offset =
+            gun->MuzzleFlash()->GetTransform().Position() - gun->FirePoint()->Position();
+        EXPECT_LT(offset.Magnitude(), 1e-3f) << gun->Object().Name() << " flashes at its muzzle";
+    }
 
     const float half = Quillfen::Content::GameScene::HALF_SIZE;
     int deathsSeen = 0;
