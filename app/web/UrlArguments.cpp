@@ -1,0 +1,57 @@
+#include "app/web/UrlArguments.h"
+
+namespace Quillfen::App {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::string UrlArguments::Decode(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            decoded += ' ';
+            continue;
+        }
+        if (c == '%' && i + 2 < text.size()) {
+            const int high = HexValue(text[i + 1]);
+            const int low = HexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        // A stray '%' stays as it is, as browsers leave it.
+        decoded += c;
+    }
+    return decoded;
+}
+
+std::vector<std::string> UrlArguments::FromQuery(std::string_view query) {
+    if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+    std::vector<std::string> arguments;
+    while (!query.empty()) {
+        const size_t end = query.find('&');
+        const std::string_view parameter = query.substr(0, end);
+        query = end == std::string_view::npos ? std::string_view{} : query.substr(end + 1);
+        const size_t equals = parameter.find('=');
+        std::string name = Decode(parameter.substr(0, equals));
+        if (name.empty()) continue;
+        // "?--bot" means what "?bot" means.
+        arguments.push_back(name.rfind("--", 0) == 0 ? name : "--" + name);
+        if (equals != std::string_view::npos) arguments.push_back(Decode(parameter.substr(equals + 1)));
+    }
+    return arguments;
+}
+
+} // namespace Quillfen::App

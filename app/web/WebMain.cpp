@@ -1,0 +1,218 @@
+// The game in a browser page: the page's address is the command line, and the
+// browser's frame callback drives one GameLoop tick per frame.
+
+#include "app/CommandLine.h"
+#include "app/StatsLine.h"
+#include "app/web/UrlArguments.h"
+#include "app/web/WebMusic.h"
+#include "content/AssetLocator.h"
+#include "content/BotInput.h"
+#include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "content/assets/TuningAssets.h"
+#include "content/audio/SoundLibrary.h"
+#include "core/Constants.h"
+#include "highscores/ScoreBoardPrinter.h"
+#include "platform/assets/AssetObject.h"
+#include "platform/backend/web/WebFrameClock.h"
+#include "platform/backend/web/WebHost.h"
+#include "platform/input/DeviceInput.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Quillfen::App::CommandLine;
+using Quillfen::App::Options;
+
+// Where the page's data file puts the tuning assets.
+constexpr const char* PAGE_ASSETS = "/assets";
+
+// JavaScript inside: clang-format would take it for C++.
+// clang-format off
+EM_JS(char*, PageQuery, (), {
+    var query = location.search || "";
+    var size = lengthBytesUTF8(query) + 1;
+    var text = _malloc(size);
+    stringToUTF8(query, text, size);
+    return text;
+});
+
+// What the page (and a test driving it) can read: frames drawn, the time of
+// the first, whether the run has ended, and why it stopped if it failed.
+EM_JS(void, TellPageFrame, (double frames), {
+    var page = Module.quillfenPage;
+    page.frames = frames;
+    if (frames === 1) {
+        page.firstFrameAt = performance.now();
+        if (Module.onFirstFrame) Module.onFirstFrame();
+    }
+});
+EM_JS(void, TellPageCraft, (double x, double y, double angle), {
+    Module.quillfenPage.craft = {x: x, y: y, angle: angle};
+});
+// When start-up reached `step`, in the page's milliseconds (for the start-up measurements).
+EM_JS(void, TellPageStartup, (const char* step), {
+    var page = Module.quillfenPage;
+    page.startup = page.startup || {};
+    page.startup[UTF8ToString(step)] = performance.now();
+});
+EM_JS(void, TellPageEnded, (), {
+    Module.quillfenPage.endedAt = performance.now();
+    Module.quillfenPage.ended = true;
+});
+EM_JS(void, TellPageFailed, (const char* message), {
+    Module.quillfenPage.failed = UTF8ToString(message);
+    if (Module.onFailure) Module.onFailure(Module.quillfenPage.failed);
+});
+// clang-format on
+
+struct WebRun {
+    Options options;
+    std::unique_ptr<Engine::WebHost> host;
+    std::unique_ptr<Quillfen::Content::GameBoot> game;
+    std::unique_ptr<Engine::DeviceInput> devices;
+    std::unique_ptr<Quillfen::Content::BotInput> bot;
+    std::unique_ptr<Quillfen::App::WebMusic> music;
+    Engine::WebFrameClock clock;
+    double played = 0.0;
+    double frames = 0.0;
+};
+
+// Lives as long as the page: the browser ends it, never main().
+WebRun* run = nullptr;
+
+void Fail(const std::string& message) {
+    std::cerr << "quillfen: " << message << "\n";
+    TellPageFailed(message.c_str());
+}
+
+void End() {
+    emscripten_cancel_main_loop();
+    if (run->options.stats) std::cout << Quillfen::App::StatsLine(run->game->Loop().Statistics()) << "\n";
+    TellPageEnded();
+}
+
+void Frame() {
+    try {
+        const float measured = run->clock.Next();
+        const float delta = run->options.frameDtGiven ? run->options.frameDt : measured;
+        run->game->Tick(delta);
+        run->played += delta;
+        run->frames += 1.0;
+        if (const Engine::SceneObject* craft = Quillfen::Content::GameScene::FindCraft(run->game->World())) {
+            const Engine::Vector2 position = craft->GetTransform().Position();
+            TellPageCraft(position.x, position.y, craft->GetTransform().Angle());
+        }
+        TellPageFrame(run->frames);
+        if (run->music) run->music->Update();
+        run->host->GetWindow().SetCursorVisible(run->options.bot || run->devices->CursorVisible());
+        if (run->options.secondsGiven && run->played >= run->options.seconds) End();
+    } catch (const std::exception& error) {
+        emscripten_cancel_main_loop();
+        Fail(error.what());
+    }
+}
+
+// Flags that mean nothing in a page are said once and left out.
+void WarnAboutDesktopFlags(const Options& options) {
+    if (options.headless || options.soundTest)
+        Engine::Log::Warning("--headless and --sound-test are for the desktop; the page plays.");
+    if (options.fullScreen || options.width > 0 || !options.vsync)
+        Engine::Log::Warning("The page's size, full-screen and frame rate are the browser's.");
+    if (!options.screenshotPath.empty())
+        Engine::Log::Warning("--screenshot is for the desktop; take a screenshot of the page instead.");
+    if (!options.dataDir.empty())
+        Engine::Log::Warning("Saved data lives in the page's storage; --data-dir is left out.");
+}
+
+int Start(Options options) {
+    Engine::Log::SetVerbose(options.verbose);
+    WarnAboutDesktopFlags(options);
+    // One thread: the effects are made before the first frame, the music in a web worker.
+    Quillfen::Content::SoundLibrary::SetUsesWorkerThread(false);
+    Quillfen::Content::AssetLocator::SetOverride(options.assetDir.empty() ? PAGE_ASSETS : options.assetDir);
+
+    TellPageStartup("main");
+    std::string error;
+    std::unique_ptr<Engine::WebHost> host = Engine::WebHost::Create(error);
+    TellPageStartup("host");
+    if (!host) {
+        Fail(error);
+        return 1;
+    }
+    Engine::Log::Info("Page: " + host->Web().GlVersion());
+    Engine::DataFolder::SetPlatformPaths(&host->GetPaths());
+    if (options.printScores) {
+        // The table is in the saved data the page has just read in.
+        General::Score::ScoreBoardPrinter::Print(std::cout, Quillfen::Constants::DATA_PATH());
+    }
+    Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
+    Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
+
+    run = new WebRun();
+    run->options = options;
+    run->host = std::move(host);
+    run->game = std::make_unique<Quillfen::Content::GameBoot>(
+        *run->host, Quillfen::Content::BootOptions{
+                        .seed = options.seed, .mute = options.mute, .firstScene = options.scene});
+    TellPageStartup("boot");
+    run->devices = std::make_unique<Engine::DeviceInput>(run->game->World().GetScreen());
+    run->bot = std::make_unique<Quillfen::Content::BotInput>(run->game->World(), options.seed,
+                                                             Quillfen::Content::GameScene::HALF_SIZE - 1.0f);
+    run->game->SetInputSource(options.bot ? static_cast<Engine::InputSource*>(run->bot.get())
+                                          : run->devices.get());
+    if (!options.mute)
+        run->music = Quillfen::App::WebMusic::Start(Quillfen::Content::SoundLibrary::Instance());
+    // The browser's frame callback from here on; main returns and the page lives on.
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
+
+} // namespace
+
+// For the page's tests: a setting written and read through the game's own
+// settings store, as the game saves its own.
+extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenWriteSetting(const char* key, int value) {
+    Engine::SettingsStore::SetInt(key, value);
+    return Engine::SettingsStore::Save() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenReadSetting(const char* key, int fallback) {
+    return Engine::SettingsStore::GetInt(key, fallback);
+}
+
+int main() {
+    char* query = PageQuery();
+    const auto arguments = Quillfen::App::UrlArguments::FromQuery(query);
+    std::free(query);
+    const auto parsed = CommandLine::Parse(arguments);
+    if (!parsed.options) {
+        Fail(parsed.error + "\n" + CommandLine::Usage());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::cout << CommandLine::Help();
+        return 0;
+    }
+    if (parsed.options->version) {
+        std::cout << "quillfen " << QUILLFEN_VERSION << "\n";
+        return 0;
+    }
+    try {
+        return Start(*parsed.options);
+    } catch (const std::exception& error) {
+        Fail(error.what());
+        return 1;
+    }
+}

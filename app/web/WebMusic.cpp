@@ -1,0 +1,76 @@
+#include "app/web/WebMusic.h"
+
+#include "content/audio/SoundLibrary.h"
+#include "platform/log/Log.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Quillfen::App {
+
+namespace {
+
+using Content::SoundLibrary;
+
+// The long sounds, in the order the library makes them on the desktop: what
+// the menu needs first.
+constexpr const char* LONG_SOUNDS[] = {
+    SoundLibrary::MENU_MUSIC,
+    SoundLibrary::AMBIENCE,
+    SoundLibrary::GAME_SOUNDTRACK,
+    SoundLibrary::FIRST_RUN_SOUNDTRACK,
+};
+constexpr int LONG_SOUND_COUNT = static_cast<int>(std::size(LONG_SOUNDS));
+
+// JavaScript inside: clang-format would take it for C++.
+// clang-format off
+EM_JS(void, TellPageMusic, (int received), { Module.quillfenPage.musicReceived = received; });
+// clang-format on
+
+} // namespace
+
+std::unique_ptr<WebMusic> WebMusic::Start(SoundLibrary& library) {
+    const int worker = emscripten_create_worker(WORKER_SCRIPT);
+    if (worker < 0) {
+        Engine::Log::Warning("The music worker did not start; playing without music.");
+        return nullptr;
+    }
+    auto music = std::unique_ptr<WebMusic>(new WebMusic(library, worker));
+    for (const char* name : LONG_SOUNDS) {
+        // The worker reads the name from the bytes sent, without a terminator.
+        std::string bytes(name);
+        emscripten_call_worker(worker, WORKER_FUNCTION, bytes.data(), static_cast<int>(bytes.size()),
+                               &WebMusic::OnComposed, music.get());
+        ++music->_asked;
+    }
+    return music;
+}
+
+WebMusic::~WebMusic() {
+    if (_worker >= 0) emscripten_destroy_worker(_worker);
+}
+
+// The worker answers in the order it was asked.
+void WebMusic::OnComposed(char* data, int size, void* self) {
+    auto& music = *static_cast<WebMusic*>(self);
+    if (music._received >= LONG_SOUND_COUNT) return;
+    const char* name = LONG_SOUNDS[music._received++];
+    std::vector<float> loop(static_cast<size_t>(size) / sizeof(float));
+    if (!loop.empty()) std::memcpy(loop.data(), data, loop.size() * sizeof(float));
+    if (loop.empty())
+        Engine::Log::Warning(std::string("The music worker sent nothing for ") + name + ".");
+    else
+        music._library.PublishLongSound(name, std::move(loop));
+    TellPageMusic(music._received);
+}
+
+void WebMusic::Update() {
+    if (_worker < 0 || _received < _asked) return;
+    emscripten_destroy_worker(_worker);
+    _worker = -1;
+}
+
+} // namespace Quillfen::App

@@ -1,0 +1,86 @@
+# The browser build (emscripten, WebGL2). The libraries the desktop build finds
+# as Debian packages are stood in for here:
+# - SDL2 and Box2D, built from Debian's sources with emscripten by
+#   scripts/web-deps.sh, whose install folders come in as QUILLFEN_WEB_SDL2 and
+#   QUILLFEN_WEB_BOX2D;
+# - nlohmann-json and stb, header-only, from Debian's headers (only those two
+#   folders are put on the include path, never the host's /usr/include);
+# - libepoxy, by a header that maps the renderer's GL onto WebGL2;
+# - threads, by nothing: the browser build runs on one thread.
+
+set(QUILLFEN_WEB_SDL2 "" CACHE PATH "SDL2 built with emscripten (its install prefix)")
+set(QUILLFEN_WEB_BOX2D "" CACHE PATH "Box2D built with emscripten (its install prefix)")
+set(QUILLFEN_WEB_DEBIAN_INCLUDE "/usr/include" CACHE PATH "Where Debian keeps nlohmann/ and stb/")
+
+find_package(SDL2 REQUIRED CONFIG PATHS "${QUILLFEN_WEB_SDL2}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_package(box2d REQUIRED CONFIG PATHS "${QUILLFEN_WEB_BOX2D}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+set(QF_WEB_HEADERS "${CMAKE_BINARY_DIR}/debian-headers")
+file(MAKE_DIRECTORY "${QF_WEB_HEADERS}")
+foreach(library nlohmann stb)
+  if(NOT EXISTS "${QUILLFEN_WEB_DEBIAN_INCLUDE}/${library}")
+    message(FATAL_ERROR "${QUILLFEN_WEB_DEBIAN_INCLUDE}/${library} is missing (apt-get install nlohmann-json3-dev libstb-dev)")
+  endif()
+  file(CREATE_LINK "${QUILLFEN_WEB_DEBIAN_INCLUDE}/${library}" "${QF_WEB_HEADERS}/${library}" SYMBOLIC)
+endforeach()
+include_directories(SYSTEM "${QF_WEB_HEADERS}")
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
+set_target_properties(PkgConfig::EPOXY PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/webgl")
+
+# The code throws (broken assets); emscripten's exceptions are off unless asked for.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# C++20's <coroutine>, which emscripten's libc++ 13 has only as <experimental/coroutine>.
+include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web/libcxx")
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The desktop builds with GCC; clang warns of a few things GCC does not look
+# for. They stay warnings here, so that code GCC accepts never stops the
+# browser build.
+add_compile_options(-Wno-error=unused-private-field -Wno-error=unused-lambda-capture)
+
+# The page's program and the music worker. Called once the layers exist.
+function(quillfen_web_targets)
+  quillfen_layer(qf_backend_web platform/backend/web PUBLIC_DEPS qf_backend_sdl qf_backend_gl)
+
+  set(web "${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/web")
+  set(QUILLFEN_WEB_PAGE "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files go")
+  set(page "${QUILLFEN_WEB_PAGE}")
+  # What the game reads at start: the tuning assets, and the two faces cut down
+  # to the letters the game draws (see scripts/web.sh); preloaded into the
+  # virtual file system from one data file.
+  set(QUILLFEN_WEB_FONTS "" CACHE PATH "The folder of the two DejaVu faces the page carries")
+  set(preload
+    "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${QUILLFEN_WEB_FONTS}@/usr/share/fonts/truetype/dejavu")
+
+  add_executable(quillfen_web app/web/WebMain.cpp app/web/WebMusic.cpp)
+  set_target_properties(quillfen_web PROPERTIES OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}")
+  target_link_libraries(quillfen_web PRIVATE qf_app qf_backend_web)
+  quillfen_warnings(quillfen_web)
+  target_compile_definitions(quillfen_web PRIVATE QUILLFEN_VERSION="${PROJECT_VERSION}")
+  target_link_options(quillfen_web PRIVATE
+    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sUSE_SDL=0 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
+    # What SDL's emscripten audio calls from its inline JavaScript.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
+    "SHELL:--pre-js ${web}/WebPage.js"
+    ${preload})
+  set_property(TARGET quillfen_web APPEND PROPERTY LINK_DEPENDS "${web}/WebPage.js")
+  add_custom_command(TARGET quillfen_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/index.html" "${page}/index.html")
+
+  # The music worker: the composer alone, in a web worker of its own (music.js).
+  add_executable(quillfen_web_music app/web/WebMusicWorker.cpp)
+  set_target_properties(quillfen_web_music PROPERTIES OUTPUT_NAME music SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}")
+  target_link_libraries(quillfen_web_music PRIVATE qf_content)
+  quillfen_warnings(quillfen_web_music)
+  target_link_options(quillfen_web_music PRIVATE
+    -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB
+    "-sEXPORTED_FUNCTIONS=['_ComposeLongSound']")
+  add_dependencies(quillfen_web quillfen_web_music)
+endfunction()

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the game for a browser (WebAssembly + WebGL2) into build/web/:
+# index.html, index.js, index.wasm, index.data (the tuning assets and the two
+# faces), music.js and music.wasm (the music worker). Installs what is missing
+# (apt-get) and builds SDL2 and Box2D for emscripten once (scripts/web-deps.sh).
+#   bash scripts/web.sh            build, print where the page is
+#   bash scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8080/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+page="$root/build/web"
+port="${QUILLFEN_WEB_PORT:-8080}"
+
+PACKAGES=(emscripten node-acorn dpkg-dev cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools python3)
+missing=()
+for package in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# emscripten's JS optimizer finds acorn where Debian puts node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+eval "$(bash scripts/web-deps.sh)"
+
+# The game draws Latin letters up to Latin Extended-A and a few signs (see
+# platform/ui/Font.cpp): the page carries only those of the two faces.
+fonts="$page/.fonts"
+mkdir -p "$fonts"
+for face in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
+  source_face="/usr/share/fonts/truetype/dejavu/$face"
+  if [ ! -f "$fonts/$face" ] || [ "$source_face" -nt "$fonts/$face" ]; then
+    pyftsubset "$source_face" --output-file="$fonts/$face" \
+      --unicodes="U+0020-017F,U+0218-021B,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2022,U+2026,U+20AC,U+2122,U+FFFD" \
+      --layout-features='*' --legacy-kern --no-hinting --desubroutinize
+  fi
+done
+
+emcmake cmake -S "$root" -B "$page/.cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQUILLFEN_TESTS=OFF -DQUILLFEN_BENCH=OFF \
+  -DQUILLFEN_WEB_SDL2="$SDL2_PREFIX" -DQUILLFEN_WEB_BOX2D="$BOX2D_PREFIX" \
+  -DQUILLFEN_WEB_FONTS="$fonts" -DQUILLFEN_WEB_PAGE="$page" >/dev/null
+cmake --build "$page/.cmake" --target quillfen_web -j"$(nproc)"
+
+echo "The page is in $page/ (index.html); serve the folder over HTTP and open it."
+echo "Flags go in the address: index.html?bot&seed=3&seconds=20&stats"
+
+if [ "${1:-}" = "--serve" ]; then
+  echo "Serving on http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page"
+fi

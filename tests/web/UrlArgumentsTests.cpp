@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+#include "app/web/UrlArguments.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quillfen::App::CommandLine;
+using Quillfen::App::UrlArguments;
+using Strings = std::vector<std::string>;
+
+TEST(UrlArguments, ParametersBecomeFlagsAndTheirValues) {
+    const struct {
+        const char* query;
+        Strings arguments;
+    } cases[] = {
+        {"", {}},
+        {"?", {}},
+        {"?bot", {"--bot"}},
+        {"bot", {"--bot"}},
+        {"?bot&scene=Game&seed=3&seconds=20&report",
+         {"--bot", "--scene", "Game", "--seed", "3", "--seconds", "20", "--report"}},
+        // An empty value is still a value: the flag then says it is missing.
+        {"?seed=", {"--seed", ""}},
+        {"?&&bot&&", {"--bot"}},
+        {"?=3&bot", {"--bot"}},
+        {"?--mute", {"--mute"}},
+        // Only the first '=' splits; the rest belongs to the value.
+        {"?assets=a=b", {"--assets", "a=b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UrlArguments::FromQuery(c.query), c.arguments) << c.query;
+}
+
+TEST(UrlArguments, DecodesPercentEscapesAndPlus) {
+    EXPECT_EQ(UrlArguments::Decode("Main%4Denu"), "MainMenu");
+    EXPECT_EQ(UrlArguments::Decode("a+b%20c"), "a b c");
+    EXPECT_EQ(UrlArguments::Decode("%2b%2B"), "++");
+    EXPECT_EQ(UrlArguments::Decode("%C3%A9"), "\xC3\xA9");
+    // Broken escapes stay as they are, at the end too.
+    EXPECT_EQ(UrlArguments::Decode("100%"), "100%");
+    EXPECT_EQ(UrlArguments::Decode("%4"), "%4");
+    EXPECT_EQ(UrlArguments::Decode("%zz%4g"), "%zz%4g");
+    EXPECT_EQ(UrlArguments::FromQuery("?scene=Main%4Denu&data%2Ddir=a%2Fb"),
+              (Strings{"--scene", "MainMenu", "--data-dir", "a/b"}));
+}
+
+TEST(UrlArguments, ThePagesAddressParsesAsTheCommandLine) {
+    const auto parsed = CommandLine::Parse(UrlArguments::FromQuery("?bot&scene=Game&seed=3&seconds=20"));
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->bot);
+    EXPECT_EQ(parsed.options->scene, "Game");
+    EXPECT_EQ(parsed.options->seed, 3u);
+    EXPECT_DOUBLE_EQ(parsed.options->seconds, 20.0);
+    EXPECT_TRUE(parsed.options->secondsGiven);
+
+    EXPECT_FALSE(CommandLine::Parse(UrlArguments::FromQuery("?seed=")).options);
+    EXPECT_FALSE(CommandLine::Parse(UrlArguments::FromQuery("?no-such-flag")).options);
+}
+
+} // namespace
