@@ -67,7 +67,7 @@ TEST(GameSceneFlow, TheSceneFadesInAndItsManagerRunsTheCraftsGame) {
     EXPECT_LT(world.Exposure(), -5.0f) << "the scene starts dark";
     world.RunFor(3.5f);
     EXPECT_FLOAT_EQ(world.Exposure(), 0.0f) << "and is fully in after the fade";
-    EXPECT_TRUE(GameManager::Instance()->UseTutorialDifficultyParams() == false)
+    EXPECT_FALSE(GameManager::Instance()->UseTutorialDifficultyParams())
         << "the craft's first level report has been heard";
 }
 
