@@ -1,0 +1,306 @@
+// The browser build's tests: the page in headless Chromium, driven in real
+// time over the DevTools protocol. Each check opens its own tab; a check is a
+// named function of the shared context, so a new screen gets a new entry in
+// CHECKS. Screenshots and the measurements land in the output folder.
+//
+//   node --experimental-websocket tests/web/browser/run.mjs <page folder> <output folder> [check names...]
+
+import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { Page, launchChromium, serve, sleep } from './Browser.mjs';
+import { brightShare, decodePng } from './Png.mjs';
+
+const [pageFolder, outputFolder, ...only] = process.argv.slice(2).map((a, i) => (i < 2 ? resolve(a) : a));
+if (!pageFolder || !outputFolder) {
+  console.error('usage: run.mjs <page folder> <output folder> [check names...]');
+  process.exit(2);
+}
+mkdirSync(outputFolder, { recursive: true });
+
+// A phone on its side, and upright.
+const LANDSCAPE = { width: 915, height: 412, scale: 2, mobile: true };
+const PORTRAIT = { width: 412, height: 915, scale: 2, mobile: true };
+
+const measurements = {};
+const FRAMES_TO_SETTLE = 30;
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function noProblems(page) {
+  const problems = page.problems();
+  check(problems.length === 0, `the page reported problems:\n  ${problems.join('\n  ')}`);
+}
+
+async function openGame(context, query, viewport = LANDSCAPE) {
+  const page = await Page.open(context.browser, viewport);
+  await page.navigate(`${context.url}index.html${query}`);
+  await page.waitFor(`Module.quillfenPage && Module.quillfenPage.frames >= ${FRAMES_TO_SETTLE}`, { what: 'the first frames' });
+  return page;
+}
+
+const craft = (page) => page.eval('Module.quillfenPage.craft');
+
+// The craft once it has finished turning toward where it aims (it turns at its own pace).
+async function craftFacingSettled(page) {
+  let last = await craft(page);
+  for (const started = Date.now(); Date.now() - started < 5000;) {
+    const frames = await page.eval('Module.quillfenPage.frames');
+    await page.waitFor(`Module.quillfenPage.frames >= ${frames + 3}`, { what: 'frames while the craft turns' });
+    const now = await craft(page);
+    if (Math.abs(turn(last.angle, now.angle)) < 0.5) return now;
+    last = now;
+  }
+  return last;
+}
+
+// Degrees from a to b, in (-180, 180].
+function turn(a, b) {
+  let d = (b - a) % 360;
+  if (d <= -180) d += 360;
+  if (d > 180) d -= 360;
+  return d;
+}
+
+async function screenshotShowsTheArena(page, name) {
+  const path = join(outputFolder, `${name}.png`);
+  await page.screenshot(path);
+  const image = decodePng(readFileSync(path));
+  check(image.width === Math.round(page.width * page.scale) && image.height === Math.round(page.height * page.scale),
+    `${name}.png is ${image.width}x${image.height}, not the page's device pixels`);
+  // Neon on near black: some of the picture glows, most of it does not.
+  const lit = brightShare(image, 110);
+  check(lit > 0.002 && lit < 0.6, `${name}.png does not look like the arena (${(lit * 100).toFixed(2)}% bright)`);
+  return image;
+}
+
+const CHECKS = {
+  // The page reaches the game scene and draws it, with nothing thrown or aborted.
+  async 'first-scene'(context) {
+    const page = await openGame(context, '?seed=3');
+    const state = await page.eval(`({
+      firstFrameAt: Module.quillfenPage.firstFrameAt,
+      canvas: [Module.canvas.width, Module.canvas.height],
+      window: [innerWidth, innerHeight, devicePixelRatio],
+      craft: Module.quillfenPage.craft,
+      scrollable: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
+    })`);
+    measurements.firstFrameMsCold = Math.round(state.firstFrameAt);
+    measurements.startupMsCold = await page.eval(`(() => { const s = Module.quillfenPage.startup, out = {};
+      for (const k in s) out[k] = Math.round(s[k]); return out; })()`);
+    check(state.craft, 'the game scene has no craft');
+    check(state.canvas[0] === state.window[0] * state.window[2] && state.canvas[1] === state.window[1] * state.window[2],
+      `the canvas is ${state.canvas} pixels for a ${state.window} window`);
+    check(!state.scrollable, 'the page scrolls');
+    await screenshotShowsTheArena(page, 'first-scene-landscape');
+    noProblems(page);
+
+    // The same tab again: what a returning player waits for.
+    await page.reload();
+    await page.waitFor('Module.quillfenPage && Module.quillfenPage.frames >= 1', { what: 'the first frame after a reload' });
+    measurements.firstFrameMsWarm = Math.round(await page.eval('Module.quillfenPage.firstFrameAt'));
+    noProblems(page);
+    await page.close();
+  },
+
+  // Upright, and turned on its side while playing: the canvas follows at the device's pixels.
+  async 'orientation'(context) {
+    const page = await openGame(context, '?seed=3', PORTRAIT);
+    await screenshotShowsTheArena(page, 'first-scene-portrait');
+    await page.send('Emulation.setDeviceMetricsOverride', { ...LANDSCAPE, deviceScaleFactor: LANDSCAPE.scale });
+    Object.assign(page, { width: LANDSCAPE.width, height: LANDSCAPE.height, scale: LANDSCAPE.scale });
+    await page.waitFor(`Module.canvas.width === ${LANDSCAPE.width * LANDSCAPE.scale} && Module.canvas.height === ${LANDSCAPE.height * LANDSCAPE.scale}`,
+      { timeout: 5000, what: 'the canvas to follow the turn' });
+    const frames = await page.eval('Module.quillfenPage.frames');
+    await page.waitFor(`Module.quillfenPage.frames > ${frames + 10}`, { what: 'frames after the turn' });
+    await screenshotShowsTheArena(page, 'turned-to-landscape');
+    noProblems(page);
+    await page.close();
+  },
+
+  // The first touch starts the sound and asks for full-screen; a finger on the
+  // right half aims the craft, one on the left half moves it, both at once.
+  async 'touch-sticks'(context) {
+    // One device pixel a CSS pixel: software rendering keeps up better, and each touch waits for a frame.
+    const page = await openGame(context, '?seed=3', { ...LANDSCAPE, scale: 1 });
+    const w = page.width, h = page.height;
+    const right = { x: w * 0.75, y: h * 0.5 }, left = { x: w * 0.2, y: h * 0.6 }, reach = 70;
+    check(await page.eval('Module.SDL2.audioContext.state') === 'suspended', 'the sound started before any touch');
+
+    // The right stick swept from up to right, then down: a quarter turn, then half a turn.
+    await page.drag(2, right, 0, -reach, 4);
+    const aimedUp = await craftFacingSettled(page);
+    for (let i = 1; i <= 4; ++i) {
+      const a = (Math.PI / 2) * (i / 4);
+      await page.fingerMove(2, right.x + reach * Math.sin(a), right.y - reach * Math.cos(a));
+    }
+    const aimedRight = await craftFacingSettled(page);
+    const quarter = turn(aimedUp.angle, aimedRight.angle);
+    check(Math.abs(Math.abs(quarter) - 90) < 5,
+      `aiming up then right turned the craft by ${quarter.toFixed(1)} degrees (${aimedUp.angle.toFixed(1)} to ${aimedRight.angle.toFixed(1)})`);
+    await page.fingerMove(2, right.x, right.y + reach);
+    const aimedDown = await craftFacingSettled(page);
+    const half = turn(aimedUp.angle, aimedDown.angle);
+    check(Math.abs(Math.abs(half) - 180) < 5,
+      `aiming up then down turned the craft by ${half.toFixed(1)} degrees (${aimedUp.angle.toFixed(1)} to ${aimedDown.angle.toFixed(1)})`);
+    await page.fingerUp(2);
+    await page.waitFor(`Module.SDL2.audioContext.state === 'running'`, { timeout: 3000, what: 'the sound to start on the first touch' });
+    check(await page.eval('!!document.fullscreenElement'), 'the first tap did not make the page full-screen');
+    await sleep(1000);
+
+    // The left stick pushed right: the craft goes right.
+    const start = await craft(page);
+    await page.drag(1, left, reach, 0, 4);
+    const moved = await craft(page);
+    check(moved.x - start.x > 0.3, `the left stick pushed right moved the craft from ${JSON.stringify(start)} to ${JSON.stringify(moved)}`);
+    check(Math.abs(moved.y - start.y) < (moved.x - start.x) / 2, `the craft pushed right went off sideways: ${JSON.stringify(moved)}`);
+    await page.fingerUp(1);
+    await sleep(500);
+
+    // Both sticks at once, left pushed left and right up: it goes left, facing up (not
+    // exactly: a moving craft leans its aim against its own motion).
+    const before = await craft(page);
+    await page.drag(1, left, -reach, 0, 4);
+    await page.drag(2, right, 0, -reach, 4);
+    const together = await craftFacingSettled(page);
+    await screenshotShowsTheArena(page, 'touch-sticks');
+    check(together.x < before.x - 0.3, `the craft did not move left while aiming (${JSON.stringify(before)} to ${JSON.stringify(together)})`);
+    check(Math.abs(turn(0, together.angle)) < 30, `the craft aimed up faces ${together.angle.toFixed(1)} degrees`);
+
+    // No finger down: nothing pushes the craft any more (it may glide a little first).
+    await page.fingerUp(1);
+    await page.fingerUp(2);
+    await sleep(1500);
+    const rest1 = await craft(page);
+    await sleep(500);
+    const rest2 = await craft(page);
+    check(Math.hypot(rest2.x - rest1.x, rest2.y - rest1.y) < 0.05, `the craft keeps moving with no finger down (${JSON.stringify(rest1)} to ${JSON.stringify(rest2)})`);
+    noProblems(page);
+    await page.close();
+  },
+
+  // A hidden tab holds the game still and silences it; shown again, it carries on.
+  async 'hidden-tab'(context) {
+    const page = await openGame(context, '?bot&seed=3', { ...LANDSCAPE, scale: 1 });
+    await page.fingerDown(1, 10, 10); // sound on, as a player's first touch does
+    await page.fingerUp(1);
+    await page.waitFor(`Module.SDL2.audioContext.state === 'running'`, { timeout: 3000, what: 'the sound to start' });
+    const setHidden = (hidden) => page.eval(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' });
+      document.dispatchEvent(new Event('visibilitychange')); true`);
+    await setHidden(true);
+    let frames = await page.eval('Module.quillfenPage.frames');
+    await page.waitFor(`Module.quillfenPage.frames > ${frames + 3}`, { what: 'frames while hidden' });
+    const held = await craft(page);
+    frames = await page.eval('Module.quillfenPage.frames');
+    await page.waitFor(`Module.quillfenPage.frames > ${frames + 10}`, { what: 'frames while hidden' });
+    const stillHeld = await craft(page);
+    check(held.x === stillHeld.x && held.y === stillHeld.y && held.angle === stillHeld.angle,
+      `the bot's craft moved while the tab was hidden (${JSON.stringify(held)} to ${JSON.stringify(stillHeld)})`);
+    check(await page.eval('Module.SDL2.audioContext.state') === 'suspended', 'the sound plays on in a hidden tab');
+
+    await setHidden(false);
+    await page.waitFor(`(() => { const c = Module.quillfenPage.craft; return c.x !== ${held.x} || c.y !== ${held.y} || c.angle !== ${held.angle}; })()`,
+      { timeout: 10000, what: 'the bot to play on once the tab is shown' });
+    await page.waitFor(`Module.SDL2.audioContext.state === 'running'`, { timeout: 3000, what: 'the sound to come back' });
+    noProblems(page);
+    await page.close();
+  },
+
+  // A file the game saves is in the page's storage after a reload, whole.
+  async 'saved-data'(context) {
+    const page = await openGame(context, '?seed=3');
+    const mark = 1000 + Math.floor(Math.random() * 100000);
+    check(await page.eval(`Module.ccall('QuillfenWriteSetting', 'number', ['string', 'number'], ['WebTestMark', ${mark}])`) === 1,
+      'the settings could not be saved');
+    check(await page.eval('Module.quillfenSave.whenStored()'), `the saved data was not stored: ${await page.eval('Module.quillfenSave.error')}`);
+    const files = `(() => { const out = {}; const walk = (d) => FS.readdir(d).forEach((n) => {
+        if (n === '.' || n === '..') return; const p = d + '/' + n;
+        if (FS.isDir(FS.stat(p).mode)) walk(p); else out[p] = Array.from(FS.readFile(p)).join(','); });
+      walk('/save'); return out; })()`;
+    const before = await page.eval(files.replaceAll('FS.', 'Module.FS.'));
+    check(before['/save/settings.txt'], 'no settings.txt in the saved-data folder');
+
+    await page.reload();
+    await page.waitFor('Module.quillfenPage && Module.quillfenPage.frames >= 1', { what: 'the first frame after a reload' });
+    const restored = await page.eval('Module.quillfenSave.restored');
+    check(restored.includes('/save/settings.txt'), `the reload read back ${JSON.stringify(restored)}`);
+    check(!restored.some((path) => path.split('/').pop().startsWith('.')), `a half-written file was stored: ${restored}`);
+    check(await page.eval(`Module.ccall('QuillfenReadSetting', 'number', ['string', 'number'], ['WebTestMark', -1])`) === mark,
+      'the setting read back is not the one saved');
+    const after = await page.eval(files.replaceAll('FS.', 'Module.FS.'));
+    for (const [path, bytes] of Object.entries(before)) check(after[path] === bytes, `${path} changed across the reload`);
+    noProblems(page);
+    await page.close();
+  },
+
+  // The bot plays for a while on a phone-sized page and on a 720p one: frames
+  // per second in real time, the game's own frame statistics, and the music
+  // the worker composed arriving meanwhile.
+  async 'bot-frame-rate'(context) {
+    const seconds = 15;
+    for (const [name, viewport] of [['phone', LANDSCAPE], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
+      const page = await openGame(context, `?bot&seed=3&seconds=${seconds}&stats`, viewport);
+      await sleep(5000);
+      await screenshotShowsTheArena(page, `bot-game-${name}`);
+      await page.waitFor('Module.quillfenPage.ended', { timeout: (seconds + 60) * 1000, what: 'the bot game to end' });
+      const run = await page.eval(`({ frames: Module.quillfenPage.frames, first: Module.quillfenPage.firstFrameAt,
+        end: Module.quillfenPage.endedAt, music: Module.quillfenPage.musicReceived })`);
+      check(run.music === 4, `the music worker sent ${run.music} of the 4 long sounds`);
+      const stats = page.console.map((line) => line.text).find((text) => text.startsWith('frames='));
+      check(stats, 'the run printed no statistics');
+      measurements[`botFramesPerSecond_${name}`] = +((run.frames - 1) / ((run.end - run.first) / 1000)).toFixed(1);
+      measurements[`botStats_${name}`] = stats;
+      noProblems(page);
+      await page.close();
+    }
+  },
+};
+
+function transferSizes(folder) {
+  const sizes = {};
+  for (const name of readdirSync(folder)) {
+    const path = join(folder, name);
+    if (name.startsWith('.') || !statSync(path).isFile()) continue;
+    sizes[name] = gzipSync(readFileSync(path), { level: 9 }).length;
+  }
+  return sizes;
+}
+
+async function main() {
+  const sizes = transferSizes(pageFolder);
+  measurements.gzipBytes = sizes;
+  measurements.gzipTotalBytes = Object.values(sizes).reduce((a, b) => a + b, 0);
+  const server = await serve(pageFolder);
+  const browser = await launchChromium();
+  measurements.browser = browser.version;
+  const context = { browser, url: server.url };
+  const names = only.length ? only : Object.keys(CHECKS);
+  let failed = 0;
+  try {
+    for (const name of names) {
+      if (!CHECKS[name]) throw new Error(`no check named ${name}`);
+      const started = Date.now();
+      try {
+        await CHECKS[name](context);
+        console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL ${name}: ${error.message}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  writeFileSync(join(outputFolder, 'measurements.json'), JSON.stringify(measurements, null, 2) + '\n');
+  console.log(JSON.stringify(measurements, null, 2));
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
