@@ -37,21 +37,45 @@ std::string UrlArguments::Decode(std::string_view text) {
     return decoded;
 }
 
-std::vector<std::string> UrlArguments::FromQuery(std::string_view query) {
+std::vector<UrlArguments::Parameter> UrlArguments::Parameters(std::string_view query) {
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
-    std::vector<std::string> arguments;
+    std::vector<Parameter> parameters;
     while (!query.empty()) {
         const size_t end = query.find('&');
         const std::string_view parameter = query.substr(0, end);
         query = end == std::string_view::npos ? std::string_view{} : query.substr(end + 1);
         const size_t equals = parameter.find('=');
         std::string name = Decode(parameter.substr(0, equals));
-        if (name.empty()) continue;
         // "?--bot" means what "?bot" means.
-        arguments.push_back(name.rfind("--", 0) == 0 ? name : "--" + name);
-        if (equals != std::string_view::npos) arguments.push_back(Decode(parameter.substr(equals + 1)));
+        if (name.rfind("--", 0) == 0) name.erase(0, 2);
+        if (name.empty()) continue;
+        std::optional<std::string> value;
+        if (equals != std::string_view::npos) value = Decode(parameter.substr(equals + 1));
+        parameters.push_back({std::move(name), std::move(value)});
+    }
+    return parameters;
+}
+
+std::vector<std::string> UrlArguments::ToArguments(const std::vector<Parameter>& parameters) {
+    std::vector<std::string> arguments;
+    for (const Parameter& parameter : parameters) {
+        arguments.push_back("--" + parameter.name);
+        if (parameter.value) arguments.push_back(*parameter.value);
     }
     return arguments;
+}
+
+bool UrlArguments::Take(std::vector<Parameter>& parameters, std::string_view name) {
+    bool found = false;
+    for (auto it = parameters.begin(); it != parameters.end();) {
+        if (it->name == name) {
+            it = parameters.erase(it);
+            found = true;
+        } else {
+            ++it;
+        }
+    }
+    return found;
 }
 
 } // namespace Quillfen::App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,19 @@ namespace Quillfen::App {
 // values are percent-decoded ('+' is a space); empty parameters are skipped.
 class UrlArguments {
 public:
+    struct Parameter {
+        std::string name;
+        std::optional<std::string> value; // none for "?bot", empty for "?seed="
+    };
+
     // `query` is the address's search part, with or without its leading '?'.
-    static std::vector<std::string> FromQuery(std::string_view query);
+    static std::vector<Parameter> Parameters(std::string_view query);
+    static std::vector<std::string> ToArguments(const std::vector<Parameter>& parameters);
+    static std::vector<std::string> FromQuery(std::string_view query) {
+        return ToArguments(Parameters(query));
+    }
+    // Takes every parameter of that name out; true when there was one.
+    static bool Take(std::vector<Parameter>& parameters, std::string_view name);
     static std::string Decode(std::string_view text);
 };
 

@@ -11,6 +11,7 @@
 #include "content/GameScene.h"
 #include "content/assets/TuningAssets.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/game/RunReport.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
@@ -86,6 +87,7 @@ struct WebRun {
     std::unique_ptr<Quillfen::Content::BotInput> bot;
     std::unique_ptr<Quillfen::App::WebMusic> music;
     Engine::WebFrameClock clock;
+    bool report = false;
     double played = 0.0;
     double frames = 0.0;
 };
@@ -101,6 +103,8 @@ void Fail(const std::string& message) {
 void End() {
     emscripten_cancel_main_loop();
     if (run->options.stats) std::cout << Quillfen::App::StatsLine(run->game->Loop().Statistics()) << "\n";
+    if (run->report) run->game->Report().WriteJson(std::cout);
+    std::cout.flush();
     TellPageEnded();
 }
 
@@ -137,7 +141,7 @@ void WarnAboutDesktopFlags(const Options& options) {
         Engine::Log::Warning("Saved data lives in the page's storage; --data-dir is left out.");
 }
 
-int Start(Options options) {
+int Start(Options options, bool report) {
     Engine::Log::SetVerbose(options.verbose);
     WarnAboutDesktopFlags(options);
     // One thread: the effects are made before the first frame, the music in a web worker.
@@ -163,6 +167,7 @@ int Start(Options options) {
 
     run = new WebRun();
     run->options = options;
+    run->report = report;
     run->host = std::move(host);
     run->game = std::make_unique<Quillfen::Content::GameBoot>(
         *run->host, Quillfen::Content::BootOptions{
@@ -193,10 +198,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenReadSetting(const char* key, int fal
 }
 
 int main() {
+    using Quillfen::App::UrlArguments;
     char* query = PageQuery();
-    const auto arguments = Quillfen::App::UrlArguments::FromQuery(query);
+    auto parameters = UrlArguments::Parameters(query);
     std::free(query);
-    const auto parsed = CommandLine::Parse(arguments);
+    // A page writes no files for the player: the report goes to the console.
+    const bool report = UrlArguments::Take(parameters, "report");
+    const auto parsed = CommandLine::Parse(UrlArguments::ToArguments(parameters));
     if (!parsed.options) {
         Fail(parsed.error + "\n" + CommandLine::Usage());
         return 2;
@@ -210,7 +218,7 @@ int main() {
         return 0;
     }
     try {
-        return Start(*parsed.options);
+        return Start(*parsed.options, report);
     } catch (const std::exception& error) {
         Fail(error.what());
         return 1;

@@ -5,7 +5,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,8 +57,9 @@ void WebMusic::OnComposed(char* data, int size, void* self) {
     auto& music = *static_cast<WebMusic*>(self);
     if (music._received >= LONG_SOUND_COUNT) return;
     const char* name = LONG_SOUNDS[music._received++];
-    std::vector<float> loop(static_cast<size_t>(size) / sizeof(float));
-    if (!loop.empty()) std::memcpy(loop.data(), data, loop.size() * sizeof(float));
+    // One copy out of the worker's buffer, which is reused for the next answer.
+    const auto* samples = reinterpret_cast<const float*>(data);
+    std::vector<float> loop(samples, samples + static_cast<size_t>(size) / sizeof(float));
     if (loop.empty())
         Engine::Log::Warning(std::string("The music worker sent nothing for ") + name + ".");
     else

@@ -25,6 +25,7 @@ TEST(UrlArguments, ParametersBecomeFlagsAndTheirValues) {
         {"?&&bot&&", {"--bot"}},
         {"?=3&bot", {"--bot"}},
         {"?--mute", {"--mute"}},
+        {"?--", {}},
         // Only the first '=' splits; the rest belongs to the value.
         {"?assets=a=b", {"--assets", "a=b"}},
     };
@@ -42,6 +43,22 @@ TEST(UrlArguments, DecodesPercentEscapesAndPlus) {
     EXPECT_EQ(UrlArguments::Decode("%zz%4g"), "%zz%4g");
     EXPECT_EQ(UrlArguments::FromQuery("?scene=Main%4Denu&data%2Ddir=a%2Fb"),
               (Strings{"--scene", "MainMenu", "--data-dir", "a/b"}));
+}
+
+TEST(UrlArguments, TellsABareParameterFromAnEmptyValueAndTakesParametersOut) {
+    auto parameters = UrlArguments::Parameters("?report&seed=&bot&report=x&--report");
+    ASSERT_EQ(parameters.size(), 5u);
+    EXPECT_EQ(parameters[0].name, "report");
+    EXPECT_FALSE(parameters[0].value);
+    EXPECT_EQ(parameters[1].name, "seed");
+    EXPECT_EQ(parameters[1].value, std::optional<std::string>(""));
+    EXPECT_EQ(parameters[4].name, "report");
+
+    EXPECT_TRUE(UrlArguments::Take(parameters, "report"));
+    EXPECT_EQ(UrlArguments::ToArguments(parameters), (Strings{"--seed", "", "--bot"}));
+    EXPECT_FALSE(UrlArguments::Take(parameters, "report"));
+    EXPECT_FALSE(UrlArguments::Take(parameters, "bo"));
+    EXPECT_EQ(parameters.size(), 2u);
 }
 
 TEST(UrlArguments, ThePagesAddressParsesAsTheCommandLine) {

@@ -237,12 +237,12 @@ const CHECKS = {
   },
 
   // The bot plays for a while on a phone-sized page and on a 720p one: frames
-  // per second in real time, the game's own frame statistics, and the music
-  // the worker composed arriving meanwhile.
+  // per second in real time, the game's own frame statistics, the run's report
+  // as one line of JSON, and the music the worker composed arriving meanwhile.
   async 'bot-frame-rate'(context) {
     const seconds = 15;
     for (const [name, viewport] of [['phone', LANDSCAPE], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
-      const page = await openGame(context, `?bot&seed=3&seconds=${seconds}&stats`, viewport);
+      const page = await openGame(context, `?bot&seed=3&seconds=${seconds}&stats&report`, viewport);
       await sleep(5000);
       await screenshotShowsTheArena(page, `bot-game-${name}`);
       await page.waitFor('Module.quillfenPage.ended', { timeout: (seconds + 60) * 1000, what: 'the bot game to end' });
@@ -251,6 +251,12 @@ const CHECKS = {
       check(run.music === 4, `the music worker sent ${run.music} of the 4 long sounds`);
       const stats = page.console.map((line) => line.text).find((text) => text.startsWith('frames='));
       check(stats, 'the run printed no statistics');
+      const reports = page.console.map((line) => line.text.trim()).filter((text) => text.startsWith('{'));
+      check(reports.length === 1, `the run printed ${reports.length} report lines`);
+      const report = JSON.parse(reports[0]);
+      check(report.frames === run.frames, `the report counts ${report.frames} frames, the page drew ${run.frames}`);
+      check(report.shots_fired > 0, 'the bot fired no shot');
+      measurements[`botReport_${name}`] = report;
       measurements[`botFramesPerSecond_${name}`] = +((run.frames - 1) / ((run.end - run.first) / 1000)).toFixed(1);
       measurements[`botStats_${name}`] = stats;
       noProblems(page);
