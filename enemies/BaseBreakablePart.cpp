@@ -7,7 +7,12 @@
 
 namespace General::Base {
 
-void BaseBreakablePart::Awake() { CacheReferences(); }
+void BaseBreakablePart::Awake() {
+    CacheReferences();
+    AbandonedObjectsHolder::CountPartIn();
+}
+
+void BaseBreakablePart::OnDestroy() { AbandonedObjectsHolder::CountPartOut(); }
 
 // The attachment every Reset restores is taken once, before the first frame or
 // by a Reset that comes earlier.

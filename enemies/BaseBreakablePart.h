@@ -38,6 +38,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     virtual void CacheReferences();
     virtual void CacheInitialValues();
 

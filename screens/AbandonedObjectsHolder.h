@@ -15,9 +15,18 @@ public:
 
     Engine::Transform& Transform() const { return GetTransform(); }
 
+    // Every part that may be cut loose counts itself in when it is made (with its pool, at load
+    // time) and out when it is destroyed. The holder keeps room for all of them at once, so that
+    // parts breaking in play never grow its list of children.
+    static void CountPartIn();
+    static void CountPartOut();
+
 protected:
     void Awake() override;
 
 private:
+    static void MakeRoom();
+
     static Engine::Ref<AbandonedObjectsHolder> _instance;
+    static int _partCount;
 };

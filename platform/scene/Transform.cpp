@@ -100,6 +100,12 @@ void Transform::SetWorldPoseSilently(Vector2 position, float degrees) {
     _hasChanged = wasChanged;
 }
 
+void Transform::ReserveChildren(int count) {
+    const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
+    // Asked one more at a time (a part per pool member), doubling keeps the moves few.
+    if (wanted > _children.capacity()) _children.reserve(std::max(wanted, 2 * _children.capacity()));
+}
+
 int Transform::SiblingIndex() const {
     if (!_parent) return 0;
     const auto& siblings = _parent->_children;

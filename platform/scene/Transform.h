@@ -47,6 +47,8 @@ public:
     const std::vector<Transform*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children[static_cast<size_t>(index)]; }
+    // Room for `count` children, so that taking in that many grows nothing.
+    void ReserveChildren(int count);
     int SiblingIndex() const;
     bool IsChildOf(const Transform& ancestor) const;
 
