@@ -3,15 +3,71 @@
 #include "audio/EventAudioSource.h"
 #include "core/ObjectPool.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
 #include <string>
 
 namespace General::Audio {
 
 Engine::Ref<AudioManager> AudioManager::_instance;
+float AudioManager::_masterVolume = 1.0f;
+float AudioManager::_musicVolume = 1.0f;
+float AudioManager::_effectsVolume = 1.0f;
+bool AudioManager::_ducked = false;
+
+namespace {
+float Clamped(float volume) { return volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f; }
+} // namespace
+
+void AudioManager::SetMasterVolume(float volume) {
+    _masterVolume = Clamped(volume);
+    ApplyMasterVolume();
+}
+
+void AudioManager::SetDucked(bool ducked) {
+    _ducked = ducked;
+    ApplyMasterVolume();
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+    _musicVolume = Clamped(volume);
+    ApplyGroupVolumes();
+}
+
+void AudioManager::SetEffectsVolume(float volume) {
+    _effectsVolume = Clamped(volume);
+    ApplyGroupVolumes();
+}
+
+bool AudioManager::IsMusic(Enums::EventClipType eventType) {
+    switch (eventType) {
+    case Enums::EventClipType::AmbientMusic:
+    case Enums::EventClipType::GameSoundtrack:
+    case Enums::EventClipType::FirstRunSoundtrack:
+    case Enums::EventClipType::AmbientSounds: return true;
+    default: return false;
+    }
+}
+
+float AudioManager::GroupVolume(Enums::EventClipType eventType) {
+    return IsMusic(eventType) ? _musicVolume : _effectsVolume;
+}
+
+void AudioManager::ApplyMasterVolume() {
+    if (Engine::AudioSystem* system = Engine::AudioSystem::Instance())
+        system->GetMixer().SetMasterVolume(_masterVolume * (_ducked ? DUCKED_VOLUME : 1.0f));
+}
+
+void AudioManager::ApplyGroupVolumes() {
+    AudioManager* manager = Instance();
+    if (!manager) return;
+    for (const Engine::Ref<EventAudioSource>& source : manager->_sources)
+        if (EventAudioSource* live = source.Get()) live->ApplyVolume();
+}
 
 AudioManager::AudioManager(std::vector<std::shared_ptr<const EventAudioClip>> clips)
     : _clips(std::move(clips)) {}
@@ -24,6 +80,7 @@ void AudioManager::Awake() {
     _instance = this;
     BuildEventMap();
     TakeSources();
+    ApplyMasterVolume();
     World().DontDestroyOnLoad(&Object());
 }
 

@@ -28,11 +28,30 @@ class EventAudioSource;
 // one observer per event from its assets and takes every member of the
 // AudioSource pool into its own keeping; it survives scene changes. A request
 // that finds every output busy is dropped: no priorities, no voice stealing.
+//
+// The player's volumes hold for the whole run, whether or not a manager is
+// there yet: the master volume (lowered further while the sound is ducked)
+// sets the mixer's, and every output plays its event's volume times its
+// group's, music or effects. A change reaches what is playing at once.
 class AudioManager : public Engine::Component {
 public:
+    // The share of the master volume left while the sound is ducked (the game is paused).
+    static constexpr float DUCKED_VOLUME = 0.35f;
+
     explicit AudioManager(std::vector<std::shared_ptr<const EventAudioClip>> clips = {});
 
     static AudioManager* Instance() { return _instance.Get(); }
+
+    // Volumes in [0, 1].
+    static void SetMasterVolume(float volume);
+    static void SetMusicVolume(float volume);
+    static void SetEffectsVolume(float volume);
+    static void SetDucked(bool ducked);
+    static float MasterVolume() { return _masterVolume; }
+    static bool IsDucked() { return _ducked; }
+    // The soundtracks and the ambience are music; every other event is an effect.
+    static bool IsMusic(Enums::EventClipType eventType);
+    static float GroupVolume(Enums::EventClipType eventType);
 
     // Starts the event on the first free output and returns that output (even
     // when the replay delay kept it silent); none if the event has no asset or
@@ -59,8 +78,14 @@ private:
     EventClipObserver* Find(Enums::EventClipType eventType) const;
     void BuildEventMap();
     void TakeSources();
+    static void ApplyMasterVolume();
+    static void ApplyGroupVolumes();
 
     static Engine::Ref<AudioManager> _instance;
+    static float _masterVolume;
+    static float _musicVolume;
+    static float _effectsVolume;
+    static bool _ducked;
 
     std::vector<std::shared_ptr<const EventAudioClip>> _clips;
     std::array<std::unique_ptr<EventClipObserver>, EVENT_CLIP_TYPE_COUNT> _eventSounds;

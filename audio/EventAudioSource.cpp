@@ -1,5 +1,6 @@
 #include "audio/EventAudioSource.h"
 
+#include "audio/AudioManager.h"
 #include "audio/EventClipObserver.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/scene/SceneObject.h"
@@ -23,7 +24,7 @@ void EventAudioSource::Play() {
     // A fade of no length is no fade: the sound starts at its volume.
     const bool fadesIn = clip.FadeStarts() && clip.StartFadeDuration() > 0.0f;
     _source->SetClip(variant.AudioClip);
-    _source->SetVolume(fadesIn ? 0.0f : clip.Volume());
+    SetVolume(fadesIn ? 0.0f : clip.Volume());
     _source->SetLoop(clip.Loops());
     _source->SetPitch(_eventClipObserver->GetPitch());
     _source->Play();
@@ -32,7 +33,7 @@ void EventAudioSource::Play() {
     if (fadesIn) {
         _isFading = true;
         _isFadingIn = true;
-        _volumeBeforeFade = _source->Volume();
+        _volumeBeforeFade = _volume;
         _volumeAfterFade = clip.Volume();
         _fadeLerper.LerpFor(clip.StartFadeDuration(), _fadeStep, 0.0f);
     } else if (_isFading) {
@@ -51,7 +52,7 @@ void EventAudioSource::Stop() {
     }
     _isFading = true;
     _isFadingIn = false;
-    _volumeBeforeFade = _source->Volume();
+    _volumeBeforeFade = _volume;
     _volumeAfterFade = 0.0f;
     _fadeLerper.LerpFor(clip.StopFadeDuration(), _fadeStep, 0.0f);
 }
@@ -59,7 +60,19 @@ void EventAudioSource::Stop() {
 void EventAudioSource::FadeStep(float t) {
     if (!_eventClipObserver || !_source) return;
     const float clamped = std::clamp(t, 0.0f, 1.0f);
-    _source->SetVolume(_volumeBeforeFade + (_volumeAfterFade - _volumeBeforeFade) * clamped);
+    SetVolume(_volumeBeforeFade + (_volumeAfterFade - _volumeBeforeFade) * clamped);
+}
+
+void EventAudioSource::SetVolume(float volume) {
+    _volume = volume;
+    ApplyVolume();
+}
+
+void EventAudioSource::ApplyVolume() {
+    if (!_source) return;
+    const float group =
+        _eventClipObserver ? AudioManager::GroupVolume(_eventClipObserver->EventClip().ClipType()) : 1.0f;
+    _source->SetVolume(_volume * group);
 }
 
 void EventAudioSource::Update() {

@@ -19,6 +19,8 @@ class EventClipObserver;
 // One pooled audio output playing audio events: applies the event's variant,
 // volume, loop and pitch, announces credits text, and runs fade-ins and
 // fade-outs in scaled time. Free (available) while its output is not playing.
+// Its volume, faded or not, is the event's; the output plays it times the
+// player's volume for the event's group.
 class EventAudioSource : public Engine::Component, public ObjectPooling::IPoolable {
 public:
     Engine::SceneObject* GetSpawnableObject() override { return &Object(); }
@@ -35,6 +37,10 @@ public:
     EventClipObserver* GetEventClipObserver() const { return _eventClipObserver; }
     void SetEventClipObserver(EventClipObserver* observer) { _eventClipObserver = observer; }
     bool IsFading() const { return _isFading; }
+    // The event's volume now, before the player's group volume.
+    float Volume() const { return _volume; }
+    // Writes the volume to the output again (after the group volume changed).
+    void ApplyVolume();
     bool IsFadingIn() const { return _isFadingIn; }
 
     // Raised with a variant's credits text when a variant that displays it starts.
@@ -45,6 +51,7 @@ public:
 
 private:
     void FadeStep(float t);
+    void SetVolume(float volume);
 
     Animation::Lerper _fadeLerper;
     std::function<void(float)> _fadeStep;
@@ -52,6 +59,7 @@ private:
     bool _isFadingIn = false;
     float _volumeBeforeFade = 0.0f;
     float _volumeAfterFade = 0.0f;
+    float _volume = 1.0f;
     Engine::AudioOutput* _source = nullptr;
     EventClipObserver* _eventClipObserver = nullptr;
 };

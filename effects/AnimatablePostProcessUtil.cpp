@@ -22,6 +22,12 @@ Engine::Color Lerp(const Engine::Color& a, const Engine::Color& b, float t) {
 } // namespace
 
 Engine::Ref<AnimatablePostProcessUtil> AnimatablePostProcessUtil::_instance;
+float AnimatablePostProcessUtil::_flashStrength = 1.0f;
+
+void AnimatablePostProcessUtil::SetFlashStrength(float strength) {
+    if (!(strength >= 0.0f)) strength = 0.0f; // also a strength that is not a number
+    _flashStrength = std::min(strength, 1.0f);
+}
 
 void AnimatablePostProcessUtil::Awake() {
     if (!Engine::ClaimPersistentInstance(_instance, *this)) return;
@@ -71,7 +77,8 @@ void AnimatablePostProcessUtil::GradeBetween(const AnimatablePostProcessParamete
     SetColorAdjustmentSaturation(Lerp(from.Saturation, to.Saturation, t));
     SetColorAdjustmentHueShift(Lerp(from.HueShift, to.HueShift, t));
     SetColorAdjustmentColor(Lerp(from.Color, to.Color, t));
-    SetChromaticAberrationIntensity(Lerp(from.ChromaticIntensity, to.ChromaticIntensity, t));
+    SetChromaticAberrationIntensity(
+        Softened(Lerp(from.ChromaticIntensity, to.ChromaticIntensity, t), _initialChromaticIntensity));
     SetBloomIntensity(Lerp(from.BloomIntensity, to.BloomIntensity, t));
 }
 
@@ -131,14 +138,11 @@ void AnimatablePostProcessUtil::StartFlash(const Engine::Color& flashColor, floa
         duration, [this](float t) { OnLerpFlash(t); }, 0.0f);
 }
 
+// A softened flash peaks at its share of the way from the recorded values toward the flash.
 void AnimatablePostProcessUtil::OnLerpFlash(float t) {
-    if (_flashTowardPeak) {
-        SetColorAdjustmentExposure(Lerp(_initialExposure, _flashExposure, t));
-        SetColorAdjustmentColor(Lerp(_initialColor, _flashColor, t));
-    } else {
-        SetColorAdjustmentExposure(Lerp(_flashExposure, _initialExposure, t));
-        SetColorAdjustmentColor(Lerp(_flashColor, _initialColor, t));
-    }
+    const float towardFlash = std::clamp(_flashTowardPeak ? t : 1.0f - t, 0.0f, 1.0f) * _flashStrength;
+    SetColorAdjustmentExposure(Lerp(_initialExposure, _flashExposure, towardFlash));
+    SetColorAdjustmentColor(Lerp(_initialColor, _flashColor, towardFlash));
 }
 
 void AnimatablePostProcessUtil::SetColorAdjustmentContrast(float value) {

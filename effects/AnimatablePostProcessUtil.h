@@ -20,9 +20,17 @@ namespace General::Animation {
 // Three independent animations run between the volume's values recorded at
 // creation and targets; each always starts from a fixed end, never from what is
 // on screen. One for the whole run, kept across scene loads.
+//
+// The flash strength (reduced flashing) scales how far flashes and the
+// grading's chromatic aberration stray from the recorded values, so every
+// animation still ends exactly on them.
 class AnimatablePostProcessUtil : public Engine::Component {
 public:
     static AnimatablePostProcessUtil* Instance() { return _instance.Get(); }
+
+    // For the whole run, in [0, 1]; 1 flashes as designed. Applies from the next animated frame.
+    static float FlashStrength() { return _flashStrength; }
+    static void SetFlashStrength(float strength);
 
     void AnimateUpPostProcessing(const AnimatablePostProcessParameters& parameters, float duration);
     void AnimateDownPostProcessing(const AnimatablePostProcessParameters& parameters, float duration);
@@ -64,7 +72,10 @@ private:
     void StartFlash(const Engine::Color& flashColor, float exposure, float duration, bool towardPeak);
     void OnLerpFlash(float t);
 
+    float Softened(float value, float initial) const { return initial + (value - initial) * _flashStrength; }
+
     static Engine::Ref<AnimatablePostProcessUtil> _instance;
+    static float _flashStrength;
 
     Engine::PostProcessVolume* _postProcessVolume = nullptr;
     Engine::ColorAdjustments* _colorAdjustment = nullptr;

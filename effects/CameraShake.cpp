@@ -9,6 +9,12 @@
 namespace General::Camera {
 
 Engine::Ref<CameraShake> CameraShake::_instance;
+float CameraShake::_strength = 1.0f;
+
+void CameraShake::SetStrength(float strength) {
+    if (!(strength >= 0.0f)) strength = 0.0f; // also a strength that is not a number
+    _strength = std::min(strength, 1.0f);
+}
 
 void CameraShake::Awake() {
     _instance = this;
@@ -17,7 +23,7 @@ void CameraShake::Awake() {
 }
 
 void CameraShake::SetGain(float gain) {
-    if (_mainCameraNoise) _mainCameraNoise->SetAmplitudeGain(gain);
+    if (_mainCameraNoise) _mainCameraNoise->SetAmplitudeGain(gain * _strength);
 }
 
 void CameraShake::Shake(float intensity, float duration) {

@@ -118,3 +118,25 @@ TEST(AnimatablePostProcessUtil, AVolumeWithoutBloomIsAcceptedAndItsSettersDoNoth
     EXPECT_FALSE(screen.volume->Has<Engine::Bloom>());
     EXPECT_FLOAT_EQ(screen.Grading().Contrast(), 40.0f);
 }
+
+// Reduced flashing: a flash and the bullet-time fringe go a share of their way
+// and still come back exactly to the recorded values.
+TEST(AnimatablePostProcessUtil, ASoftenedFlashAndFringeGoPartWayAndComeBackExactly) {
+    Screen screen;
+    AnimatablePostProcessUtil::SetFlashStrength(0.25f);
+    screen.animator->ScreenFlashUp({0.0f, 1.0f, 0.0f, 1.0f}, 4.5f, 0.1f);
+    screen.animator->AnimateUpPostProcessing(BULLET_TIME, 0.1f);
+    screen.test.RunFor(0.2f);
+    EXPECT_NEAR(screen.Exposure(), 0.5f + 4.0f * 0.25f, 1e-5f);
+    EXPECT_NEAR(screen.Grading().ColorFilter().r, 0.9f * 0.75f, 1e-5f);
+    EXPECT_NEAR(screen.volume->Get<Engine::ChromaticAberration>()->Intensity(), 0.1f + 0.7f * 0.25f, 1e-5f);
+    EXPECT_EQ(screen.Grading().Saturation(), -60.0f) << "the rest of the grading is not a flash";
+
+    screen.animator->ScreenFlashDown({0.0f, 1.0f, 0.0f, 1.0f}, 4.5f, 0.1f);
+    screen.animator->AnimateDownPostProcessing(BULLET_TIME, 0.1f);
+    screen.test.RunFor(0.2f);
+    AnimatablePostProcessUtil::SetFlashStrength(1.0f);
+    EXPECT_EQ(screen.Exposure(), 0.5f);
+    EXPECT_EQ(screen.Grading().ColorFilter(), (Engine::Color{0.9f, 0.9f, 1.0f, 1.0f}));
+    EXPECT_EQ(screen.volume->Get<Engine::ChromaticAberration>()->Intensity(), 0.1f);
+}

@@ -68,3 +68,18 @@ TEST(CameraShake, SlowMotionStretchesAShakeInRealTime) {
     camera.test.RunFor(1.02f);
     EXPECT_EQ(camera.Gain(), 0.0f);
 }
+
+// The player's shake strength scales what reaches the camera, not the shakes:
+// a weaker shake still loses to a stronger one it cannot be told from on screen.
+TEST(CameraShake, TheShakeStrengthScalesTheCameraNotTheContest) {
+    ShakenCamera camera;
+    CameraShake::SetStrength(0.0f);
+    camera.shake->Shake(2.0f, 1.0f);
+    EXPECT_EQ(camera.Gain(), 0.0f);
+    camera.shake->Shake(1.0f, 1.0f);
+    EXPECT_EQ(camera.shake->ShakeIntensity(), 2.0f);
+    CameraShake::SetStrength(0.5f);
+    camera.test.RunFrames(25);
+    EXPECT_NEAR(camera.Gain(), 2.0f * 0.5f * 0.5f, 1e-4f) << "half strength of half the decay";
+    CameraShake::SetStrength(1.0f);
+}

@@ -1,0 +1,166 @@
+#include "screens/GameSettings.h"
+
+#include "audio/AudioManager.h"
+#include "effects/AnimatablePostProcessUtil.h"
+#include "effects/CameraShake.h"
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace Quillfen {
+
+namespace {
+
+using Setting = GameSettings::Setting;
+using Engine::SettingsStore;
+
+constexpr int PERCENT_MAX = 100;
+
+// In the order of the enumeration. The full-screen key is the one the window
+// remembers itself by, so the setting and the window never disagree.
+constexpr std::array<GameSettings::Description, GameSettings::COUNT> DESCRIPTIONS{{
+    {"MasterVolume", "MASTER VOLUME", 100, false},
+    {"MusicVolume", "MUSIC", 100, false},
+    {"EffectsVolume", "EFFECTS", 100, false},
+    {"ShakeStrength", "SCREEN SHAKE", 100, false},
+    {"ReducedFlashing", "REDUCED FLASHING", 0, true},
+    {"WindowFullScreen", "FULL SCREEN", 0, true},
+    {"VSync", "VSYNC", 1, true},
+    {"LeftHandedSticks", "LEFT-HANDED STICKS", 0, true},
+}};
+
+std::array<int, GameSettings::COUNT>& Values() {
+    static std::array<int, GameSettings::COUNT> values = [] {
+        std::array<int, GameSettings::COUNT> defaults{};
+        for (size_t i = 0; i < defaults.size(); ++i) defaults[i] = DESCRIPTIONS[i].defaultValue;
+        return defaults;
+    }();
+    return values;
+}
+
+size_t Index(Setting setting) { return static_cast<size_t>(setting); }
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Whether the settings file names `key` at all. The store drops a line whose
+// value is not a number, so a key the file names but the store lacks held junk.
+bool FileNames(std::string_view text, std::string_view key) {
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const size_t equals = line.find('=');
+        if (equals != std::string_view::npos && Trimmed(line.substr(0, equals)) == key) return true;
+    }
+    return false;
+}
+
+std::string SettingsFileText() {
+    const std::string& folder = Engine::DataFolder::PersistentPath();
+    if (folder.empty()) return {};
+    return Engine::AtomicFile::Read(folder + "/" + SettingsStore::FILE_NAME).value_or(std::string());
+}
+
+} // namespace
+
+const GameSettings::Description& GameSettings::Describe(Setting setting) {
+    return DESCRIPTIONS[Index(setting)];
+}
+
+Engine::Event<Setting>& GameSettings::OnChanged() {
+    static Engine::Event<Setting> changed;
+    return changed;
+}
+
+int GameSettings::Get(Setting setting) { return Values()[Index(setting)]; }
+
+int GameSettings::Clamped(Setting setting, int value) {
+    return std::clamp(value, 0, Describe(setting).isToggle ? 1 : PERCENT_MAX);
+}
+
+void GameSettings::Load() {
+    const std::string fileText = SettingsFileText();
+    std::string junk;
+    for (int i = 0; i < COUNT; ++i) {
+        const auto setting = static_cast<Setting>(i);
+        const Description& description = Describe(setting);
+        int value = description.defaultValue;
+        if (SettingsStore::HasKey(description.key)) {
+            const int stored = SettingsStore::GetInt(description.key);
+            if (stored == Clamped(setting, stored)) {
+                value = stored;
+            } else {
+                junk += junk.empty() ? description.key : std::string(", ") + description.key;
+                SettingsStore::SetInt(description.key, value); // the next save mends the file
+            }
+        } else if (FileNames(fileText, description.key)) {
+            junk += junk.empty() ? description.key : std::string(", ") + description.key;
+        }
+        Values()[Index(setting)] = value;
+        Apply(setting, value);
+    }
+    if (!junk.empty()) WarnAboutJunk(junk);
+}
+
+void GameSettings::WarnAboutJunk(const std::string& keys) {
+    Engine::Log::Warning("Settings: " + keys +
+                         " held values the game cannot use; they are back to their defaults.");
+}
+
+void GameSettings::Set(Setting setting, int value) {
+    value = Clamped(setting, value);
+    if (value == Get(setting)) return;
+    Values()[Index(setting)] = value;
+    Apply(setting, value);
+    SettingsStore::SetInt(Describe(setting).key, value);
+    SettingsStore::Save();
+    OnChanged().Raise(setting);
+}
+
+void GameSettings::Step(Setting setting, int direction) {
+    if (Describe(setting).isToggle) {
+        Set(setting, IsOn(setting) ? 0 : 1);
+        return;
+    }
+    // A value off the grid (edited by hand) steps to the nearest grid line first.
+    const int value = Get(setting);
+    const int below = value / PERCENT_STEP * PERCENT_STEP;
+    Set(setting, direction > 0 ? below + PERCENT_STEP : (below == value ? value - PERCENT_STEP : below));
+}
+
+std::string GameSettings::ValueText(Setting setting) {
+    if (Describe(setting).isToggle) return IsOn(setting) ? "ON" : "OFF";
+    return std::to_string(Get(setting)) + "%";
+}
+
+void GameSettings::Apply(Setting setting, int value) {
+    const float share = static_cast<float>(value) / static_cast<float>(PERCENT_MAX);
+    switch (setting) {
+    case Setting::MasterVolume: General::Audio::AudioManager::SetMasterVolume(share); break;
+    case Setting::MusicVolume: General::Audio::AudioManager::SetMusicVolume(share); break;
+    case Setting::EffectsVolume: General::Audio::AudioManager::SetEffectsVolume(share); break;
+    case Setting::ShakeStrength: General::Camera::CameraShake::SetStrength(share); break;
+    case Setting::ReducedFlashing:
+        General::Animation::AnimatablePostProcessUtil::SetFlashStrength(value ? REDUCED_FLASH_STRENGTH
+                                                                              : 1.0f);
+        break;
+    // The window and the touch sticks belong to the app: it listens to OnChanged.
+    case Setting::FullScreen:
+    case Setting::Vsync:
+    case Setting::LeftHandedSticks: break;
+    }
+}
+
+} // namespace Quillfen
