@@ -20,7 +20,7 @@ GameManagerSettings Settings() {
         .PostProcessingBulletTimeSaturation = -45.0f,
         .PostProcessingBulletTimeHueShift = -8.0f,
         .PostProcessingBulletTimeChromaticIntensity = 0.45f,
-        .PostProcessingBloomIntensity = 2.2f,
+        .PostProcessingBloomIntensity = 1.8f,
         .PostProcessingAnimationDuration = 0.6f,
         .ScreenFadeAnimationDuration = GameManagerBuilder::FADE_SECONDS,
         .FadeExposure = GameManagerBuilder::FADE_EXPOSURE,

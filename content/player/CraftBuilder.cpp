@@ -33,7 +33,7 @@ constexpr int BURST_ORDER = 70;
 const Engine::Color BODY_COLOR{0.85f, 1.0f, 1.0f, 1.0f};
 const Engine::Color OUTLINE_COLOR{0.2f, 0.9f, 1.4f, 1.0f};
 const Engine::Color GLOW_COLOR{0.15f, 0.75f, 1.0f, 0.55f};
-const Engine::Color GUN_COLOR{0.9f, 1.5f, 1.9f, 1.0f};
+const Engine::Color GUN_COLOR{0.6f, 1.25f, 1.65f, 1.0f};
 const Engine::Color UNLOCK_COLOR{0.9f, 1.9f, 2.4f, 1.0f};
 const Engine::Color HIT_COLOR{2.4f, 0.7f, 0.35f, 1.0f};
 
