@@ -179,7 +179,8 @@ int Start(Options options, bool report) {
     run->game->SetInputSource(options.bot ? static_cast<Engine::InputSource*>(run->bot.get())
                                           : run->devices.get());
     if (!options.mute)
-        run->music = Quillfen::App::WebMusic::Start(Quillfen::Content::SoundLibrary::Instance());
+        run->music =
+            Quillfen::App::WebMusic::Start(Quillfen::Content::SoundLibrary::Instance(), options.scene);
     // The browser's frame callback from here on; main returns and the page lives on.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

@@ -5,6 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,20 @@ namespace {
 
 using Content::SoundLibrary;
 
-// The long sounds, in the order the library makes them on the desktop: what
-// the menu needs first.
-constexpr const char* LONG_SOUNDS[] = {
+// The long sounds in the order the library makes them on the desktop, what
+// the menu needs first; a page that opens on the game wants its soundtracks first.
+constexpr std::array<const char*, 4> MENU_FIRST = {
     SoundLibrary::MENU_MUSIC,
     SoundLibrary::AMBIENCE,
     SoundLibrary::GAME_SOUNDTRACK,
     SoundLibrary::FIRST_RUN_SOUNDTRACK,
 };
-constexpr int LONG_SOUND_COUNT = static_cast<int>(std::size(LONG_SOUNDS));
+constexpr std::array<const char*, 4> GAME_FIRST = {
+    SoundLibrary::FIRST_RUN_SOUNDTRACK,
+    SoundLibrary::GAME_SOUNDTRACK,
+    SoundLibrary::AMBIENCE,
+    SoundLibrary::MENU_MUSIC,
+};
 
 // JavaScript inside: clang-format would take it for C++.
 // clang-format off
@@ -31,14 +37,15 @@ EM_JS(void, TellPageMusic, (int received), { Module.quillfenPage.musicReceived =
 
 } // namespace
 
-std::unique_ptr<WebMusic> WebMusic::Start(SoundLibrary& library) {
+std::unique_ptr<WebMusic> WebMusic::Start(SoundLibrary& library, const std::string& firstScene) {
     const int worker = emscripten_create_worker(WORKER_SCRIPT);
     if (worker < 0) {
         Engine::Log::Warning("The music worker did not start; playing without music.");
         return nullptr;
     }
     auto music = std::unique_ptr<WebMusic>(new WebMusic(library, worker));
-    for (const char* name : LONG_SOUNDS) {
+    music->_order = firstScene == "Game" ? GAME_FIRST : MENU_FIRST;
+    for (const char* name : music->_order) {
         // The worker reads the name from the bytes sent, without a terminator.
         std::string bytes(name);
         emscripten_call_worker(worker, WORKER_FUNCTION, bytes.data(), static_cast<int>(bytes.size()),
@@ -55,8 +62,8 @@ WebMusic::~WebMusic() {
 // The worker answers in the order it was asked.
 void WebMusic::OnComposed(char* data, int size, void* self) {
     auto& music = *static_cast<WebMusic*>(self);
-    if (music._received >= LONG_SOUND_COUNT) return;
-    const char* name = LONG_SOUNDS[music._received++];
+    if (music._received >= static_cast<int>(music._order.size())) return;
+    const char* name = music._order[static_cast<size_t>(music._received++)];
     // One copy out of the worker's buffer, which is reused for the next answer.
     const auto* samples = reinterpret_cast<const float*>(data);
     std::vector<float> loop(samples, samples + static_cast<size_t>(size) / sizeof(float));

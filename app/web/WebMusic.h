@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 
 namespace Quillfen::Content {
 class SoundLibrary;
@@ -11,7 +13,7 @@ namespace Quillfen::App {
 // The page's music. Composing a loop takes a good fraction of a second, more
 // than many frames, and a page has one thread: a web worker (music.js, a
 // module of its own built from the same composer) makes the long sounds one
-// after another, in the order the library lists them, and sends each back
+// after another, the first scene's first, and sends each back
 // whole; between two frames the page hands it to the library, whose outputs
 // hold at the start of a clip until it is there, as on the desktop.
 class WebMusic {
@@ -21,7 +23,8 @@ public:
 
     // Asks the worker for every long sound the library has; none (and a
     // warning: the game then plays without music) when no worker starts.
-    static std::unique_ptr<WebMusic> Start(Content::SoundLibrary& library);
+    // The first scene's tracks are asked for first.
+    static std::unique_ptr<WebMusic> Start(Content::SoundLibrary& library, const std::string& firstScene);
     ~WebMusic();
     WebMusic(const WebMusic&) = delete;
     WebMusic& operator=(const WebMusic&) = delete;
@@ -37,6 +40,7 @@ private:
 
     Content::SoundLibrary& _library;
     int _worker;
+    std::array<const char*, 4> _order{};
     int _asked = 0;
     int _received = 0;
 };
