@@ -23,6 +23,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "screens/Application.h"
 
 #include <emscripten/emscripten.h>
 
@@ -73,6 +74,10 @@ EM_JS(void, TellPageEnded, (), {
     Module.quillfenPage.endedAt = performance.now();
     Module.quillfenPage.ended = true;
 });
+EM_JS(void, TellPageLeft, (), {
+    Module.quillfenPage.left = true;
+    if (Module.onLeave) Module.onLeave();
+});
 EM_JS(void, TellPageFailed, (const char* message), {
     Module.quillfenPage.failed = UTF8ToString(message);
     if (Module.onFailure) Module.onFailure(Module.quillfenPage.failed);
@@ -122,7 +127,13 @@ void Frame() {
         TellPageFrame(run->frames);
         if (run->music) run->music->Update();
         run->host->GetWindow().SetCursorVisible(run->options.bot || run->devices->CursorVisible());
-        if (run->options.secondsGiven && run->played >= run->options.seconds) End();
+        if (run->options.secondsGiven && run->played >= run->options.seconds) {
+            End();
+        } else if (General::Application::IsQuitting()) {
+            // A page cannot close itself: the run ends and the page offers another.
+            End();
+            TellPageLeft();
+        }
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
         Fail(error.what());

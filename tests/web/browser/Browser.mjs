@@ -161,6 +161,14 @@ export class Page {
     writeFileSync(path, Buffer.from(data, 'base64'));
   }
 
+  // A key pressed and let go, as the DOM names it (key and code) with its Windows key code.
+  async press(key, code, keyCode) {
+    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
+    await sleep(30);
+    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+  }
+
   // Fingers on the screen, by id: every touch event lists all that are down.
   _touchPoints() {
     return [...this._fingers].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 }));

@@ -79,7 +79,7 @@ async function screenshotShowsTheArena(page, name) {
 const CHECKS = {
   // The page reaches the game scene and draws it, with nothing thrown or aborted.
   async 'first-scene'(context) {
-    const page = await openGame(context, '?seed=3');
+    const page = await openGame(context, '?scene=Game&seed=3');
     const state = await page.eval(`({
       firstFrameAt: Module.quillfenPage.firstFrameAt,
       canvas: [Module.canvas.width, Module.canvas.height],
@@ -105,9 +105,43 @@ const CHECKS = {
     await page.close();
   },
 
+  // The main menu shows; the first key starts the sound, Enter on the focused
+  // start button loads the game.
+  async 'main-menu'(context) {
+    const page = await openGame(context, '?scene=MainMenu&seed=3');
+    await sleep(1500); // the menu fades in
+    await screenshotShowsTheArena(page, 'main-menu');
+    check(!(await craft(page)), 'the main menu has a craft');
+    check(await page.eval('Module.SDL2.audioContext.state') === 'suspended', 'the sound started before any key');
+    await page.press('Enter', 'Enter', 13);
+    await page.waitFor(`Module.SDL2.audioContext.state === 'running'`, { timeout: 3000, what: 'the sound to start on the first key' });
+    await page.waitFor('Module.quillfenPage.craft', { timeout: 20000, what: 'the start button to load the game' });
+    noProblems(page);
+    await page.close();
+  },
+
+  // The menu's exit ends the run (a page cannot close itself) and a tap opens the menu again.
+  async 'menu-exit'(context) {
+    const page = await openGame(context, '?scene=MainMenu&seed=3', { ...LANDSCAPE, scale: 1 });
+    await page.press('ArrowDown', 'ArrowDown', 40);
+    await page.press('Enter', 'Enter', 13);
+    await page.waitFor('Module.quillfenPage.left && Module.quillfenPage.ended', { timeout: 20000, what: 'the exit button to end the run' });
+    const frames = await page.eval('Module.quillfenPage.frames');
+    await sleep(500);
+    check(await page.eval('Module.quillfenPage.frames') === frames, 'frames go on after the exit');
+    check(/play again/.test(await page.eval(`document.getElementById('status').textContent`)), 'the page offers no new game');
+    await page.fingerDown(1, page.width / 2, page.height / 2);
+    await page.fingerUp(1);
+    await page.waitFor('Module.quillfenPage && !Module.quillfenPage.left && Module.quillfenPage.frames >= 10',
+      { timeout: 20000, what: 'the page to start again' });
+    check(!(await craft(page)), 'the page opened again elsewhere than the main menu');
+    noProblems(page);
+    await page.close();
+  },
+
   // Upright, and turned on its side while playing: the canvas follows at the device's pixels.
   async 'orientation'(context) {
-    const page = await openGame(context, '?seed=3', PORTRAIT);
+    const page = await openGame(context, '?scene=Game&seed=3', PORTRAIT);
     await screenshotShowsTheArena(page, 'first-scene-portrait');
     await page.send('Emulation.setDeviceMetricsOverride', { ...LANDSCAPE, deviceScaleFactor: LANDSCAPE.scale });
     Object.assign(page, { width: LANDSCAPE.width, height: LANDSCAPE.height, scale: LANDSCAPE.scale });
@@ -124,7 +158,7 @@ const CHECKS = {
   // right half aims the craft, one on the left half moves it, both at once.
   async 'touch-sticks'(context) {
     // One device pixel a CSS pixel: software rendering keeps up better, and each touch waits for a frame.
-    const page = await openGame(context, '?seed=3', { ...LANDSCAPE, scale: 1 });
+    const page = await openGame(context, '?scene=Game&seed=3', { ...LANDSCAPE, scale: 1 });
     const w = page.width, h = page.height;
     const right = { x: w * 0.75, y: h * 0.5 }, left = { x: w * 0.2, y: h * 0.6 }, reach = 70;
     check(await page.eval('Module.SDL2.audioContext.state') === 'suspended', 'the sound started before any touch');
@@ -183,7 +217,7 @@ const CHECKS = {
 
   // A hidden tab holds the game still and silences it; shown again, it carries on.
   async 'hidden-tab'(context) {
-    const page = await openGame(context, '?bot&seed=3', { ...LANDSCAPE, scale: 1 });
+    const page = await openGame(context, '?scene=Game&bot&seed=3', { ...LANDSCAPE, scale: 1 });
     await page.fingerDown(1, 10, 10); // sound on, as a player's first touch does
     await page.fingerUp(1);
     await page.waitFor(`Module.SDL2.audioContext.state === 'running'`, { timeout: 3000, what: 'the sound to start' });
@@ -211,7 +245,7 @@ const CHECKS = {
 
   // A file the game saves is in the page's storage after a reload, whole.
   async 'saved-data'(context) {
-    const page = await openGame(context, '?seed=3');
+    const page = await openGame(context, '?scene=Game&seed=3');
     const mark = 1000 + Math.floor(Math.random() * 100000);
     check(await page.eval(`Module.ccall('QuillfenWriteSetting', 'number', ['string', 'number'], ['WebTestMark', ${mark}])`) === 1,
       'the settings could not be saved');
@@ -242,7 +276,7 @@ const CHECKS = {
   async 'bot-frame-rate'(context) {
     const seconds = 15;
     for (const [name, viewport] of [['phone', LANDSCAPE], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
-      const page = await openGame(context, `?bot&seed=3&seconds=${seconds}&stats&report`, viewport);
+      const page = await openGame(context, `?scene=Game&bot&seed=3&seconds=${seconds}&stats&report`, viewport);
       await sleep(5000);
       await screenshotShowsTheArena(page, `bot-game-${name}`);
       await page.waitFor('Module.quillfenPage.ended', { timeout: (seconds + 60) * 1000, what: 'the bot game to end' });
