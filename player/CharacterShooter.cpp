@@ -259,6 +259,7 @@ void CharacterShooter::OnGotHit(Engine::Collider* hitter) {
 void CharacterShooter::OnPlayerHit() {
     // The game manager forwards hits only to a living craft; a craft without one checks itself.
     if (!IsPlayerAlive()) return;
+    OnHitTaken.Raise();
     const float now = Engine::Time::TimeSinceStart();
     if (_hasBeenHit && now - _timeLastHit <= _characterInfo->InvulernabilityWindow) {
         SetOffExplosion(_characterInfo->HitWhileInvulernableEffects);
@@ -325,6 +326,7 @@ void CharacterShooter::PlayDeathFXs() {
 // ---- explosions --------------------------------------------------------------------
 
 void CharacterShooter::SetOffExplosion(const ExplosionEffects& effects) {
+    OnExplosionSetOff.Raise();
     if (!_explosionResultOwners.empty()) {
         const int set = ClaimExplosionResultSet();
         _explosionResultOwners[static_cast<size_t>(set)] = ++_explosionCount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IHittable.h"
+#include "platform/events/Event.h"
 #include "platform/math/Vector2.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -87,6 +88,12 @@ public:
     // Pushes and damages the grunts inside the blast's circle, one per frame
     // from this one on, and asks for its slow motion and camera shake.
     void SetOffExplosion(const ExplosionEffects& effects);
+
+    // Every hit that reaches the living craft, whatever it then costs (nothing
+    // inside the invulnerability window, a spike, a level or the game).
+    Engine::Event<> OnHitTaken;
+    // Every blast the craft sets off: unlocks, hits, death and the shield's.
+    Engine::Event<> OnExplosionSetOff;
 
     int CurrentlyUnlockedLevel() const { return _currentlyUnlockedLevel; }
     bool AtMaxUnlockLevel() const;

@@ -20,7 +20,7 @@ RunCounters::RunCounters(Engine::Runtime& world) : _world(world) {
 }
 
 RunCounters::~RunCounters() {
-    StopListeningToGuns();
+    StopListeningToCraft();
     _world.FrameEnded.Unsubscribe(_frameToken);
     _world.Scenes().SceneLoaded.Unsubscribe(_sceneToken);
 }
@@ -36,11 +36,7 @@ void RunCounters::CountGameFlow() {
     const bool alive = manager ? manager->IsPlayerAlive() : true;
     const bool inBulletTime = manager && manager->InBulletTime();
     CountLevelChanges(alive);
-    if (_wasAlive && !alive) {
-        ++_report.deaths;
-        ++_report.playerHits;
-        ++_report.explosions;
-    }
+    if (_wasAlive && !alive) ++_report.deaths;
     if (inBulletTime && !_wasInBulletTime) ++_report.bulletTimes;
     const bool slowed = _world.GetClock().timeScale < 1.0f;
     if (slowed && !_wasSlowed && !inBulletTime) ++_report.slowMotions;
@@ -54,19 +50,14 @@ void RunCounters::CountLevelChanges(bool alive) {
     if (!shooter) return;
     const int level = shooter->CurrentlyUnlockedLevel();
     // A level lost while alive is a demotion; a craft that dies keeps its level.
-    if (level > _lastLevel) _report.explosions += level - _lastLevel;
-    if (level < _lastLevel && alive) {
-        _report.demotions += _lastLevel - level;
-        _report.playerHits += _lastLevel - level;
-        _report.explosions += _lastLevel - level;
-    }
+    if (level < _lastLevel && alive) _report.demotions += _lastLevel - level;
     _report.gunLevelMax = std::max(_report.gunLevelMax, level);
     _lastLevel = level;
 }
 
 void RunCounters::OnSceneLoaded(const Engine::Scene& scene) {
     ++_report.sceneLoads;
-    StopListeningToGuns();
+    StopListeningToCraft();
     _shooter = nullptr;
     _lastLevel = 0;
     _wasAlive = true;
@@ -77,7 +68,12 @@ void RunCounters::OnSceneLoaded(const Engine::Scene& scene) {
 void RunCounters::ListenToCraft(const Engine::Scene& scene) {
     for (Engine::SceneObject* root : scene.roots) {
         if (root->Name() != CraftBuilder::NAME) continue;
-        _shooter = root->GetComponent<CharacterShooter>();
+        CharacterShooter* shooter = root->GetComponent<CharacterShooter>();
+        _shooter = shooter;
+        if (shooter) {
+            shooter->OnHitTaken.Subscribe([this] { ++_report.playerHits; }, this);
+            shooter->OnExplosionSetOff.Subscribe([this] { ++_report.explosions; }, this);
+        }
         root->GetComponentsInChildren(_foundGuns, true);
         for (General::Base::BaseGun* gun : _foundGuns) {
             gun->OnRecoilAdded.Subscribe([this](Engine::Vector2) { ++_report.shotsFired; }, this);
@@ -86,7 +82,11 @@ void RunCounters::ListenToCraft(const Engine::Scene& scene) {
     }
 }
 
-void RunCounters::StopListeningToGuns() {
+void RunCounters::StopListeningToCraft() {
+    if (CharacterShooter* shooter = _shooter.Get()) {
+        shooter->OnHitTaken.UnsubscribeAll(this);
+        shooter->OnExplosionSetOff.UnsubscribeAll(this);
+    }
     for (const Engine::Ref<General::Base::BaseGun>& gun : _guns)
         if (General::Base::BaseGun* live = gun.Get()) live->OnRecoilAdded.UnsubscribeAll(this);
     _guns.clear();

@@ -23,10 +23,10 @@ namespace Quillfen::Content {
 
 // Counts a run as it plays. From the game's events: the world's frames, every
 // scene load, every shot of the craft's guns (their recoil event, raised once a
-// shot). From what the game shows at the end of each frame: the craft's unlock
-// level going up (an unlock and its blast) or down while alive (a demotion, a
-// hit and a blast), the game manager's player dying (a death, a hit and a
-// blast) and its bullet time starting, and the time scale dropping outside
+// shot), every hit that reaches the living craft and every blast it sets off.
+// From what the game shows at the end of each frame: the craft's unlock level
+// going down while alive (a demotion), the game manager's player dying (a
+// death) and its bullet time starting, and the time scale dropping outside
 // bullet time (a slow motion). Made before the first scene so that it sees its
 // load too. Counting allocates nothing.
 class RunCounters {
@@ -42,7 +42,7 @@ private:
     void OnFrameEnded();
     void OnSceneLoaded(const Engine::Scene& scene);
     void ListenToCraft(const Engine::Scene& scene);
-    void StopListeningToGuns();
+    void StopListeningToCraft();
     void CountLevelChanges(bool alive);
     void CountGameFlow();
 

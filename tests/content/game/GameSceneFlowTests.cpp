@@ -74,19 +74,22 @@ TEST(GameSceneFlow, TheSceneFadesInAndItsManagerRunsTheCraftsGame) {
 TEST(GameSceneFlow, ADeathInTheTutorialLoadsTheGameSceneAgainWithAFreshCraftAndManager) {
     GameWorld world;
     world.RunFor(1.0f);
-    Engine::SceneObject* firstCraft = world.Craft();
-    GameManager* firstManager = GameManager::Instance();
+    // Weak handles: the new craft and manager may well take the old ones' memory.
+    const Engine::Ref<CharacterShooter> firstShooter = world.Shooter();
+    const Engine::Ref<GameManager> firstManager = GameManager::Instance();
     ASSERT_NE(world.Shooter(), nullptr);
     world.Shooter()->OnPlayerHit(); // at level 0, without a shield: the end
     world.RunFor(0.1f);
-    EXPECT_FALSE(firstManager->IsPlayerAlive());
+    ASSERT_NE(firstManager.Get(), nullptr);
+    EXPECT_FALSE(firstManager.Get()->IsPlayerAlive());
 
     world.RunFor(3.0f + 8.0f + 1.0f); // the wait after death, the fade out, the load
     EXPECT_EQ(world.game.Report().sceneLoads, 2);
     ASSERT_NE(world.Craft(), nullptr);
-    EXPECT_NE(world.Craft(), firstCraft);
+    EXPECT_EQ(firstShooter.Get(), nullptr) << "the old craft is gone";
+    EXPECT_NE(world.Shooter(), nullptr);
     ASSERT_NE(GameManager::Instance(), nullptr);
-    EXPECT_NE(GameManager::Instance(), firstManager);
+    EXPECT_EQ(firstManager.Get(), nullptr) << "the old manager is gone";
     EXPECT_TRUE(GameManager::Instance()->IsPlayerAlive());
     EXPECT_EQ(world.game.Report().deaths, 1);
 }
@@ -101,8 +104,10 @@ TEST(GameSceneFlow, TheReportCountsUnlocksHitsAndTheDeathWithTheirBlasts) {
     world.RunFor(2.0f);
     ASSERT_EQ(shooter->CurrentlyUnlockedLevel(), 2);
     // Each hit after the invulnerability window: two demotions, then the end.
+    // A second hit inside the window costs nothing but is still a hit with its small blast.
     for (int hit = 0; hit < 3; ++hit) {
         shooter->OnPlayerHit();
+        if (hit == 0) shooter->OnPlayerHit();
         world.RunFor(1.0f);
     }
     shooter->OnPlayerHit(); // the player is dead: not forwarded, not counted
@@ -112,8 +117,8 @@ TEST(GameSceneFlow, TheReportCountsUnlocksHitsAndTheDeathWithTheirBlasts) {
     EXPECT_EQ(report.gunLevelMax, 2);
     EXPECT_EQ(report.demotions, 2);
     EXPECT_EQ(report.deaths, 1);
-    EXPECT_EQ(report.playerHits, 3);
-    EXPECT_EQ(report.explosions, 2 + 2 + 1);
+    EXPECT_EQ(report.playerHits, 3 + 1);
+    EXPECT_EQ(report.explosions, 2 + 2 + 1 + 1);
     EXPECT_GE(report.slowMotions, 3) << "the blasts slow time";
     EXPECT_EQ(report.bulletTimes, 0);
     EXPECT_LT(report.gameSeconds, static_cast<double>(report.frames) * FRAME) << "slow motion runs behind";
