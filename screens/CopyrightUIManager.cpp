@@ -9,9 +9,9 @@ namespace Quillfen {
 
 namespace {
 
-std::string WithLineBreaks(const std::string& info) {
-    std::string text;
-    text.reserve(info.size());
+constexpr size_t TEXT_ROOM = 512;
+
+void AppendWithLineBreaks(const std::string& info, std::string& text) {
     for (size_t i = 0; i < info.size(); ++i) {
         if (info[i] == '\\' && i + 1 < info.size() && info[i + 1] == 'n') {
             text += '\n';
@@ -20,12 +20,12 @@ std::string WithLineBreaks(const std::string& info) {
             text += info[i];
         }
     }
-    return text;
 }
 
 } // namespace
 
 void CopyrightUIManager::Awake() {
+    _text.reserve(TEXT_ROOM);
     General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance();
     if (!audio) return;
     audio->OnDisplayInfo.Subscribe([this](const std::string& info) { ShowMusicInfo(info); }, this);
@@ -39,7 +39,9 @@ void CopyrightUIManager::OnDestroy() {
 }
 
 void CopyrightUIManager::ShowMusicInfo(const std::string& info) {
-    if (_label) _label->SetText("Now Playing:\n\n" + WithLineBreaks(info));
+    _text = "Now Playing:\n\n";
+    AppendWithLineBreaks(info, _text);
+    if (_label) _label->SetText(_text);
     StartRoutine(ShowRoutine());
 }
 

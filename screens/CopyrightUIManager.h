@@ -41,6 +41,9 @@ private:
     Engine::TextLabel* _label;
     General::Animation::CanvasFade* _canvasFade;
     Engine::WaitObject _waitForMusicInfo{SHOW_SECONDS};
+    // The banner's text is made here, in room kept from the start: a track
+    // starting in play allocates nothing.
+    std::string _text;
     bool _listening = false;
 };
 
