@@ -38,9 +38,9 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 std::string CommandLine::Usage() {
     return "usage: quillfen [--headless] [--bot] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR]\n"
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
-           "                [--scene MainMenu|Game] [--screenshot PATH] [--stats] [--report PATH]\n"
-           "                [--gun-level L] [--mute] [--sound-test] [--print-scores] [--verbose]\n"
-           "                [--help] [--version]";
+           "                [--scene MainMenu|Game] [--screenshot PATH] [--capture DIR] [--stats]\n"
+           "                [--report PATH] [--games N] [--gun-level L] [--mute] [--sound-test]\n"
+           "                [--print-scores] [--verbose] [--help] [--version]";
 }
 
 std::string CommandLine::Help() {
@@ -59,10 +59,13 @@ std::string CommandLine::Help() {
            "  --width W         window width in screen units (with --height; default: as last left)\n"
            "  --height H        window height in screen units\n"
            "  --vsync on|off    wait for the display's refresh (default on)\n"
-           "  --scene S         the scene to start in: MainMenu or Game (default Game)\n"
+           "  --scene S         the scene to start in: MainMenu or Game (default MainMenu)\n"
            "  --screenshot PATH after the last frame, save what the window shows as PNG and exit\n"
+           "  --capture DIR     save a PNG of the window in DIR each time another screen comes up\n"
+           "                    (menu, board, game, scored game, end screen), numbered in order\n"
            "  --stats           print frame counts and times on exit\n"
            "  --report PATH     at exit, write what happened (frames, shots, hits, ...) as one JSON object\n"
+           "  --games N         the bot's session ends after N games: back on the menu it presses exit\n"
            "  --gun-level L     start every game with the craft's guns unlocked up to level L (0 to 4)\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
@@ -162,6 +165,18 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
              const bool valid = error == std::errc() && ptr == end && options.gunLevel >= 0 &&
                                 options.gunLevel <= MAX_GUN_LEVEL;
              return valid ? "" : "--gun-level needs a level from 0 to 4, not '" + v + "'";
+         }},
+        {"--games",
+         [&](const std::string& v) -> std::string {
+             const char* end = v.data() + v.size();
+             const auto [ptr, error] = std::from_chars(v.data(), end, options.games);
+             const bool valid = error == std::errc() && ptr == end && options.games >= 1;
+             return valid ? "" : "--games needs a number of games of 1 or more, not '" + v + "'";
+         }},
+        {"--capture",
+         [&](const std::string& v) -> std::string {
+             options.captureDir = v;
+             return v.empty() ? "--capture needs a folder" : "";
          }},
         {"--report",
          [&](const std::string& v) -> std::string {

@@ -29,10 +29,12 @@ struct Options {
     int height = 0;
     bool vsync = true;
     std::string screenshotPath;
+    std::string captureDir; // empty: no pictures of the screens
     bool stats = false;
     std::string reportPath; // empty: no report
     int gunLevel = 0;
-    std::string scene = "Game";
+    std::string scene = "MainMenu";
+    int games = 0; // the bot's session ends after this many games; 0: it plays on
 
     // Frames a headless run plays: seconds over the frame time, to the nearest
     // whole frame. Parse accepts only options whose count fits.

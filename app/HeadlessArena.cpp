@@ -3,12 +3,13 @@
 #include "app/RunReportFile.h"
 #include "app/StatsLine.h"
 
-#include "content/BotInput.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
+#include "content/SessionBot.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "screens/Application.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,16 +17,22 @@
 namespace Quillfen::App {
 
 int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& errors) {
+    if (!options.captureDir.empty())
+        errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
     Content::GameBoot game(host, {.seed = options.seed,
                                   .mute = options.mute,
                                   .firstScene = options.scene,
                                   .gunLevel = options.gunLevel});
-    Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
+    Content::SessionBot bot(game.World(), {.seed = options.seed,
+                                           .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
+                                           .games = options.games});
     game.SetInputSource(&bot);
 
-    const int64_t frames = options.FrameCount();
-    for (int64_t i = 0; i < frames; ++i) game.Tick(options.frameDt);
+    // The menu's exit button ends the run early.
+    const int64_t frameLimit = options.FrameCount();
+    int64_t frames = 0;
+    for (; frames < frameLimit && !General::Application::IsQuitting(); ++frames) game.Tick(options.frameDt);
 
     Engine::Runtime& world = game.World();
     const Engine::SceneObject* craft = Content::GameScene::FindCraft(world);

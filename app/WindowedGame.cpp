@@ -1,10 +1,11 @@
 #include "app/WindowedGame.h"
 
 #include "app/RunReportFile.h"
+#include "app/ScreenCapture.h"
 #include "app/StatsLine.h"
-#include "content/BotInput.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
+#include "content/SessionBot.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/input/DeviceInput.h"
@@ -14,9 +15,11 @@
 #include "platform/scene/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "screens/Application.h"
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace Quillfen::App {
 
@@ -89,8 +92,13 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
                                    .firstScene = options.scene,
                                    .gunLevel = options.gunLevel});
     Engine::DeviceInput devices(game.World().GetScreen());
-    Content::BotInput bot(game.World(), options.seed, Content::GameScene::HALF_SIZE - 1.0f);
+    Content::SessionBot bot(game.World(), {.seed = options.seed,
+                                           .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
+                                           .games = options.games});
     game.SetInputSource(options.bot ? static_cast<Engine::InputSource*>(&bot) : &devices);
+
+    std::optional<ScreenCapture> capture;
+    if (!options.captureDir.empty()) capture.emplace(options.captureDir, errors);
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -100,7 +108,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         const float measured = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
         last = now;
         const float delta = options.frameDtGiven ? options.frameDt : measured;
-        if (!game.Tick(delta)) break;
+        if (!game.Tick(delta) || General::Application::IsQuitting()) break;
+        if (capture) capture->AfterFrame(game.World(), host->GetRenderDevice());
         played += delta;
         window.SetCursorVisible(options.bot || devices.CursorVisible());
         if (options.secondsGiven && played >= options.seconds) break;

@@ -74,6 +74,7 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
     MainMenuScene::Register(*_world);
     _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
     _counters = std::make_unique<RunCounters>(*_world);
+    _screens = std::make_unique<ScreenCounters>(*_world);
     if (options.gunLevel > 0) StartGamesAtGunLevel(options.gunLevel);
     if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
 }
@@ -88,6 +89,12 @@ void GameBoot::StartGamesAtGunLevel(int level) {
         if (Engine::SceneObject* craft = GameScene::FindCraft(*_world))
             craft->AddComponent<StartingGunLevel>(level);
     });
+}
+
+RunReport GameBoot::Report() const {
+    RunReport report = _counters->Report();
+    _screens->AddTo(report);
+    return report;
 }
 
 void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSource(source); }

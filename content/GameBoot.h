@@ -2,6 +2,7 @@
 
 #include "content/GameAssets.h"
 #include "content/game/RunCounters.h"
+#include "content/game/ScreenCounters.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/host/GameLoop.h"
 
@@ -45,7 +46,7 @@ public:
     Engine::GameLoop& Loop() { return *_loop; }
     const GameSprites& Sprites() const { return _sprites; }
     // What the run has done so far, counted from its first scene on.
-    const RunReport& Report() const { return _counters->Report(); }
+    RunReport Report() const;
     // Who plays: the devices, the bot or a script. Not owned.
     void SetInputSource(Engine::InputSource* source);
     bool Tick(float realDelta) { return _loop->Tick(realDelta); }
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<Engine::GameLoop> _loop;
     // Last, so it stops listening before anything it listens to goes.
     std::unique_ptr<RunCounters> _counters;
+    std::unique_ptr<ScreenCounters> _screens;
 };
 
 } // namespace Quillfen::Content

@@ -3,8 +3,10 @@
 #include "content/GameLayers.h"
 #include "content/game/GameManagerBuilder.h"
 #include "content/player/CraftBuilder.h"
+#include "content/screens/GameCanvas.h"
 #include "content/sprites/GameSprites.h"
 #include "effects/CameraShake.h"
+#include "game/GameManager.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -13,10 +15,8 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/FloatingStickView.h"
-#include "platform/ui/RectLayout.h"
 #include "player/CharacterShooter.h"
+#include "screens/GameUIManager.h"
 
 namespace Quillfen::Content {
 
@@ -89,22 +89,6 @@ void BuildCameras(Engine::Runtime& world) {
     virtualCamera->AddComponent<General::Camera::CameraShake>();
 }
 
-// The floating sticks a finger brings up, drawn over the game.
-void BuildTouchSticks(Engine::Runtime& world, const GameSprites& sprites) {
-    Engine::SceneObject* canvas = world.CreateObject("TouchSticks");
-    canvas->AddComponent<Engine::Canvas>();
-    const Engine::Stick sticks[2] = {Engine::Stick::Left, Engine::Stick::Right};
-    for (const Engine::Stick stick : sticks) {
-        Engine::SceneObject* view = world.CreateObject(
-            stick == Engine::Stick::Left ? "MoveTouch" : "AimTouch", &canvas->GetTransform());
-        auto* layout = view->AddComponent<Engine::RectLayout>();
-        layout->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        layout->SetSizeDelta({0.0f, 0.0f}); // exactly the screen
-        view->AddComponent<Engine::FloatingStickView>(stick, sprites.Get(SpriteId::StickBase),
-                                                      sprites.Get(SpriteId::StickKnob));
-    }
-}
-
 } // namespace
 
 void GameScene::Register(Engine::Runtime& world, const GameSprites& sprites, const GameAssets& assets) {
@@ -123,8 +107,9 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites, const 
     auto* rightStick = world.CreateObject("RotationStick", &controls)
                            ->AddComponent<Engine::OnScreenJoystick>(Engine::Stick::Right);
     Engine::SceneObject* craft = CraftBuilder::Build(world, sprites, assets, leftStick, rightStick);
-    GameManagerBuilder::Build(world, assets, craft->GetComponent<CharacterShooter>());
-    BuildTouchSticks(world, sprites);
+    GameManager* manager = GameManagerBuilder::Build(world, assets, craft->GetComponent<CharacterShooter>());
+    const GameCanvas::Parts canvas = GameCanvas::Build(world);
+    manager->SetUiManager(canvas.manager);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }
 

@@ -12,7 +12,9 @@ void RunReport::WriteJson(std::ostream& out) const {
         << ", \"gun_level_max\": " << gunLevelMax << ", \"player_hits\": " << playerHits
         << ", \"demotions\": " << demotions << ", \"deaths\": " << deaths
         << ", \"explosions\": " << explosions << ", \"slow_motions\": " << slowMotions
-        << ", \"bullet_times\": " << bulletTimes << "}\n";
+        << ", \"bullet_times\": " << bulletTimes << ", \"menu_visits\": " << menuVisits
+        << ", \"board_opened\": " << boardOpened << ", \"end_screens\": " << endScreens
+        << ", \"restarts\": " << restarts << ", \"returns_to_menu\": " << returnsToMenu << "}\n";
 }
 
 } // namespace Quillfen::Content

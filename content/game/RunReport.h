@@ -21,6 +21,13 @@ struct RunReport {
     // Times the game slowed down outside bullet time (kills, blasts).
     int64_t slowMotions = 0;
     int64_t bulletTimes = 0;
+    // The screens: main menu loads, the board fully opened, end screens shown,
+    // games loaded again after their end screen, and games left for the menu.
+    int64_t menuVisits = 0;
+    int64_t boardOpened = 0;
+    int64_t endScreens = 0;
+    int64_t restarts = 0;
+    int64_t returnsToMenu = 0;
 
     // One JSON object on one line, keys in a fixed order and numbers in a fixed
     // format, so the same run gives the same bytes.

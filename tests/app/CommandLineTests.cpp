@@ -36,10 +36,12 @@ TEST(CommandLine, WindowFlags) {
     EXPECT_EQ(options.screenshotPath, "shot.png");
     EXPECT_TRUE(options.stats);
     EXPECT_FALSE(options.frameDtGiven);
-    EXPECT_EQ(options.scene, "Game");
+    EXPECT_EQ(options.scene, "MainMenu");
     EXPECT_EQ(CommandLine::Parse({"--gun-level", "4", "--report=r.json"}).options->gunLevel, 4);
     EXPECT_EQ(CommandLine::Parse({"--report", "r.json"}).options->reportPath, "r.json");
-    EXPECT_EQ(CommandLine::Parse({"--scene=MainMenu"}).options->scene, "MainMenu");
+    EXPECT_EQ(CommandLine::Parse({"--scene=Game"}).options->scene, "Game");
+    EXPECT_EQ(CommandLine::Parse({"--games", "3"}).options->games, 3);
+    EXPECT_EQ(CommandLine::Parse({}).options->games, 0) << "the bot plays on";
     // The last of --fullscreen and --windowed wins; without either the window is as it was left.
     EXPECT_EQ(CommandLine::Parse({"--fullscreen", "--windowed"}).options->fullScreen,
               std::optional<bool>(false));
@@ -71,7 +73,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           Case{{"--screenshot="}, "file name"}, Case{{"--scene", "Credits"}, "MainMenu or Game"},
           // what the run writes and how it starts
           Case{{"--report", ""}, "--report needs a file name"}, Case{{"--gun-level", "5"}, "from 0 to 4"},
-          Case{{"--gun-level", "-1"}, "from 0 to 4"}, Case{{"--gun-level", "2.5"}, "'2.5'"}}) {
+          Case{{"--gun-level", "-1"}, "from 0 to 4"}, Case{{"--gun-level", "2.5"}, "'2.5'"},
+          Case{{"--games", "0"}, "1 or more"}, Case{{"--games", "two"}, "'two'"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;

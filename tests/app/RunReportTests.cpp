@@ -35,7 +35,7 @@ ReportRun RunWithReport(const std::string& flags) {
 }
 
 TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
-    const std::string flags = "--headless --bot --seconds 120 --seed 5";
+    const std::string flags = "--headless --bot --scene Game --seconds 120 --seed 5";
     const ReportRun first = RunWithReport(flags);
     const ReportRun second = RunWithReport(flags);
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -53,7 +53,7 @@ TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
 }
 
 TEST(RunReport, GunsUnlockedAtTheStartAreCountedWithTheirBlasts) {
-    const ReportRun run = RunWithReport("--headless --bot --seconds 5 --seed 5 --gun-level 4");
+    const ReportRun run = RunWithReport("--headless --bot --scene Game --seconds 5 --seed 5 --gun-level 4");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = nlohmann::json::parse(run.report);
     EXPECT_EQ(report.at("gun_level_max"), 4);

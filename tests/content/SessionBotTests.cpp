@@ -1,0 +1,93 @@
+// The session bot in a headless boot of the real scenes: it goes through the
+// screens with mouse clicks, as a player would.
+
+#include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "content/SessionBot.h"
+#include "content/screens/SessionScreens.h"
+#include "core/Constants.h"
+#include "highscores/HighScoreManager.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "screens/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Quillfen::Content::SessionBot;
+using Quillfen::Content::SessionScreens;
+using Screen = SessionScreens::Screen;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+struct ScratchData {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quillfen-session-bot-" + std::to_string(::getpid()));
+    explicit ScratchData(int storedScores) {
+        std::filesystem::remove_all(folder);
+        Engine::DataFolder::ResetForTests();
+        Engine::DataFolder::SetOverride(folder.string());
+        Engine::SettingsStore::Reload();
+        General::Application::ClearQuit();
+        if (storedScores == 0) return;
+        General::Score::HighScoreManager store(Quillfen::Constants::DATA_PATH(),
+                                               Quillfen::Constants::HIGHSCORES_FILE_NAME);
+        for (int i = 0; i < storedScores; ++i) store.AddScore("01/02/2024 10:00:00", 100 * (i + 1));
+        store.SaveHighest(storedScores);
+    }
+    ~ScratchData() {
+        Engine::DataFolder::ResetForTests();
+        Engine::SettingsStore::Reload();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+struct Session {
+    ScratchData data;
+    Engine::HeadlessHost host;
+    Quillfen::Content::GameBoot game{host, {.seed = 3, .mute = true, .firstScene = "MainMenu"}};
+    SessionBot bot{game.World(),
+                   {.seed = 3, .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f}};
+    // Each screen once, in the order they came.
+    std::vector<Screen> screens;
+
+    explicit Session(int storedScores) : data(storedScores) { game.SetInputSource(&bot); }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+            game.Tick(FRAME);
+            const Screen now = SessionScreens::Read(game.World());
+            if (now != Screen::Other && (screens.empty() || screens.back() != now)) screens.push_back(now);
+        }
+    }
+};
+
+} // namespace
+
+TEST(SessionBot, ClicksThroughTheBoardAndIntoAGame) {
+    struct Case {
+        int storedScores;
+        std::vector<Screen> expected;
+    };
+    for (const Case& c : {Case{1, {Screen::Menu, Screen::Board, Screen::Menu, Screen::Tutorial}},
+                          Case{0, {Screen::Menu, Screen::Tutorial}}}) {
+        SCOPED_TRACE(c.storedScores);
+        Session session(c.storedScores);
+        session.Run(20.0f);
+        EXPECT_EQ(session.screens, c.expected) << "without scores the board's button is hidden";
+        EXPECT_EQ(session.game.World().ActiveScene().name, "Game");
+        EXPECT_EQ(session.bot.EndScreensSeen(), 0);
+        EXPECT_FALSE(General::Application::IsQuitting());
+        const Quillfen::Content::RunReport report = session.game.Report();
+        EXPECT_EQ(report.menuVisits, 1);
+        EXPECT_EQ(report.boardOpened, c.storedScores > 0 ? 1 : 0);
+        EXPECT_EQ(report.endScreens + report.restarts + report.returnsToMenu, 0);
+    }
+}
