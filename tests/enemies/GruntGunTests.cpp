@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/ISawGruntBody.h"
+#include "support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -154,14 +155,7 @@ struct GruntGunTest : ::testing::Test {
         for (BaseGruntBullet* bullet : Bullets()) alive += bullet->IsAlive() ? 1 : 0;
         return alive;
     }
-    int Playing(Type type) const {
-        int count = 0;
-        for (const auto& source : manager->Sources())
-            if (source && source->Source()->IsPlaying() && source->GetEventClipObserver() &&
-                source->GetEventClipObserver()->EventClip().ClipType() == type)
-                ++count;
-        return count;
-    }
+    int Playing(Type type) const { return Testing::PlayingCount(*manager, type); }
 };
 
 TEST_F(GruntGunTest, ATargetLeavingMidIntervalMeetsTheRestOfThatIntervalOnItsReturn) {

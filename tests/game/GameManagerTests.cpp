@@ -24,6 +24,7 @@
 #include "screens/IGameUIManager.h"
 #include "screens/SceneLoader.h"
 #include "screens/SceneNames.h"
+#include "support/AudioTestSupport.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -235,14 +236,7 @@ struct GameManagerTest : ::testing::Test {
 
     Engine::ColorAdjustments& Grading() { return *volume->Get<Engine::ColorAdjustments>(); }
     float Exposure() { return Grading().PostExposure(); }
-    int Playing(Type type) {
-        int count = 0;
-        for (const auto& source : AudioManager::Instance()->Sources())
-            if (source && source->Source()->IsPlaying() && source->GetEventClipObserver() &&
-                source->GetEventClipObserver()->EventClip().ClipType() == type)
-                ++count;
-        return count;
-    }
+    int Playing(Type type) { return Testing::PlayingCount(*AudioManager::Instance(), type); }
     float GreenDelay() const { return spawner.delays.empty() ? -1.0f : spawner.delays.back().GreenDelay; }
 };
 

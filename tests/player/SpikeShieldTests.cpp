@@ -12,6 +12,7 @@
 #include "player/CharacterShooter.h"
 #include "player/CharacterSpikeManager.h"
 #include "screens/AbandonedObjectsHolder.h"
+#include "support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -150,12 +151,7 @@ struct SpikeShieldTest : ::testing::Test {
         return unbroken;
     }
     int Playing(Type type) const {
-        int count = 0;
-        for (const auto& source : General::Audio::AudioManager::Instance()->Sources())
-            if (source && source->Source()->IsPlaying() && source->GetEventClipObserver() &&
-                source->GetEventClipObserver()->EventClip().ClipType() == type)
-                ++count;
-        return count;
+        return Testing::PlayingCount(*General::Audio::AudioManager::Instance(), type);
     }
     // Frames until the shield is down, at most `limit`; the count includes the frame it went down on.
     int FramesUntilDown(int limit) {

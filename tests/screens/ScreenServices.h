@@ -18,6 +18,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "screens/SceneLoader.h"
+#include "support/AudioTestSupport.h"
 
 #include <initializer_list>
 #include <memory>
@@ -59,16 +60,7 @@ struct ScreenServices {
     float Exposure() const { return volume->Get<Engine::ColorAdjustments>()->PostExposure(); }
 
     // How many outputs play the event now.
-    int Playing(EventClipType type) const {
-        int count = 0;
-        for (const auto& source : audioManager->Sources()) {
-            const General::Audio::EventAudioSource* s = source.Get();
-            if (s && s->Source()->IsPlaying() && s->GetEventClipObserver() &&
-                s->GetEventClipObserver()->EventClip().ClipType() == type)
-                ++count;
-        }
-        return count;
-    }
+    int Playing(EventClipType type) const { return Testing::PlayingCount(*audioManager, type); }
 
 private:
     static std::shared_ptr<const General::Audio::EventAudioClip> Clip(EventClipType type,

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
+#include "support/AudioTestSupport.h"
 #include "weapons/BaseTransformBoundGun.h"
 
 #include <gtest/gtest.h>
@@ -322,14 +323,7 @@ struct GunSoundTest : ::testing::Test {
               false}});
         return clip;
     }
-    int Playing(Type type) const {
-        int count = 0;
-        for (const auto& source : manager->Sources())
-            if (source && source->Source()->IsPlaying() && source->GetEventClipObserver() &&
-                source->GetEventClipObserver()->EventClip().ClipType() == type)
-                ++count;
-        return count;
-    }
+    int Playing(Type type) const { return Testing::PlayingCount(*manager, type); }
 };
 
 TEST_F(GunSoundTest, OneShotSoundPerPressAndATravelSoundPerBullet) {
