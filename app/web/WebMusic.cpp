@@ -32,7 +32,10 @@ constexpr std::array<const char*, 4> GAME_FIRST = {
 
 // JavaScript inside: clang-format would take it for C++.
 // clang-format off
-EM_JS(void, TellPageMusic, (int received), { Module.quillfenPage.musicReceived = received; });
+EM_JS(void, TellPageMusic, (int received), {
+    Module.quillfenPage.musicReceived = received;
+    Module.quillfenPage.musicReceivedAt = performance.now();
+});
 // clang-format on
 
 } // namespace

@@ -281,7 +281,8 @@ const CHECKS = {
       await screenshotShowsTheArena(page, `bot-game-${name}`);
       await page.waitFor('Module.quillfenPage.ended', { timeout: (seconds + 60) * 1000, what: 'the bot game to end' });
       const run = await page.eval(`({ frames: Module.quillfenPage.frames, first: Module.quillfenPage.firstFrameAt,
-        end: Module.quillfenPage.endedAt, music: Module.quillfenPage.musicReceived })`);
+        end: Module.quillfenPage.endedAt, music: Module.quillfenPage.musicReceived,
+        musicAt: Module.quillfenPage.musicReceivedAt })`);
       check(run.music === 4, `the music worker sent ${run.music} of the 4 long sounds`);
       const stats = page.console.map((line) => line.text).find((text) => text.startsWith('frames='));
       check(stats, 'the run printed no statistics');
@@ -291,6 +292,7 @@ const CHECKS = {
       check(report.frames === run.frames, `the report counts ${report.frames} frames, the page drew ${run.frames}`);
       check(report.shots_fired > 0, 'the bot fired no shot');
       measurements[`botReport_${name}`] = report;
+      measurements[`musicReadyMsAfterFirstFrame_${name}`] = Math.round(run.musicAt - run.first);
       measurements[`botFramesPerSecond_${name}`] = +((run.frames - 1) / ((run.end - run.first) / 1000)).toFixed(1);
       measurements[`botStats_${name}`] = stats;
       noProblems(page);
