@@ -109,7 +109,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         last = now;
         const float delta = options.frameDtGiven ? options.frameDt : measured;
         if (!game.Tick(delta) || General::Application::IsQuitting()) break;
-        if (capture) capture->AfterFrame(game.World(), host->GetRenderDevice());
+        if (capture) capture->AfterFrame(game.World(), host->GetRenderDevice(), delta);
         played += delta;
         window.SetCursorVisible(options.bot || devices.CursorVisible());
         if (options.secondsGiven && played >= options.seconds) break;

@@ -36,8 +36,9 @@ public:
 
     using Screen = SessionScreens::Screen;
 
-    // Real seconds it looks at a screen before it presses on.
-    static constexpr float DWELL_SECONDS = 1.5f;
+    // Real seconds it looks at a screen before it presses on: the scenes
+    // come out of the dark over 3 seconds.
+    static constexpr float DWELL_SECONDS = 3.5f;
     // Real seconds before a press the screen ignored is made again.
     static constexpr float RETRY_SECONDS = 1.0f;
 

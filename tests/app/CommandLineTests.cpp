@@ -112,7 +112,7 @@ TEST(GameExecutable, ARunTooLongToCountIsRefusedWithTheUsage) {
 }
 
 TEST(GameExecutable, HeadlessArenaIsDeterministicUnderASeed) {
-    const std::string command = Game() + " --headless --seconds 5 --seed 7 --data-dir " +
+    const std::string command = Game() + " --headless --scene Game --seconds 5 --seed 7 --data-dir " +
                                 (std::filesystem::temp_directory_path() / "quillfen-determinism").string();
     const auto first = RunCommand(command);
     const auto second = RunCommand(command);
@@ -120,7 +120,7 @@ TEST(GameExecutable, HeadlessArenaIsDeterministicUnderASeed) {
     EXPECT_EQ(first.output, second.output);
     EXPECT_NE(first.output.find("frames=300 physics_steps=250"), std::string::npos) << first.output;
     const auto otherSeed =
-        RunCommand(Game() + " --headless --seconds 5 --seed 8 --data-dir " +
+        RunCommand(Game() + " --headless --scene Game --seconds 5 --seed 8 --data-dir " +
                    (std::filesystem::temp_directory_path() / "quillfen-determinism").string());
     EXPECT_NE(first.output, otherSeed.output);
 }

@@ -80,7 +80,7 @@ TEST(SessionBot, ClicksThroughTheBoardAndIntoAGame) {
                           Case{0, {Screen::Menu, Screen::Tutorial}}}) {
         SCOPED_TRACE(c.storedScores);
         Session session(c.storedScores);
-        session.Run(20.0f);
+        session.Run(30.0f);
         EXPECT_EQ(session.screens, c.expected) << "without scores the board's button is hidden";
         EXPECT_EQ(session.game.World().ActiveScene().name, "Game");
         EXPECT_EQ(session.bot.EndScreensSeen(), 0);
