@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "player/IIndicatorTarget.h"
 #include "player/ShooterTestSupport.h"
+#include "support/AudioTestSupport.h"
 
 #include <memory>
 
@@ -84,12 +85,7 @@ struct GruntBodyTest : ::testing::Test {
         return -1;
     }
     int Playing(Type type) const {
-        int count = 0;
-        for (const auto& source : General::Audio::AudioManager::Instance()->Sources())
-            if (source && source->Source()->IsPlaying() && source->GetEventClipObserver() &&
-                source->GetEventClipObserver()->EventClip().ClipType() == type)
-                ++count;
-        return count;
+        return Testing::PlayingCount(*General::Audio::AudioManager::Instance(), type);
     }
     float Alpha(const Quillfen::BaseSawGruntRenderer* renderer) const {
         return renderer->SpriteFade()->GetColor().a;
