@@ -5,12 +5,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 using Quillfen::App::CommandLine;
 using Testing::Game;
 using Testing::RunCommand;
+
+// A folder below the system's temporary one for this process alone: other test
+// programs on the machine may run the same case at the same time.
+std::filesystem::path ScratchFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
 
 TEST(CommandLine, ParsesValuesInBothSpellings) {
     const auto parsed = CommandLine::Parse(
@@ -112,22 +120,23 @@ TEST(GameExecutable, ARunTooLongToCountIsRefusedWithTheUsage) {
 }
 
 TEST(GameExecutable, HeadlessArenaIsDeterministicUnderASeed) {
-    const std::string command = Game() + " --headless --scene Game --seconds 5 --seed 7 --data-dir " +
-                                (std::filesystem::temp_directory_path() / "quillfen-determinism").string();
+    const std::filesystem::path data = ScratchFolder("quillfen-determinism");
+    const std::string command =
+        Game() + " --headless --scene Game --seconds 5 --seed 7 --data-dir " + data.string();
     const auto first = RunCommand(command);
     const auto second = RunCommand(command);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     EXPECT_NE(first.output.find("frames=300 physics_steps=250"), std::string::npos) << first.output;
     const auto otherSeed =
-        RunCommand(Game() + " --headless --scene Game --seconds 5 --seed 8 --data-dir " +
-                   (std::filesystem::temp_directory_path() / "quillfen-determinism").string());
+        RunCommand(Game() + " --headless --scene Game --seconds 5 --seed 8 --data-dir " + data.string());
     EXPECT_NE(first.output, otherSeed.output);
+    std::filesystem::remove_all(data);
 }
 
 TEST(GameExecutable, ABrokenAssetStopsStartUpWithOneMessageNamingFileAndField) {
     namespace fs = std::filesystem;
-    const fs::path assets = fs::temp_directory_path() / "quillfen-broken-assets";
+    const fs::path assets = ScratchFolder("quillfen-broken-assets");
     fs::remove_all(assets);
     fs::create_directories(assets / "PoolInfo");
     const auto runWith = [&](const std::string& json) {
@@ -169,7 +178,7 @@ namespace {
 
 TEST(GameExecutable, PrintScoresListsTheStoredTableBestFirst) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "quillfen-print-scores";
+    const fs::path folder = ScratchFolder("quillfen-print-scores");
     fs::remove_all(folder);
     const auto printed = [&] { return RunCommand(Game() + " --print-scores --data-dir " + folder.string()); };
     const auto empty = printed();
