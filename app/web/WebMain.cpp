@@ -6,9 +6,9 @@
 #include "app/web/UrlArguments.h"
 #include "app/web/WebMusic.h"
 #include "content/AssetLocator.h"
-#include "content/BotInput.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
+#include "content/SessionBot.h"
 #include "content/assets/TuningAssets.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/game/RunReport.h"
@@ -89,7 +89,7 @@ struct WebRun {
     std::unique_ptr<Engine::WebHost> host;
     std::unique_ptr<Quillfen::Content::GameBoot> game;
     std::unique_ptr<Engine::DeviceInput> devices;
-    std::unique_ptr<Quillfen::Content::BotInput> bot;
+    std::unique_ptr<Quillfen::Content::SessionBot> bot;
     std::unique_ptr<Quillfen::App::WebMusic> music;
     Engine::WebFrameClock clock;
     bool report = false;
@@ -146,6 +146,8 @@ void WarnAboutDesktopFlags(const Options& options) {
         Engine::Log::Warning("--headless and --sound-test are for the desktop; the page plays.");
     if (options.fullScreen || options.width > 0 || !options.vsync)
         Engine::Log::Warning("The page's size, full-screen and frame rate are the browser's.");
+    if (!options.captureDir.empty())
+        Engine::Log::Warning("--capture is for the desktop; the page writes no files.");
     if (!options.screenshotPath.empty())
         Engine::Log::Warning("--screenshot is for the desktop; take a screenshot of the page instead.");
     if (!options.dataDir.empty())
@@ -181,12 +183,17 @@ int Start(Options options, bool report) {
     run->report = report;
     run->host = std::move(host);
     run->game = std::make_unique<Quillfen::Content::GameBoot>(
-        *run->host, Quillfen::Content::BootOptions{
-                        .seed = options.seed, .mute = options.mute, .firstScene = options.scene});
+        *run->host, Quillfen::Content::BootOptions{.seed = options.seed,
+                                                   .mute = options.mute,
+                                                   .firstScene = options.scene,
+                                                   .gunLevel = options.gunLevel});
     TellPageStartup("boot");
     run->devices = std::make_unique<Engine::DeviceInput>(run->game->World().GetScreen());
-    run->bot = std::make_unique<Quillfen::Content::BotInput>(run->game->World(), options.seed,
-                                                             Quillfen::Content::GameScene::HALF_SIZE - 1.0f);
+    run->bot = std::make_unique<Quillfen::Content::SessionBot>(
+        run->game->World(), Quillfen::Content::SessionBot::Settings{
+                                .seed = options.seed,
+                                .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f,
+                                .games = options.games});
     run->game->SetInputSource(options.bot ? static_cast<Engine::InputSource*>(run->bot.get())
                                           : run->devices.get());
     if (!options.mute)
