@@ -34,12 +34,17 @@ void Camera::OnDisable() {
     std::erase_if(EnabledCameras(), [this](const Ref<Camera>& ref) { return !ref || ref.Get() == this; });
 }
 
+float Camera::ViewHalfHeight() const {
+    return std::max(_orthographicSize, _minimumHalfWidth / World().GetScreen().Aspect());
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector2 size{static_cast<float>(World().GetScreen().width),
                        static_cast<float>(World().GetScreen().height)};
     const float halfHeight = std::max(1.0f, size.y * 0.5f);
-    const Vector2 offset{(screen.x - size.x * 0.5f) / halfHeight * _orthographicSize,
-                         (size.y * 0.5f - screen.y) / halfHeight * _orthographicSize};
+    const float viewHalfHeight = ViewHalfHeight();
+    const Vector2 offset{(screen.x - size.x * 0.5f) / halfHeight * viewHalfHeight,
+                         (size.y * 0.5f - screen.y) / halfHeight * viewHalfHeight};
     const Transform& t = GetTransform();
     const Vector2 world = t.Position() + Rotate(offset, t.Angle());
     return {world.x, world.y, screen.z};
@@ -51,8 +56,9 @@ Vector2 Camera::WorldToScreenPoint(Vector2 world) const {
     const float halfHeight = std::max(1.0f, size.y * 0.5f);
     const Transform& t = GetTransform();
     const Vector2 offset = Rotate(world - t.Position(), -t.Angle());
-    return {size.x * 0.5f + offset.x / _orthographicSize * halfHeight,
-            size.y * 0.5f - offset.y / _orthographicSize * halfHeight};
+    const float viewHalfHeight = ViewHalfHeight();
+    return {size.x * 0.5f + offset.x / viewHalfHeight * halfHeight,
+            size.y * 0.5f - offset.y / viewHalfHeight * halfHeight};
 }
 
 } // namespace Engine

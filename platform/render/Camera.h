@@ -8,6 +8,8 @@ namespace Engine {
 
 // An orthographic camera looking down on the arena. `orthographicSize` is half
 // the visible height in world units; the width follows the screen's aspect.
+// A minimum half width keeps a square arena whole on tall (portrait) screens:
+// the view then grows in height until that width fits.
 // Screen and world points map through the camera's transform, which follows the
 // live virtual camera without its shake (see VirtualCamera): aiming stays steady
 // while the picture shakes by at most the noise's offset.
@@ -21,6 +23,10 @@ public:
 
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
+    float MinimumHalfWidth() const { return _minimumHalfWidth; }
+    void SetMinimumHalfWidth(float halfWidth) { _minimumHalfWidth = halfWidth; }
+    // Half the height the camera shows on the current screen.
+    float ViewHalfHeight() const;
     bool IsMain() const { return _isMain; }
     // What the frame is cleared to (linear colour).
     Color BackgroundColor() const { return _backgroundColor; }
@@ -35,6 +41,7 @@ public:
 
 private:
     float _orthographicSize;
+    float _minimumHalfWidth = 0.0f;
     Color _backgroundColor{0.01f, 0.012f, 0.03f, 1.0f};
     bool _isMain;
 };

@@ -71,7 +71,7 @@ void RenderFramePreparer::Prepare(Runtime& world, RenderFrame& frame) {
         }
         view.position = main->GetTransform().Position();
         view.angle = main->GetTransform().Angle();
-        view.orthographicSize = main->OrthographicSize();
+        view.orthographicSize = main->ViewHalfHeight();
         view.background = main->BackgroundColor();
     } else if (virtualCamera) {
         view.position = virtualCamera->Position();

@@ -39,6 +39,27 @@ TEST_F(Cameras, WithoutNoiseTheViewIsExactlyTheRigsPose) {
     ExpectNear(Vector2{top.x, top.y}, Vector2{3, -2} + Rotate({0, 8}, 10), 1e-3f);
 }
 
+TEST_F(Cameras, AMinimumHalfWidthGrowsTheViewOnlyOnScreensTooNarrowForIt) {
+    main->SetMinimumHalfWidth(9.0f);
+    rig->GetTransform().SetAngle(0);
+    struct Case {
+        int width, height;
+        float halfHeight;
+    };
+    for (const Case c : {Case{1280, 720, 8.0f}, Case{1000, 1000, 9.0f}, Case{720, 1280, 16.0f}}) {
+        Screen& screen = t.world.GetScreen();
+        screen.width = screen.drawableWidth = c.width;
+        screen.height = screen.drawableHeight = c.height;
+        Step();
+        EXPECT_NEAR(frame.camera.orthographicSize, c.halfHeight, 1e-4f) << c.width << "x" << c.height;
+        // The pointer maps through the same view: the right edge is at least the minimum half width away.
+        const Vector3 right = main->ScreenToWorldPoint({static_cast<float>(c.width), c.height * 0.5f, 0});
+        EXPECT_NEAR(right.x - 3.0f, c.halfHeight * c.width / c.height, 1e-3f) << c.width << "x" << c.height;
+        const Vector2 back = main->WorldToScreenPoint({right.x, right.y});
+        EXPECT_NEAR(back.x, static_cast<float>(c.width), 1e-2f);
+    }
+}
+
 TEST_F(Cameras, NoiseShakesThePictureWithinItsBoundsButNotThePointer) {
     rig->Noise().SetAmplitudeGain(2.0f);
     rig->Noise().SetFrequencyGain(1.0f);
