@@ -9,11 +9,11 @@ class Runtime;
 
 namespace Quillfen::Content {
 
-// The scene "MainMenu": the menu with its title, its start, high-scores and
-// exit buttons and the board of the ten best results, over the dark arena
-// floor where a few dim saws turn. It carries the run-long scene loader,
-// holder of abandoned objects and accent colour, for a run that starts here;
-// copies met later stand down.
+// The scene "MainMenu": the menu with its title, its start, high-scores,
+// settings and exit buttons, the board of the ten best results and the
+// settings screen, over the dark arena floor where a few dim saws turn. It
+// carries the run-long scene loader, holder of abandoned objects and accent
+// colour, for a run that starts here; copies met later stand down.
 class MainMenuScene {
 public:
     static constexpr const char* NAME = General::SceneManagement::SceneNames::MainMenu;

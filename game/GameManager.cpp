@@ -11,10 +11,14 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/time/Time.h"
 #include "player/CharacterShooter.h"
 #include "screens/IGameUIManager.h"
 #include "screens/SceneLoader.h"
 #include "screens/SceneNames.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace Quillfen {
 
@@ -251,8 +255,7 @@ Engine::Routine GameManager::AddBulletTimeRoutine(float duration) {
         // A second blue kill: bullet time now ends `duration` from this kill,
         // sooner or later than before, with no second start.
         HoldBulletTimeScale(duration);
-        _bulletTimeWait.Reset();
-        _bulletTimeWait.SetLength(duration);
+        WaitBulletTimeFor(duration);
         co_return;
     }
 
@@ -265,8 +268,7 @@ Engine::Routine GameManager::AddBulletTimeRoutine(float duration) {
     _inBulletTime = true;
     if (_scoreManager)
         _scoreManager->AddScoreMultiplierLevelMultiplier(_gameParams->BulletTimeScoreMultiplier());
-    _bulletTimeWait.Reset();
-    _bulletTimeWait.SetLength(duration);
+    WaitBulletTimeFor(duration);
     co_await _bulletTimeWait;
 
     // Ends this way even when the player has died meanwhile.
@@ -277,6 +279,13 @@ Engine::Routine GameManager::AddBulletTimeRoutine(float duration) {
     if (_scoreManager)
         _scoreManager->AddScoreMultiplierLevelMultiplier(-_gameParams->BulletTimeScoreMultiplier());
     TakeOffBulletTimeLook();
+}
+
+// Every routine waiting on the bullet-time wait starts counting these seconds afresh.
+void GameManager::WaitBulletTimeFor(float seconds) {
+    _bulletTimeMark = Engine::Time::UnscaledTime() + seconds;
+    _bulletTimeWait.Reset();
+    _bulletTimeWait.SetLength(seconds);
 }
 
 void GameManager::ReturnToNormalTime() {
@@ -344,6 +353,25 @@ void GameManager::SetIsFiring(bool value) {
     if (_uiManager) _uiManager->SetIsFiring(value && _isPlayerAlive);
 }
 
+// ---- the pause ----------------------------------------------------------------------
+
+void GameManager::SetPaused(bool paused) {
+    if (paused == _isPaused) return;
+    _isPaused = paused;
+    if (!_inBulletTime) return;
+    if (paused) {
+        _bulletTimeMark = std::max(0.0f, _bulletTimeMark - Engine::Time::UnscaledTime());
+        _bulletTimeWait.Reset();
+        _bulletTimeWait.SetLength(std::numeric_limits<float>::max());
+    } else {
+        WaitBulletTimeFor(_bulletTimeMark);
+    }
+}
+
+void GameManager::RestartGame() { StartRoutine(RestartGameRoutine()); }
+
+void GameManager::BackToMainMenu() { StartRoutine(BackToMainMenuRoutine()); }
+
 // ---- the end ----------------------------------------------------------------------
 
 void GameManager::OnPlayerDied() {
@@ -360,6 +388,7 @@ void GameManager::OnPlayerDied() {
 
 Engine::Routine GameManager::AfterGameEnd() {
     co_await _afterGameEndWait;
+    if (_isLeaving) co_return;
     StopGameTrack();
     if (AudioManager* audio = AudioManager::Instance()) audio->ResetSources();
     if (!_hasUnlockedAGun) {

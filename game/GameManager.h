@@ -105,6 +105,16 @@ public:
     // The player's trigger: the reticle spins only while a living player fires.
     void SetIsFiring(bool value);
 
+    // For the pause panel. The game is over or on its way to another scene.
+    bool IsEnding() const { return !_isPlayerAlive || _isLeaving; }
+    // While the world's time is stopped, bullet time (counted in real seconds)
+    // holds what is left of it.
+    void SetPaused(bool paused);
+    // The end screen's choices, offered by the pause panel too. A death while
+    // leaving ends nothing more: no score is saved and no end screen comes.
+    void RestartGame();
+    void BackToMainMenu();
+
     float SpikesKilled() const { return _spikesKilled; }
     bool InBulletTime() const { return _inBulletTime; }
     bool IsFlashing() const { return _isFlashing; }
@@ -129,6 +139,7 @@ private:
     void ResetSpikesKilled();
     void AddBulletTime(float duration);
     void HoldBulletTimeScale(float duration);
+    void WaitBulletTimeFor(float seconds);
     void ReturnToNormalTime();
     void TakeOffBulletTimeLook();
     void EndFlash();
@@ -156,9 +167,12 @@ private:
     IGameScoreManager* _scoreManager = nullptr;
     bool _awake = false;
     bool _listeningToUi = false;
+    bool _isPaused = false;
 
     DifficultyParams _difficultyParams;
     General::Animation::AnimatablePostProcessParameters _bulletTimePPParams;
+    // The real time at which bullet time ends; while paused, the time left of it.
+    float _bulletTimeMark = 0.0f;
 
     Engine::WaitObject _bulletTimeWait{1.0f};
     Engine::WaitObject _flashWait{0.0f};

@@ -1,6 +1,7 @@
 #include "content/screens/MainMenuCanvas.h"
 
 #include "content/screens/ScreenLook.h"
+#include "content/screens/SettingsCanvas.h"
 #include "core/Constants.h"
 #include "effects/VibedText.h"
 #include "highscores/HighScoreManager.h"
@@ -12,10 +13,12 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/CanvasFade.h"
 #include "screens/HighScoreUI.h"
 #include "screens/HighScoreUIManager.h"
 #include "screens/MainMenuUIManager.h"
+#include "screens/SettingsUIManager.h"
 
 #include <vector>
 
@@ -26,8 +29,13 @@ namespace {
 using Engine::HorizontalAlignment;
 using General::Animation::CanvasFade;
 
-constexpr Engine::Vector2 MENU_BUTTON{560.0f, 112.0f};
-constexpr float MENU_BUTTON_SPACING = 34.0f;
+constexpr Engine::Vector2 MENU_BUTTON{560.0f, 100.0f};
+constexpr float MENU_BUTTON_SPACING = 26.0f;
+constexpr int MENU_BUTTON_COUNT = 4;
+// Where the column of buttons is centred, as a fraction of the height: clear of the tagline.
+constexpr float MENU_BUTTONS_AT = 0.31f;
+constexpr int SETTINGS_ORDER = 30;
+constexpr float SETTINGS_SWAP_SECONDS = 0.4f;
 constexpr Engine::Vector2 BACK_BUTTON{380.0f, 100.0f};
 // The board's panel and where its parts sit, as fractions of its height.
 constexpr float BOARD_MARGIN = 30.0f;
@@ -59,6 +67,7 @@ struct MenuBlock {
     CanvasFade* fade = nullptr;
     Engine::Button* start = nullptr;
     Engine::Button* highScores = nullptr;
+    Engine::Button* settings = nullptr;
     Engine::Button* exit = nullptr;
 };
 
@@ -74,9 +83,11 @@ MenuBlock BuildMenu(Engine::Runtime& world, Engine::Transform& canvas) {
     LabelIn(world, block.GetTransform(), "Tagline", {0.0f, 0.57f}, {1.0f, 0.64f},
             "twin-stick saw-grunt arena", 30.0f, false, HorizontalAlignment::Center, ScreenLook::DIM_TEXT);
 
-    const float height = 3.0f * MENU_BUTTON.y + 2.0f * MENU_BUTTON_SPACING;
-    Engine::RectLayout* column = ScreenLook::Element(world, block.GetTransform(), "Buttons", {0.5f, 0.34f},
-                                                     {0.5f, 0.34f}, {MENU_BUTTON.x, height});
+    constexpr auto count = static_cast<float>(MENU_BUTTON_COUNT);
+    const float height = count * MENU_BUTTON.y + (count - 1.0f) * MENU_BUTTON_SPACING;
+    Engine::RectLayout* column =
+        ScreenLook::Element(world, block.GetTransform(), "Buttons", {0.5f, MENU_BUTTONS_AT},
+                            {0.5f, MENU_BUTTONS_AT}, {MENU_BUTTON.x, height});
     auto* layout = column->Object().AddComponent<Engine::LayoutGroup>();
     layout->SetMode(Engine::LayoutKind::Column);
     layout->SetSpacing({0.0f, MENU_BUTTON_SPACING});
@@ -84,6 +95,7 @@ MenuBlock BuildMenu(Engine::Runtime& world, Engine::Transform& canvas) {
     Engine::Transform& buttons = column->GetTransform();
     menu.start = ScreenLook::MakeButton(world, buttons, "Start", "START", MENU_BUTTON);
     menu.highScores = ScreenLook::MakeButton(world, buttons, "HighScores", "HIGH SCORES", MENU_BUTTON);
+    menu.settings = ScreenLook::MakeButton(world, buttons, "Settings", "SETTINGS", MENU_BUTTON);
     menu.exit = ScreenLook::MakeButton(world, buttons, "Exit", "EXIT", MENU_BUTTON);
     return menu;
 }
@@ -162,6 +174,23 @@ BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
     return board;
 }
 
+// The settings screen takes the menu's place while it is open; the menu's
+// manager stays in its menu state meanwhile, its buttons hidden.
+void LinkSettings(Engine::Runtime& world, const MenuBlock& menu, MainMenuUIManager* manager) {
+    SettingsUIManager* settings = SettingsCanvas::Build(world, SETTINGS_ORDER);
+    CanvasFade* fade = menu.fade;
+    menu.settings->OnClick.Subscribe([manager, fade, settings] {
+        if (manager->State() != MainMenuUIManager::MenuState::Menu || settings->IsOpen()) return;
+        fade->Show(false, SETTINGS_SWAP_SECONDS);
+        settings->Open();
+    });
+    Engine::Button* settingsButton = menu.settings;
+    settings->OnClosed.Subscribe([&world, fade, settingsButton] {
+        fade->Show(true, SETTINGS_SWAP_SECONDS);
+        Engine::UiSystem::Of(world).Navigation().SetFocus(settingsButton);
+    });
+}
+
 } // namespace
 
 MainMenuUIManager* MainMenuCanvas::Build(Engine::Runtime& world, HighScoreUIManager::ScoreReader readScores) {
@@ -186,6 +215,7 @@ MainMenuUIManager* MainMenuCanvas::Build(Engine::Runtime& world, HighScoreUIMana
     menu.highScores->OnClick.Subscribe([manager] { manager->OnHighscoresClicked(); });
     menu.exit->OnClick.Subscribe([manager] { manager->OnExitGameClicked(); });
     board.back->OnClick.Subscribe([manager] { manager->OnBackFromHighscoresClicked(); });
+    LinkSettings(world, menu, manager);
     scope.Add(&canvas->Object());
     scope.Add(&manager->Object());
     return manager;

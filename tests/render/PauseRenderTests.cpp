@@ -1,0 +1,108 @@
+// Draws the pause panel over a game in play, the settings screen over it, and
+// the main menu with its settings button and screen, through the GL renderer
+// at the four window shapes, and checks that every part sits inside the
+// window and shows. The pictures are kept in render-shots/.
+
+#include "content/screens/PauseCanvas.h"
+#include "core/Constants.h"
+#include "game/GameManager.h"
+#include "highscores/HighScoreManager.h"
+#include "platform/ui/Button.h"
+#include "render/CanvasRenderTest.h"
+#include "screens/GameSettings.h"
+#include "screens/PauseUIManager.h"
+#include "screens/RegionalDate.h"
+#include "screens/ScratchSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Quillfen::GameSettings;
+using Testing::BrightPixels;
+
+class PauseRender : public Testing::CanvasRenderTest {
+protected:
+    PauseRender() : CanvasRenderTest("PauseRender") {}
+
+    // Inside the window and showing some bright ink.
+    void ExpectShownInside(Engine::SceneObject& object) {
+        auto* layout = object.GetComponent<Engine::RectLayout>();
+        ASSERT_NE(layout, nullptr);
+        ExpectInsideTheWindow(*layout);
+        const PixelRect r = InPixels(*layout);
+        EXPECT_GT(BrightPixels(_shot, r.x0, r.y0, r.x1, r.y1, 200), 30) << object.Name() << " shows";
+    }
+    // The object of that name below the first object named `below`.
+    Engine::SceneObject& Part(const char* below, const char* name) {
+        Engine::SceneObject* found = nullptr;
+        for (Engine::SceneObject* root : World().ActiveScene().roots)
+            if (Engine::SceneObject* from = FindIn(*root, below); from && !found) found = FindIn(*from, name);
+        EXPECT_NE(found, nullptr) << below << "/" << name;
+        return found ? *found : *World().ActiveScene().roots.front();
+    }
+    static Engine::SceneObject* FindIn(Engine::SceneObject& object, const char* name) {
+        if (object.Name() == name) return &object;
+        for (Engine::Transform* child : object.GetTransform().Children())
+            if (Engine::SceneObject* found = FindIn(child->Object(), name)) return found;
+        return nullptr;
+    }
+    void ExpectEverySettingShown() {
+        for (int i = 0; i < GameSettings::COUNT; ++i) {
+            const char* key = GameSettings::Describe(static_cast<GameSettings::Setting>(i)).key;
+            SCOPED_TRACE(key);
+            ExpectShownInside(Part(key, "Label"));
+            ExpectShownInside(Part(key, "Control"));
+        }
+        ExpectShownInside(Part("SettingsScreen", "Heading"));
+        ExpectShownInside(Part("SettingsScreen", "Back"));
+    }
+
+    Testing::ScratchSettings _settings; // and saved data of the test's own
+};
+
+TEST_P(PauseRender, ThePanelAndTheSettingsOverAGameSitInsideTheWindow) {
+    World().Scenes().LoadFirstScene("Game");
+    Run(4.0f); // the scene has faded in
+    Quillfen::PauseUIManager* pause =
+        Quillfen::Content::PauseCanvas::Build(World(), Quillfen::GameManager::Instance());
+    Run(0.2f);
+    Shoot("Playing");
+    ExpectShownInside(Part("PauseCorner", "PauseButton"));
+
+    pause->Pause();
+    Run(0.3f);
+    Shoot("Paused");
+    for (const char* name : {"Heading", "Resume", "Settings", "Restart", "MainMenu"})
+        ExpectShownInside(Part("Pause", name));
+
+    pause->OnSettingsClicked();
+    Run(0.3f);
+    Shoot("Settings");
+    ExpectEverySettingShown();
+}
+
+// With a result on the board, so all four of the menu's buttons show.
+TEST_P(PauseRender, TheMainMenusSettingsButtonAndItsScreenSitInsideTheWindow) {
+    using Quillfen::Constants;
+    General::Score::HighScoreManager scores(Constants::DATA_PATH(), Constants::HIGHSCORES_FILE_NAME);
+    scores.AddScore(General::RegionalDate().Now(), 4200);
+    scores.SaveHighest(Constants::MAX_HIGHSCORES);
+    World().Scenes().LoadFirstScene("MainMenu");
+    Run(3.5f);
+    Shoot("Menu");
+    for (const char* name : {"Tagline", "Start", "HighScores", "Settings", "Exit"})
+        ExpectShownInside(Part("Menu", name));
+    const PixelRect tagline = InPixels(*Part("Menu", "Tagline").GetComponent<Engine::RectLayout>());
+    const PixelRect start = InPixels(*Part("Menu", "Start").GetComponent<Engine::RectLayout>());
+    EXPECT_LE(tagline.y1, start.y0) << "the buttons stay clear of the tagline";
+
+    Part("Menu", "Settings").GetComponent<Engine::Button>()->OnClick.Raise();
+    Run(0.6f);
+    Shoot("MenuSettings");
+    ExpectEverySettingShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PauseRender, Testing::WindowShapes(), Testing::WindowShapeName);
+
+} // namespace
