@@ -8,6 +8,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/player/StartingGunLevel.h"
+#include "content/spawning/GruntProfiles.h"
 #include "core/ObjectPool.h"
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
@@ -104,6 +105,7 @@ void GameBoot::CreateServices(const std::string& assetFolder) {
     auto pools = PoolInfoAsset::LoadAll(assetFolder);
     auto clips = AudioContent::LoadEventClips(assetFolder, sounds);
     _assets = GameAssets::Load(assetFolder);
+    GruntProfiles::Load(assetFolder);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.
     sounds.WaitUntilEffectsReady();

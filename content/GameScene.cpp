@@ -2,8 +2,10 @@
 
 #include "content/GameLayers.h"
 #include "content/game/GameManagerBuilder.h"
+#include "content/game/GameScoring.h"
 #include "content/player/CraftBuilder.h"
 #include "content/screens/GameCanvas.h"
+#include "content/spawning/GruntSpawners.h"
 #include "content/sprites/GameSprites.h"
 #include "effects/CameraShake.h"
 #include "game/GameManager.h"
@@ -110,6 +112,8 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites, const 
     GameManager* manager = GameManagerBuilder::Build(world, assets, craft->GetComponent<CharacterShooter>());
     const GameCanvas::Parts canvas = GameCanvas::Build(world);
     manager->SetUiManager(canvas.manager);
+    GruntSpawners::Build(world, manager, &craft->GetTransform());
+    GameScoring::Build(world, manager, canvas.score);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }
 

@@ -2,6 +2,8 @@
 
 #include "content/GameLayers.h"
 #include "content/audio/AudioContent.h"
+#include "content/enemies/GruntTemplates.h"
+#include "content/game/ThreatIndicators.h"
 #include "content/weapons/WeaponTemplates.h"
 
 namespace Quillfen::Content {
@@ -10,6 +12,8 @@ void RegisterGameTemplates(const GameSprites& sprites) {
     GameLayers::Register();
     AudioContent::RegisterTemplates();
     WeaponTemplates::Register(sprites);
+    GruntTemplates::Register(sprites);
+    ThreatIndicators::Register(sprites);
 }
 
 } // namespace Quillfen::Content

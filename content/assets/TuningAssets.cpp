@@ -1,6 +1,7 @@
 #include "content/assets/TuningAssets.h"
 
 #include "content/assets/PoolInfoAsset.h"
+#include "content/assets/SawGruntProfileAsset.h"
 #include "content/audio/EventAudioClipAsset.h"
 #include "platform/assets/AssetObject.h"
 
@@ -36,7 +37,8 @@ void TuningAssets::RequireFolder(const std::string& folder) {
         throw Engine::AssetError(folder + ": expected the tuning asset folder, found " + WhatIsAt(status));
 
     bool holdsAssets = false;
-    for (const char* kind : {PoolInfoAsset::FOLDER, EventAudioClipAsset::FOLDER}) {
+    for (const char* kind :
+         {PoolInfoAsset::FOLDER, EventAudioClipAsset::FOLDER, SawGruntProfileAsset::FOLDER}) {
         const fs::path path = fs::path(folder) / kind;
         const fs::file_status kindStatus = fs::status(path, error);
         if (kindStatus.type() == fs::file_type::not_found) continue;

@@ -3,6 +3,8 @@
 #include "content/GameAssets.h"
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
+#include "content/game/SpikeShield.h"
+#include "content/game/ThreatIndicators.h"
 #include "content/sprites/GameSprites.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "effects/SpriteFade.h"
@@ -147,6 +149,8 @@ float StartingAngle(const CharacterGunNozzleInfo& nozzles, int gun) {
 void AddFighter(Engine::SceneObject& craft, const GameAssets& assets, Engine::OnScreenJoystick* rightStick,
                 std::vector<Engine::ParticleEffect*> unlockFXs, std::vector<Engine::ParticleEffect*> hitFXs) {
     craft.AddComponent<CharacterShooter>(CharacterShooterSettings{
+        .indicator = ThreatIndicators::AddTo(craft),
+        .spikes = SpikeShield::AddTo(craft),
         .rotationStick = rightStick,
         .collider = craft.GetComponent<Engine::Collider>(),
         .spriteFade = craft.GetComponent<General::Animation::SpriteFade>(),

@@ -55,7 +55,9 @@ TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
         ++frameIndex;
         game.Tick(1.0f / 60.0f);
     };
-    for (int i = 0; i < 600; ++i) frame();
+    // Half a minute: the first white grunt falls in it, and with it the one
+    // write of the device's first-run mark when the scored game starts.
+    for (int i = 0; i < 1800; ++i) frame();
     Testing::AllocationCounter::Start();
     for (int i = 0; i < 1800; ++i) frame();
     const long allocations = Testing::AllocationCounter::Stop();
@@ -123,6 +125,10 @@ TEST(ArenaAllocations, NoHeapAllocationWhileEveryGunFiresAtTheTopLevelWithTheBul
     ASSERT_NE(shooter, nullptr);
     std::vector<General::Base::BaseTransformBoundBullet*> bullets;
     ObjectPooling::ObjectPool::Instance()->Object().GetComponentsInChildren(bullets, true);
+    // The craft's own, not the grunts' that share their kind.
+    std::erase_if(bullets, [](const General::Base::BaseTransformBoundBullet* bullet) {
+        return bullet->Object().Layer() != GameLayers::PLAYER_BULLET;
+    });
     ASSERT_EQ(bullets.size(), static_cast<size_t>(pool.size));
 
     const float corner = GameScene::HALF_SIZE - CraftBuilder::RADIUS - 0.2f;

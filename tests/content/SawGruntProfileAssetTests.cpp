@@ -2,6 +2,8 @@
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
 #include "content/assets/SawGruntProfileAsset.h"
+#include "content/enemies/GruntEffects.h"
+#include "content/sprites/GameSprites.h"
 #include "enemies/BlueSawGruntProfile.h"
 #include "enemies/RedSawGruntProfile.h"
 #include "enemies/YellowSawGruntProfile.h"
@@ -226,6 +228,8 @@ TEST_F(SawGruntProfileAssetTest, AFolderLoadsInFileOrderWithProfilesNamedAfterTh
 TEST_F(SawGruntProfileAssetTest, TheGamesSixProfilesLoadAndKeepTheirCharacter) {
     Engine::PhysicsLayers::Reset();
     Quillfen::Content::GameLayers::Register();
+    // The death effects they name.
+    Quillfen::Content::GruntEffects::Register(Quillfen::Content::GameSprites{});
     const SawGruntProfileAsset::Profiles profiles =
         SawGruntProfileAsset::LoadAll(std::string(QUILLFEN_SOURCE_DIR) + "/assets");
     const auto find = [&](const char* name) {

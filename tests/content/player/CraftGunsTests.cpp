@@ -86,6 +86,10 @@ struct CraftWorld {
     std::vector<BaseTransformBoundBullet*> Bullets() const {
         std::vector<BaseTransformBoundBullet*> bullets;
         ObjectPooling::ObjectPool::Instance()->Object().GetComponentsInChildren(bullets, true);
+        // The craft's own, not the grunts' that share their kind.
+        std::erase_if(bullets, [](const BaseTransformBoundBullet* bullet) {
+            return bullet->Object().Layer() != Quillfen::Content::GameLayers::PLAYER_BULLET;
+        });
         return bullets;
     }
 };

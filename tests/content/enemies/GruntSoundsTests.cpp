@@ -1,0 +1,209 @@
+// What the grunts sound like in play, as the mixer makes it: a knock for a hit
+// that breaks nothing, the climbing tick of spikes shot off, the saw's death
+// crunch, the red grunt's blast under it, the yellow grunt's shots, and the
+// bullet-time and unlock sounds a blue or white kill brings. Each must be heard
+// and none may reach the mixer's limiter. The mix is written to
+// $QUILLFEN_ARTIFACT_DIR/grunt-sounds.wav (default artifacts/ in the working
+// folder) for people to listen to.
+
+#include "GruntLineUp.h"
+
+#include "audio/AudioManager.h"
+#include "content/GameBoot.h"
+#include "content/audio/GruntSounds.h"
+#include "content/enemies/GruntSoundBank.h"
+#include "content/spawning/GruntSpawners.h"
+#include "enemies/BaseSawGruntSpike.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/VirtualAudioDevice.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/scene/Runtime.h"
+#include "weapons/BaseBullet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Quillfen::Content::GruntColour;
+using Type = General::Audio::Enums::EventClipType;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int RATE = Engine::Mixer::SAMPLE_RATE;
+// Where the mixer's soft clipper starts.
+constexpr float LIMITER = 0.8f;
+
+void WriteWav(const std::filesystem::path& path, const std::vector<float>& stereo) {
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<uint32_t>(stereo.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(RATE);
+    u32(RATE * 4);
+    u16(4);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (const float s : stereo)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+}
+
+struct Level {
+    double peak = 0.0;
+    double rms = 0.0;
+};
+
+Level Measure(const std::vector<float>& stereo, double from, double seconds) {
+    const auto first = static_cast<size_t>(std::max(0.0, from) * RATE);
+    const size_t last = std::min(stereo.size() / 2, static_cast<size_t>((from + seconds) * RATE));
+    Level level;
+    double energy = 0.0;
+    for (size_t i = first; i < last; ++i) {
+        level.peak = std::max(level.peak, static_cast<double>(std::fabs(stereo[i * 2])));
+        energy += static_cast<double>(stereo[i * 2]) * stereo[i * 2];
+    }
+    level.rms = last > first ? std::sqrt(energy / static_cast<double>(last - first)) : 0.0;
+    return level;
+}
+
+TEST(GruntSounds, TheGruntsOwnSoundsAreShortFullAndClean) {
+    for (const Quillfen::Content::GruntSounds::Recipe& recipe : Quillfen::Content::GruntSounds::Recipes()) {
+        const auto clip = Quillfen::Content::GruntSounds::Clip(recipe.name);
+        ASSERT_NE(clip, nullptr) << recipe.name;
+        ASSERT_TRUE(clip->IsReady());
+        double peak = 0.0, energy = 0.0;
+        for (int64_t i = 0; i < clip->FrameCount(); ++i) {
+            const float s = clip->Samples()[i];
+            ASSERT_TRUE(std::isfinite(s)) << recipe.name;
+            peak = std::max(peak, static_cast<double>(std::fabs(s)));
+            energy += static_cast<double>(s) * s;
+        }
+        const double rms = std::sqrt(energy / static_cast<double>(clip->FrameCount()));
+        std::printf("%s: %.3f s, peak %.3f, rms %.4f\n", recipe.name, clip->Length(), peak, rms);
+        EXPECT_LT(peak, 0.9) << recipe.name << " leaves room in the mix";
+        EXPECT_GT(rms, 0.1 * peak) << recipe.name << " has a body, not a lone click";
+        EXPECT_LT(clip->Length(), 1.0) << recipe.name;
+    }
+    EXPECT_LT(Quillfen::Content::GruntSounds::Clip(Quillfen::Content::GruntSounds::HIT)->Length(), 0.1)
+        << "hits come in streams: each must be over before the next";
+    EXPECT_EQ(Quillfen::Content::GruntSounds::Clip("NoSuchSound"), nullptr);
+}
+
+struct Moment {
+    const char* what;
+    double at;
+    double seconds = 0.3;
+};
+
+TEST(GruntSounds, EveryGruntEventIsHeardInPlayAndNoneReachesTheLimiter) {
+    Engine::HeadlessHost host;
+    Quillfen::Content::GameBoot game(host, {.seed = 9, .firstScene = ""});
+    Engine::Transform* player = nullptr;
+    game.World().Scenes().Register("Arena", [&player](Engine::Runtime& world) {
+        player = &world.CreateObject("Player")->GetTransform();
+        player->SetPosition({4.0f, 0.0f});
+        Quillfen::Content::GruntSpawners::Build(world, nullptr, player);
+    });
+    game.World().Scenes().LoadFirstScene("Arena");
+    auto* device = dynamic_cast<Engine::VirtualAudioDevice*>(&Engine::AudioSystem::Instance()->Device());
+    ASSERT_NE(device, nullptr);
+    std::vector<float> mix;
+    device->SetListener([&mix](const float* samples, int frames) {
+        mix.insert(mix.end(), samples, samples + static_cast<size_t>(frames) * 2);
+    });
+    double clock = 0.0;
+    const auto play = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) {
+            game.Tick(FRAME);
+            clock += FRAME;
+        }
+    };
+    const auto bullet = [&](float damage) {
+        Engine::SceneObject* object = game.World().CreateObject("Bullet");
+        object->GetTransform().SetPosition({60.0f, 60.0f});
+        auto* collider = object->AddComponent<Engine::CircleCollider>(0.05f);
+        collider->SetTrigger(true);
+        object->AddComponent<General::Base::BaseBullet>(
+            General::Base::BaseBulletSettings{.damage = damage, .stoppingPower = 1.0f});
+        return collider;
+    };
+    std::vector<Moment> moments;
+    play(0.5f);
+    const double quietUntil = clock;
+
+    Quillfen::BaseSawGrunt* green = Testing::Content::TakeGrunt(GruntColour::Green);
+    ASSERT_NE(green, nullptr);
+    Testing::Content::SpawnAt(*green, GruntColour::Green, {-3.0f, 0.0f});
+    play(0.5f);
+    Quillfen::BaseSawGruntBody* body = Testing::Content::BodyOf(*green);
+    for (Quillfen::BaseSawGruntSpike* spike : body->Spikes()) {
+        moments.push_back({"SpikeKill", clock});
+        body->OnGotHit(bullet(spike->Health()));
+        play(0.35f);
+    }
+    moments.push_back({"GruntHit", clock});
+    body->OnGotHit(bullet(0.25f));
+    play(0.3f);
+    moments.push_back({"GruntKill", clock});
+    body->OnGotHit(bullet(100.0f));
+    play(1.0f);
+
+    Quillfen::BaseSawGrunt* red = Testing::Content::TakeGrunt(GruntColour::Red);
+    ASSERT_NE(red, nullptr);
+    Testing::Content::SpawnAt(*red, GruntColour::Red, {-3.0f, 0.0f});
+    play(0.5f);
+    moments.push_back({"RedBlast", clock});
+    Testing::Content::BodyOf(*red)->OnExplosionDamage(100.0f, 1.0f, {1.0f, 0.0f});
+    play(1.2f);
+
+    Quillfen::BaseSawGrunt* yellow = Testing::Content::TakeGrunt(GruntColour::Yellow);
+    ASSERT_NE(yellow, nullptr);
+    moments.push_back({"EnemyBulletShoot", clock, 1.2});
+    Testing::Content::SpawnAt(*yellow, GruntColour::Yellow, {0.0f, 0.0f}, player);
+    play(1.2f);
+    Testing::Content::BodyOf(*yellow)->OnExplosionDamage(100.0f, 1.0f, {1.0f, 0.0f});
+    play(1.0f);
+
+    General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance();
+    moments.push_back({"BulletTimeStart", clock});
+    audio->Play(Type::BulletTimeStart);
+    play(1.5f);
+    moments.push_back({"GunUnlock", clock});
+    audio->Play(Type::GunUnlock);
+    play(1.2f);
+    device->SetListener({});
+
+    const char* env = std::getenv("QUILLFEN_ARTIFACT_DIR");
+    const std::filesystem::path folder = env && *env ? env : "artifacts";
+    std::filesystem::create_directories(folder);
+    WriteWav(folder / "grunt-sounds.wav", mix);
+
+    const Level quiet = Measure(mix, 0.1, quietUntil - 0.1);
+    std::printf("quiet: rms %.4f\n", quiet.rms);
+    for (const Moment& m : moments) {
+        const Level event = Measure(mix, m.at, m.seconds);
+        std::printf("%s at %.2f s: peak %.3f rms %.4f\n", m.what, m.at, event.peak, event.rms);
+        EXPECT_GT(event.rms, 0.01) << m.what << " is heard";
+        EXPECT_GT(event.rms, 10.0 * quiet.rms + 1e-4) << m.what << " stands out of the quiet";
+        EXPECT_LT(event.peak, LIMITER) << m.what << " stays below the limiter";
+    }
+}
+
+} // namespace
