@@ -3,6 +3,7 @@
 #include "app/RunReportFile.h"
 #include "app/StatsLine.h"
 
+#include "content/AttractMode.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/SessionBot.h"
@@ -27,7 +28,8 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games});
-    game.SetInputSource(&bot);
+    Content::AttractMode attract(game.World(), bot, options.seed);
+    game.SetInputSource(&attract);
 
     // The menu's exit button ends the run early.
     const int64_t frameLimit = options.FrameCount();

@@ -3,6 +3,7 @@
 #include "app/RunReportFile.h"
 #include "app/ScreenCapture.h"
 #include "app/StatsLine.h"
+#include "content/AttractMode.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/SessionBot.h"
@@ -95,7 +96,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games});
-    game.SetInputSource(options.bot ? static_cast<Engine::InputSource*>(&bot) : &devices);
+    Content::AttractMode attract(game.World(), options.bot ? static_cast<Engine::InputSource&>(bot) : devices,
+                                 options.seed);
+    game.SetInputSource(&attract);
 
     std::optional<ScreenCapture> capture;
     if (!options.captureDir.empty()) capture.emplace(options.captureDir, errors);

@@ -53,7 +53,7 @@ void GameScoreManager::AddScoreMultiplierLevelMultiplier(float increment) {
 }
 
 void GameScoreManager::SaveScore() {
-    if (!_highScoreManager) return;
+    if (!_highScoreManager || !_savesScore) return;
     const std::string date = _settings.dateText ? _settings.dateText() : General::RegionalDate().Now();
     _highScoreManager->AddScore(date, Score());
     _highScoreManager->SaveHighest(Constants::MAX_HIGHSCORES);

@@ -45,8 +45,11 @@ public:
     // Never takes the level multiplier below 1.
     void AddScoreMultiplierLevelMultiplier(float increment) override;
     void OnPlayerDemoted() override;
-    // Adds the total with today's date to the table and writes the best ten.
+    // Adds the total with today's date to the table and writes the best ten,
+    // unless the game is one whose result is not kept (a demo).
     void SaveScore() override;
+    bool SavesScore() const { return _savesScore; }
+    void SetSavesScore(bool value) { _savesScore = value; }
 
     int Score() const override;
     float ScoreMultiplierLevel() const { return _scoreMultiplierLevel; }
@@ -76,6 +79,7 @@ private:
     float _scoreMultiplierLevel = 0.0f;
     float _scoreMultiplierLevelMultiplier = 1.0f;
     bool _canApplyScoreMultiplier = true;
+    bool _savesScore = true;
 };
 
 } // namespace Quillfen

@@ -213,6 +213,25 @@ TEST(GameScoreManager, NothingIsWrittenUntilTheGameIsSaved) {
     EXPECT_EQ(game.Stored(), (std::vector<Entry>{Entry(game.date, 42)}));
 }
 
+TEST(GameScoreManager, AGameWhoseResultIsNotKeptLeavesTheTableAlone) {
+    ScoredGame game;
+    game.Store(ListOf({{"older", 50}}));
+    const std::string before = ReadWholeFile(game.FilePath());
+    game.test.world.Destroy(&game.rules->Object());
+    game.Make();
+    game.rules->SetScoreMultiplierLevel(1.0f);
+    game.rules->SetSavesScore(false);
+    game.Kill(70.0f, 1.0f);
+    game.rules->SaveScore();
+    EXPECT_EQ(ReadWholeFile(game.FilePath()), before);
+    EXPECT_EQ(game.rules->HighScores()->Scores(), (std::vector<Entry>{Entry("older", 50)}))
+        << "not even the table in memory takes it";
+
+    game.rules->SetSavesScore(true);
+    game.rules->SaveScore();
+    EXPECT_EQ(game.Stored(), (std::vector<Entry>{Entry(game.date, 70), Entry("older", 50)}));
+}
+
 TEST(GameScoreManager, ASavedGameJoinsTheTableSortedAndCutAtTen) {
     struct Case {
         int score;
