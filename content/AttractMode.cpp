@@ -37,6 +37,12 @@ bool IsPlayerInput(const Engine::InputEvent& event) {
     }
 }
 
+// Nobody watches a demo in a window that lost focus: it goes back to the menu
+// rather than sitting paused.
+bool EndsDemo(const Engine::InputEvent& event) {
+    return IsPlayerInput(event) || event.type == Engine::InputEventType::FocusLost;
+}
+
 bool IsGameShowing(Screen screen) {
     return screen == Screen::Tutorial || screen == Screen::ScoredGame || screen == Screen::EndScreen;
 }
@@ -59,11 +65,10 @@ bool AttractMode::HasPlayerInput(const Engine::InputEvents& events) {
 
 void AttractMode::Poll(Engine::InputState& state, float unscaledDelta) {
     _player.Poll(state, unscaledDelta);
-    const bool touched = HasPlayerInput(state.events);
     if (_phase == Phase::Watching)
-        WatchMenu(touched, unscaledDelta);
+        WatchMenu(HasPlayerInput(state.events), unscaledDelta);
     else
-        PlayDemo(state, touched, unscaledDelta);
+        PlayDemo(state, unscaledDelta);
 }
 
 void AttractMode::WatchMenu(bool touched, float unscaledDelta) {
@@ -85,8 +90,8 @@ void AttractMode::StartDemo() {
     ++_demosStarted;
 }
 
-void AttractMode::PlayDemo(Engine::InputState& state, bool touched, float unscaledDelta) {
-    DropPlayerInput(state);
+void AttractMode::PlayDemo(Engine::InputState& state, float unscaledDelta) {
+    const bool touched = DropDemoEnders(state);
     state.sticks[0] = {};
     state.sticks[1] = {};
     _demoFor += unscaledDelta;
@@ -125,12 +130,14 @@ void AttractMode::KeepScoreOffTheBoard() {
             scoring->SetSavesScore(false);
 }
 
-void AttractMode::DropPlayerInput(Engine::InputState& state) {
+bool AttractMode::DropDemoEnders(Engine::InputState& state) {
     _kept.Clear();
     for (const Engine::InputEvent& event : state.events)
-        if (!IsPlayerInput(event)) _kept.Push(event);
+        if (!EndsDemo(event)) _kept.Push(event);
+    const bool dropped = _kept.Size() != state.events.Size();
     state.events.Clear();
     for (const Engine::InputEvent& event : _kept) state.events.Push(event);
+    return dropped;
 }
 
 } // namespace Quillfen::Content

@@ -18,7 +18,7 @@ namespace Quillfen::Content {
 // starts a game that the bot plays with the two sticks. Its result never
 // reaches the high-score table. Any input ends it: the game fades out to the
 // menu, and the input that ended it reaches neither screen. A demo also ends
-// at its end screen and after LONGEST_DEMO_SECONDS.
+// at its end screen, after LONGEST_DEMO_SECONDS and when the window loses focus.
 //
 // It sits between the world and the real input source: it passes that
 // source's sticks and events through untouched while nobody is watching the
@@ -54,12 +54,13 @@ private:
 
     void WatchMenu(bool touched, float unscaledDelta);
     void StartDemo();
-    void PlayDemo(Engine::InputState& state, bool touched, float unscaledDelta);
+    void PlayDemo(Engine::InputState& state, float unscaledDelta);
     void LeaveDemo();
     void OnSceneLoaded(const Engine::Scene& scene);
     void KeepScoreOffTheBoard();
-    // Takes out of the frame's events everything a player did; window events stay.
-    void DropPlayerInput(Engine::InputState& state);
+    // Takes out of the frame's events everything a player did and a focus
+    // loss; other window events stay. True when it took any.
+    bool DropDemoEnders(Engine::InputState& state);
 
     Engine::Runtime& _world;
     Engine::InputSource& _player;

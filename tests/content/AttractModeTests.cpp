@@ -15,6 +15,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "screens/Application.h"
+#include "screens/PauseUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,44 @@ TEST(AttractMode, HalfAMinuteUntouchedStartsADemoThatTheFirstTouchEnds) {
 
     menu.Run(AttractMode::IDLE_SECONDS + 5.0f);
     EXPECT_EQ(menu.attract.DemosStarted(), 2) << "left alone again, the menu plays again";
+}
+
+bool GameIsPaused(Engine::Runtime& world) {
+    for (Engine::SceneObject* root : world.ActiveScene().roots)
+        if (auto* pause =
+                root->IsAlive() ? root->GetComponentInChildren<Quillfen::PauseUIManager>(true) : nullptr)
+            if (pause->IsPaused()) return true;
+    return false;
+}
+
+TEST(AttractMode, AnyKindOfPlayerInputOrAFocusLossEndsTheDemoAndPausesNothing) {
+    struct Case {
+        const char* what;
+        Engine::InputEvent event;
+    };
+    Engine::InputEvent escape = EventOf(Engine::InputEventType::KeyDown);
+    escape.key = Engine::Key::Escape;
+    Engine::InputEvent start = EventOf(Engine::InputEventType::PadButtonDown);
+    start.padButton = Engine::PadButton::Start;
+    const Case cases[] = {
+        {"Escape", escape},
+        {"a pad's start button", start},
+        {"a click", EventOf(Engine::InputEventType::PointerDown)},
+        {"the window losing focus", EventOf(Engine::InputEventType::FocusLost)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdleMenu menu;
+        menu.Run(AttractMode::IDLE_SECONDS + 12.0f);
+        ASSERT_EQ(SessionScreens::Read(menu.game.World()), Screen::Tutorial);
+        menu.person.event = c.event;
+        menu.person.pressNow = true;
+        menu.Run(0.5f);
+        EXPECT_FALSE(GameIsPaused(menu.game.World())) << "the event that ends the demo reaches no screen";
+        menu.Run(12.0f);
+        EXPECT_EQ(menu.SceneName(), "MainMenu");
+        EXPECT_FALSE(menu.attract.InDemo());
+    }
 }
 
 TEST(AttractMode, AnUnwatchedDemoScoresButKeepsNothing) {
