@@ -85,6 +85,7 @@ void BuildWalls(Engine::Runtime& world) {
 void BuildCameras(Engine::Runtime& world) {
     auto* camera =
         world.CreateObject("Main Camera")->AddComponent<Engine::Camera>(GameScene::HALF_SIZE + 1.0f);
+    camera->SetMinimumHalfWidth(GameScene::HALF_SIZE + 1.0f); // the whole arena on a portrait phone too
     camera->SetBackgroundColor({0.010f, 0.012f, 0.035f, 1.0f});
     Engine::SceneObject* virtualCamera = world.CreateObject("Virtual Camera");
     virtualCamera->AddComponent<Engine::VirtualCamera>();
