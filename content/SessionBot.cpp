@@ -16,6 +16,7 @@ namespace {
 using Finder = SessionScreens;
 
 constexpr const char* GAME_CANVAS = "GameCanvas";
+constexpr const char* PAUSE_CANVAS = "PauseCanvas";
 
 // The middle of a button in the window's screen coordinates (y down).
 Engine::Vector2 ScreenCentre(Engine::Runtime& world, Engine::RectLayout& layout,
@@ -52,6 +53,7 @@ void SessionBot::Follow(Screen screen, float unscaledDelta) {
     if (scene != _sceneName) {
         _sceneName = scene;
         _boardSeenThisVisit = false;
+        _pausedThisGame = false;
     }
     _sincePress += unscaledDelta;
     if (screen == _screen) {
@@ -62,7 +64,11 @@ void SessionBot::Follow(Screen screen, float unscaledDelta) {
     _onScreenFor = 0.0f;
     _sincePress = RETRY_SECONDS;
     if (screen == Screen::Board) _boardSeenThisVisit = true;
-    if (screen == Screen::EndScreen) ++_endScreens;
+    if (screen == Screen::Paused) _pausedThisGame = true;
+    if (screen == Screen::EndScreen) {
+        ++_endScreens;
+        _pausedThisGame = false; // a restart is the same scene again
+    }
 }
 
 bool SessionBot::CanPress() const { return _onScreenFor >= DWELL_SECONDS && _sincePress >= RETRY_SECONDS; }
@@ -102,6 +108,19 @@ void SessionBot::ActOnEndScreen(Engine::InputState& state) {
     Press(state, *canvas, restart ? "Restart" : "MainMenu");
 }
 
+void SessionBot::ActInScoredGame(Engine::InputState& state, float unscaledDelta) {
+    _player.Poll(state, unscaledDelta);
+    if (_pausedThisGame || !CanPress()) return;
+    if (Engine::SceneObject* canvas = Finder::SceneRoot(_world, PAUSE_CANVAS))
+        Press(state, *canvas, "PauseButton");
+}
+
+void SessionBot::ActOnPause(Engine::InputState& state) {
+    if (!CanPress()) return;
+    if (Engine::SceneObject* canvas = Finder::SceneRoot(_world, PAUSE_CANVAS))
+        Press(state, *canvas, "Resume");
+}
+
 void SessionBot::Poll(Engine::InputState& state, float unscaledDelta) {
     Follow(SessionScreens::Read(_world), unscaledDelta);
     state.sticks[0] = {};
@@ -109,8 +128,9 @@ void SessionBot::Poll(Engine::InputState& state, float unscaledDelta) {
     switch (_screen) {
     case Screen::Menu: ActOnMenu(state); break;
     case Screen::Board: ActOnBoard(state); break;
-    case Screen::Tutorial:
-    case Screen::ScoredGame: _player.Poll(state, unscaledDelta); break;
+    case Screen::Tutorial: _player.Poll(state, unscaledDelta); break;
+    case Screen::ScoredGame: ActInScoredGame(state, unscaledDelta); break;
+    case Screen::Paused: ActOnPause(state); break;
     case Screen::EndScreen: ActOnEndScreen(state); break;
     case Screen::Other: break;
     }

@@ -17,12 +17,12 @@ namespace Quillfen::Content {
 
 // The bot that plays whole sessions, through the same input a player gives:
 // on the main menu it opens the high-score board, looks at it and goes back,
-// then starts a game; in the game it plays with the two sticks (BotInput);
-// on the end screen it takes restart after an odd game and the main menu after
-// an even one. Buttons are pressed with the mouse: a move, a press and a
-// release over the button's middle, into the frame's events, so the screens
-// answer it as they answer a player. A press a screen did not take (it was
-// still fading in) is tried again a moment later.
+// then starts a game; in the game it plays with the two sticks (BotInput),
+// and once the game is scored it pauses it with the corner button, looks at
+// the pause panel and presses resume; on the end screen it takes restart after an odd game and the main menu
+// after an even one. Buttons are pressed with the mouse: a move, a press and a release over the button's
+// middle, into the frame's events, so the screens answer it as they answer a player. A press a screen did not
+// take (it was still fading in) is tried again a moment later.
 //
 // With a number of games, the session ends after that many end screens: back
 // on the menu it opens the board once more and then presses exit.
@@ -56,6 +56,8 @@ private:
     void ActOnMenu(Engine::InputState& state);
     void ActOnBoard(Engine::InputState& state);
     void ActOnEndScreen(Engine::InputState& state);
+    void ActInScoredGame(Engine::InputState& state, float unscaledDelta);
+    void ActOnPause(Engine::InputState& state);
     bool CanPress() const;
     // Presses the active button of that name below `root`; false when there is none.
     bool Press(Engine::InputState& state, Engine::SceneObject& root, const char* name);
@@ -68,6 +70,7 @@ private:
     float _onScreenFor = 0.0f;
     float _sincePress = RETRY_SECONDS;
     bool _boardSeenThisVisit = false;
+    bool _pausedThisGame = false;
     int _endScreens = 0;
 };
 

@@ -14,7 +14,8 @@ void RunReport::WriteJson(std::ostream& out) const {
         << ", \"explosions\": " << explosions << ", \"slow_motions\": " << slowMotions
         << ", \"bullet_times\": " << bulletTimes << ", \"menu_visits\": " << menuVisits
         << ", \"board_opened\": " << boardOpened << ", \"end_screens\": " << endScreens
-        << ", \"restarts\": " << restarts << ", \"returns_to_menu\": " << returnsToMenu << "}\n";
+        << ", \"restarts\": " << restarts << ", \"returns_to_menu\": " << returnsToMenu
+        << ", \"pauses\": " << pauses << "}\n";
 }
 
 } // namespace Quillfen::Content

@@ -22,12 +22,14 @@ struct RunReport {
     int64_t slowMotions = 0;
     int64_t bulletTimes = 0;
     // The screens: main menu loads, the board fully opened, end screens shown,
-    // games loaded again after their end screen, and games left for the menu.
+    // games loaded again after their end screen, games left for the menu, and
+    // games paused.
     int64_t menuVisits = 0;
     int64_t boardOpened = 0;
     int64_t endScreens = 0;
     int64_t restarts = 0;
     int64_t returnsToMenu = 0;
+    int64_t pauses = 0;
 
     // One JSON object on one line, keys in a fixed order and numbers in a fixed
     // format, so the same run gives the same bytes.

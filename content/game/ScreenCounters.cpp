@@ -24,6 +24,7 @@ void ScreenCounters::OnFrameEnded() {
     const Screen screen = SessionScreens::Read(_world);
     if (screen == _lastScreen) return;
     if (screen == Screen::Board) ++_boardOpened;
+    if (screen == Screen::Paused) ++_pauses;
     if (screen == Screen::EndScreen) {
         ++_endScreens;
         _endScreenShown = true;
@@ -49,6 +50,7 @@ void ScreenCounters::AddTo(RunReport& report) const {
     report.endScreens = _endScreens;
     report.restarts = _restarts;
     report.returnsToMenu = _returnsToMenu;
+    report.pauses = _pauses;
 }
 
 } // namespace Quillfen::Content

@@ -14,7 +14,7 @@ struct Scene;
 namespace Quillfen::Content {
 
 // Counts a run's screens: every load of the main menu, the board and the end
-// screen each time they come fully up, and where a game that showed its end
+// screen each time they come fully up, every pause, and where a game that showed its end
 // screen leads (the game again: a restart; the menu: a return). It reads the
 // screens at the end of every frame, allocating nothing, and is made before
 // the first scene so that it sees its load too.
@@ -43,6 +43,7 @@ private:
     int64_t _endScreens = 0;
     int64_t _restarts = 0;
     int64_t _returnsToMenu = 0;
+    int64_t _pauses = 0;
 };
 
 } // namespace Quillfen::Content

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "screens/CanvasFade.h"
 #include "screens/MainMenuUIManager.h"
+#include "screens/PauseUIManager.h"
 #include "screens/SceneNames.h"
 
 namespace Quillfen::Content {
@@ -17,6 +18,13 @@ using General::SceneManagement::SceneNames;
 constexpr const char* MENU_MANAGER = "MainMenu";
 constexpr const char* GAME_CANVAS = "GameCanvas";
 constexpr const char* FINAL_SCREEN = "FinalScreen";
+constexpr const char* PAUSE_CANVAS = "PauseCanvas";
+
+bool IsPaused(Engine::Runtime& world) {
+    Engine::SceneObject* canvas = SessionScreens::SceneRoot(world, PAUSE_CANVAS);
+    const auto* pause = canvas ? canvas->GetComponent<PauseUIManager>() : nullptr;
+    return pause && pause->IsPaused();
+}
 
 } // namespace
 
@@ -49,6 +57,7 @@ SessionScreens::Screen SessionScreens::ReadGame(Engine::Runtime& world) {
     if (fade && fade->IsVisible()) return Screen::EndScreen;
     const GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsPlayerAlive()) return Screen::Other;
+    if (IsPaused(world)) return Screen::Paused;
     return manager->HasUnlockedAGun() ? Screen::ScoredGame : Screen::Tutorial;
 }
 
@@ -65,6 +74,7 @@ const char* SessionScreens::Name(Screen screen) {
     case Screen::Board: return "board";
     case Screen::Tutorial: return "game";
     case Screen::ScoredGame: return "scored-game";
+    case Screen::Paused: return "paused";
     case Screen::EndScreen: return "end-screen";
     case Screen::Other: break;
     }

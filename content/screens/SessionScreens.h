@@ -11,7 +11,8 @@ namespace Quillfen::Content {
 
 // Which of the game's screens a world shows, read from the screens' own
 // state: the main menu or its high-score board once fully shown, a game in
-// its tutorial or its scored part, the end screen once it is up. Fades and
+// its tutorial or its scored part, a game paused, the end screen once it is
+// up. Fades and
 // scene loads between them read as Other. Reading allocates nothing.
 class SessionScreens {
 public:
@@ -21,6 +22,7 @@ public:
         Board,
         Tutorial,
         ScoredGame,
+        Paused,
         EndScreen,
     };
 

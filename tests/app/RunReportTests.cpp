@@ -47,7 +47,7 @@ TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
     EXPECT_EQ(report.at("scene_loads"), 1) << "the first scene counts";
     EXPECT_GT(report.at("shots_fired").get<int>(), 0) << "the bot fights";
     for (const char* key : {"game_seconds", "gun_level_max", "player_hits", "demotions", "deaths",
-                            "explosions", "slow_motions", "bullet_times"})
+                            "explosions", "slow_motions", "bullet_times", "pauses"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(first.report.find('\n'), first.report.size() - 1) << "one line";
 }

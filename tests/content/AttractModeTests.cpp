@@ -42,12 +42,15 @@ struct ScratchData {
         Engine::DataFolder::SetOverride(folder.string());
         Engine::SettingsStore::Reload();
         General::Application::ClearQuit();
+        // The game's data path is fixed by the first test of the program that asks for it.
+        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
         General::Score::HighScoreManager store(Quillfen::Constants::DATA_PATH(),
                                                Quillfen::Constants::HIGHSCORES_FILE_NAME);
         store.AddScore("01/02/2024 10:00:00", 300);
         store.SaveHighest(1);
     }
     ~ScratchData() {
+        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
         Engine::DataFolder::ResetForTests();
         Engine::SettingsStore::Reload();
         std::filesystem::remove_all(folder);

@@ -4,17 +4,21 @@
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/SessionBot.h"
+#include "content/screens/PauseCanvas.h"
 #include "content/screens/SessionScreens.h"
 #include "core/Constants.h"
+#include "game/GameManager.h"
 #include "highscores/HighScoreManager.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "screens/Application.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +40,8 @@ struct ScratchData {
         Engine::DataFolder::SetOverride(folder.string());
         Engine::SettingsStore::Reload();
         General::Application::ClearQuit();
+        // The game's data path is fixed by the first test of the program that asks for it.
+        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
         if (storedScores == 0) return;
         General::Score::HighScoreManager store(Quillfen::Constants::DATA_PATH(),
                                                Quillfen::Constants::HIGHSCORES_FILE_NAME);
@@ -43,6 +49,7 @@ struct ScratchData {
         store.SaveHighest(storedScores);
     }
     ~ScratchData() {
+        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
         Engine::DataFolder::ResetForTests();
         Engine::SettingsStore::Reload();
         std::filesystem::remove_all(folder);
@@ -90,4 +97,24 @@ TEST(SessionBot, ClicksThroughTheBoardAndIntoAGame) {
         EXPECT_EQ(report.boardOpened, c.storedScores > 0 ? 1 : 0);
         EXPECT_EQ(report.endScreens + report.restarts + report.returnsToMenu, 0);
     }
+}
+
+TEST(SessionBot, PausesAScoredGameOnceAndPlaysOn) {
+    Session session(0);
+    Engine::Runtime& world = session.game.World();
+    world.Scenes().SceneLoaded.Subscribe([&world](const Engine::Scene& scene) {
+        if (scene.name == Quillfen::Content::GameScene::NAME)
+            Quillfen::Content::PauseCanvas::Build(world, Quillfen::GameManager::Instance());
+    });
+    std::vector<Screen> gameScreens;
+    session.Run(100.0f);
+    for (Screen screen : session.screens)
+        if (screen == Screen::ScoredGame || screen == Screen::Paused) gameScreens.push_back(screen);
+    ASSERT_FALSE(gameScreens.empty()) << "the bot reached the scored game";
+    const std::vector<Screen> pausedOnce{Screen::ScoredGame, Screen::Paused, Screen::ScoredGame};
+    EXPECT_EQ(std::vector<Screen>(gameScreens.begin(),
+                                  gameScreens.begin() + std::min<size_t>(3, gameScreens.size())),
+              pausedOnce);
+    EXPECT_EQ(session.game.Report().pauses, 1);
+    EXPECT_NE(SessionScreens::Read(session.game.World()), Screen::Paused);
 }
