@@ -4,14 +4,11 @@
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/SessionBot.h"
-#include "content/screens/PauseCanvas.h"
 #include "content/screens/SessionScreens.h"
 #include "core/Constants.h"
-#include "game/GameManager.h"
 #include "highscores/HighScoreManager.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
-#include "platform/scene/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "screens/Application.h"
@@ -101,11 +98,6 @@ TEST(SessionBot, ClicksThroughTheBoardAndIntoAGame) {
 
 TEST(SessionBot, PausesAScoredGameOnceAndPlaysOn) {
     Session session(0);
-    Engine::Runtime& world = session.game.World();
-    world.Scenes().SceneLoaded.Subscribe([&world](const Engine::Scene& scene) {
-        if (scene.name == Quillfen::Content::GameScene::NAME)
-            Quillfen::Content::PauseCanvas::Build(world, Quillfen::GameManager::Instance());
-    });
     std::vector<Screen> gameScreens;
     session.Run(100.0f);
     for (Screen screen : session.screens)

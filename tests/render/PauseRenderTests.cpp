@@ -61,11 +61,18 @@ protected:
     Testing::ScratchSettings _settings; // and saved data of the test's own
 };
 
+Quillfen::PauseUIManager* ScenePause(Engine::Runtime& world) {
+    for (Engine::SceneObject* root : world.ActiveScene().roots)
+        if (auto* pause = root->IsAlive() ? root->GetComponent<Quillfen::PauseUIManager>() : nullptr)
+            return pause;
+    return nullptr;
+}
+
 TEST_P(PauseRender, ThePanelAndTheSettingsOverAGameSitInsideTheWindow) {
     World().Scenes().LoadFirstScene("Game");
     Run(4.0f); // the scene has faded in
-    Quillfen::PauseUIManager* pause =
-        Quillfen::Content::PauseCanvas::Build(World(), Quillfen::GameManager::Instance());
+    Quillfen::PauseUIManager* pause = ScenePause(World());
+    ASSERT_NE(pause, nullptr) << "the game scene carries its pause panel";
     Run(0.2f);
     Shoot("Playing");
     ExpectShownInside(Part("PauseCorner", "PauseButton"));
