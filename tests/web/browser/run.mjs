@@ -123,7 +123,12 @@ const CHECKS = {
   // The menu's exit ends the run (a page cannot close itself) and a tap opens the menu again.
   async 'menu-exit'(context) {
     const page = await openGame(context, '?scene=MainMenu&seed=3', { ...LANDSCAPE, scale: 1 });
-    await page.press('ArrowDown', 'ArrowDown', 40);
+    // Exit is the lowest button (high scores shows only once there are some): steps
+    // down, each in a frame of its own, end on it whatever is above.
+    for (let step = 0; step < 3; ++step) {
+      await page.press('ArrowDown', 'ArrowDown', 40);
+      await sleep(250);
+    }
     await page.press('Enter', 'Enter', 13);
     await page.waitFor('Module.quillfenPage.left && Module.quillfenPage.ended', { timeout: 20000, what: 'the exit button to end the run' });
     const frames = await page.eval('Module.quillfenPage.frames');
