@@ -54,6 +54,7 @@ void SessionBot::Follow(Screen screen, float unscaledDelta) {
         _sceneName = scene;
         _boardSeenThisVisit = false;
         _pausedThisGame = false;
+        _scoredFor = 0.0f;
     }
     _sincePress += unscaledDelta;
     if (screen == _screen) {
@@ -67,7 +68,9 @@ void SessionBot::Follow(Screen screen, float unscaledDelta) {
     if (screen == Screen::Paused) _pausedThisGame = true;
     if (screen == Screen::EndScreen) {
         ++_endScreens;
-        _pausedThisGame = false; // a restart is the same scene again
+        // A restart is the same scene again.
+        _pausedThisGame = false;
+        _scoredFor = 0.0f;
     }
 }
 
@@ -109,7 +112,9 @@ void SessionBot::ActOnEndScreen(Engine::InputState& state) {
 }
 
 void SessionBot::ActInScoredGame(Engine::InputState& state, float unscaledDelta) {
-    _player.Poll(state, unscaledDelta);
+    _scoredFor += unscaledDelta;
+    const bool givenUp = _settings.giveUpSeconds > 0.0f && _scoredFor >= _settings.giveUpSeconds;
+    if (!givenUp) _player.Poll(state, unscaledDelta);
     if (_pausedThisGame || !CanPress()) return;
     if (Engine::SceneObject* canvas = Finder::SceneRoot(_world, PAUSE_CANVAS))
         Press(state, *canvas, "PauseButton");

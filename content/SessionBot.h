@@ -32,6 +32,9 @@ public:
         uint64_t seed = 1;
         float arenaHalfSize = 8.0f;
         int games = 0; // 0: plays on for ever
+        // Real seconds it fights in a scored game before it lets go of the
+        // sticks and lets the grunts end it; 0: it fights on.
+        float giveUpSeconds = 0.0f;
     };
 
     using Screen = SessionScreens::Screen;
@@ -71,6 +74,7 @@ private:
     float _sincePress = RETRY_SECONDS;
     bool _boardSeenThisVisit = false;
     bool _pausedThisGame = false;
+    float _scoredFor = 0.0f;
     int _endScreens = 0;
 };
 
