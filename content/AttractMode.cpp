@@ -2,10 +2,12 @@
 
 #include "content/GameScene.h"
 #include "content/screens/SessionScreens.h"
+#include "core/Constants.h"
 #include "game/GameScoreManager.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "screens/GameUIManager.h"
 #include "screens/MainMenuUIManager.h"
 #include "screens/SceneNames.h"
@@ -84,6 +86,7 @@ void AttractMode::StartDemo() {
     Engine::SceneObject* object = SessionScreens::SceneRoot(_world, MENU_MANAGER);
     auto* menu = object ? object->GetComponent<MainMenuUIManager>() : nullptr;
     if (!menu) return;
+    _firstRunBeforeDemo = Engine::SettingsStore::HasKey(Constants::FIRST_RUN_KEY);
     menu->OnStartGameClicked();
     _phase = Phase::Playing;
     _demoFor = 0.0f;
@@ -117,10 +120,17 @@ void AttractMode::OnSceneLoaded(const Engine::Scene& scene) {
     if (scene.name == SceneNames::MAIN_MENU) {
         _phase = Phase::Watching;
         _idleFor = 0.0f;
+        ForgetDemoFirstRun();
         return;
     }
     // A death in the tutorial loads the game again: that one is a demo too.
     if (scene.name == SceneNames::GAME) KeepScoreOffTheBoard();
+}
+
+void AttractMode::ForgetDemoFirstRun() {
+    if (_firstRunBeforeDemo || !Engine::SettingsStore::HasKey(Constants::FIRST_RUN_KEY)) return;
+    Engine::SettingsStore::DeleteKey(Constants::FIRST_RUN_KEY);
+    Engine::SettingsStore::Save();
 }
 
 void AttractMode::KeepScoreOffTheBoard() {

@@ -16,7 +16,8 @@ namespace Quillfen::Content {
 // The menu's attract mode. Left alone on the main menu for IDLE_SECONDS
 // (no key, click, touch, wheel or pad input from whoever plays), the menu
 // starts a game that the bot plays with the two sticks. Its result never
-// reaches the high-score table. Any input ends it: the game fades out to the
+// reaches the high-score table, nor does it count as the player's first
+// game. Any input ends it: the game fades out to the
 // menu, and the input that ended it reaches neither screen. A demo also ends
 // at its end screen, after LONGEST_DEMO_SECONDS and when the window loses focus.
 //
@@ -58,6 +59,8 @@ private:
     void LeaveDemo();
     void OnSceneLoaded(const Engine::Scene& scene);
     void KeepScoreOffTheBoard();
+    // A demo is nobody's first game: the first-run mark it left goes again.
+    void ForgetDemoFirstRun();
     // Takes out of the frame's events everything a player did and a focus
     // loss; other window events stay. True when it took any.
     bool DropDemoEnders(Engine::InputState& state);
@@ -71,6 +74,7 @@ private:
     float _idleFor = 0.0f;
     float _demoFor = 0.0f;
     int _demosStarted = 0;
+    bool _firstRunBeforeDemo = true;
 };
 
 } // namespace Quillfen::Content

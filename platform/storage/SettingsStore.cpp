@@ -83,6 +83,11 @@ bool SettingsStore::HasKey(const std::string& key) {
     return State().values.count(key) > 0;
 }
 
+void SettingsStore::DeleteKey(const std::string& key) {
+    EnsureLoaded();
+    State().values.erase(key);
+}
+
 void SettingsStore::SetInt(const std::string& key, int value) {
     EnsureLoaded();
     if (!IsValidKey(key)) {

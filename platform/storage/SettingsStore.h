@@ -20,6 +20,7 @@ public:
     static bool HasKey(const std::string& key);
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int fallback = 0);
+    static void DeleteKey(const std::string& key);
     // False when nothing could be written (no data folder, or the write failed).
     static bool Save();
 

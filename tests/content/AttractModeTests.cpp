@@ -203,6 +203,9 @@ TEST(AttractMode, AnUnwatchedDemoScoresButKeepsNothing) {
     EXPECT_EQ(menu.attract.DemosStarted(), 2) << "the first demo ended by itself and the menu played again";
     EXPECT_GT(bestDemoScore, 0);
     EXPECT_EQ(menu.data.HighScoreBytes(), scoresBefore);
+    Engine::SettingsStore::Reload();
+    EXPECT_FALSE(Engine::SettingsStore::HasKey(Quillfen::Constants::FIRST_RUN_KEY))
+        << "the player's first game is still to come";
 }
 
 TEST(AttractMode, OnlyWhatAPlayerDoesKeepsTheMenuAwake) {
