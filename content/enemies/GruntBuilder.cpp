@@ -25,9 +25,9 @@ namespace {
 // A bullet's push of 2 moves a grunt of this mass by about 1.7 units a second,
 // which its movement then eases off: a hit is felt without throwing the grunt away.
 constexpr float GRUNT_MASS = 1.2f;
-// A spike shot off leaves at a few units a second (its push is the bullet's
+// A spike shot off drifts away at a few units a second (its push is the bullet's
 // stopping power times the record's factor, about 12).
-constexpr float SPIKE_MASS = 1.8f;
+constexpr float SPIKE_MASS = 3.5f;
 constexpr float SPIKE_COLLIDER_RADIUS = 0.1f;
 constexpr float SPIKE_TIP = 0.24f;
 
