@@ -14,7 +14,7 @@ namespace Quillfen::Content {
 
 namespace {
 
-constexpr float ARROW_SCALE = 0.7f;
+constexpr float ARROW_SCALE = 0.85f;
 
 Engine::ObjectTemplate IndicatorTemplate(const GameSprites& sprites) {
     const Engine::Sprite look = sprites.Get(SpriteId::Arrow);

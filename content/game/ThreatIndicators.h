@@ -19,8 +19,8 @@ class GameSprites;
 class ThreatIndicators {
 public:
     static constexpr const char* TEMPLATE = "GruntIndicator";
-    // How far from the craft's centre the arrows ride.
-    static constexpr float ARROW_RADIUS = 1.05f;
+    // How far from the craft's centre the arrows ride: outside the spike shield.
+    static constexpr float ARROW_RADIUS = 1.3f;
     static constexpr int ARROW_ORDER = 72;
 
     static void Register(const GameSprites& sprites);

@@ -7,7 +7,11 @@
 #include "GruntLineUp.h"
 
 #include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "content/game/SpikeShield.h"
+#include "content/game/ThreatIndicators.h"
 #include "enemies/RedSawGruntInfo.h"
+#include "game/GameManager.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/render/Camera.h"
@@ -16,6 +20,8 @@
 #include "platform/render/RenderFramePreparer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Runtime.h"
+#include "player/CharacterShooter.h"
+#include "player/CharacterSpikeManager.h"
 #include "render/GlTestContext.h"
 #include "render/RenderShot.h"
 
@@ -91,7 +97,6 @@ protected:
     }
 
     void Stage(float orthographicSize) {
-        _orthographicSize = orthographicSize;
         _game->World().Scenes().Register("LineUp", [orthographicSize](Engine::Runtime& world) {
             world.CreateObject("Main Camera")
                 ->AddComponent<Engine::Camera>(orthographicSize)
@@ -117,9 +122,16 @@ protected:
         return _shot;
     }
 
-    float PixelsPerUnit() const { return static_cast<float>(_shot.height) / (2.0f * _orthographicSize); }
-    float PixelX(float x) const { return static_cast<float>(_shot.width) * 0.5f + x * PixelsPerUnit(); }
-    float PixelY(float y) const { return static_cast<float>(_shot.height) * 0.5f - y * PixelsPerUnit(); }
+    // Where the last shot drew a point, by the camera the frame was drawn with.
+    float PixelsPerUnit() const {
+        return static_cast<float>(_shot.height) / (2.0f * _frame.camera.orthographicSize);
+    }
+    float PixelX(float x) const {
+        return static_cast<float>(_shot.width) * 0.5f + (x - _frame.camera.position.x) * PixelsPerUnit();
+    }
+    float PixelY(float y) const {
+        return static_cast<float>(_shot.height) * 0.5f - (y - _frame.camera.position.y) * PixelsPerUnit();
+    }
 
     Engine::HeadlessHost _host;
     std::unique_ptr<Testing::GlTestContext> _context;
@@ -128,7 +140,6 @@ protected:
     Engine::RenderFramePreparer _preparer;
     Engine::RenderFrame _frame;
     Engine::Image _shot;
-    float _orthographicSize = 1.0f;
 };
 
 TEST_F(GruntLookRender, EveryColourShowsInItsOwnColour) {
@@ -173,6 +184,33 @@ TEST_F(GruntLookRender, TheRedRingSitsAtTheReachOfItsBlast) {
     EXPECT_GT(ring.pixels, 4 * std::max(between.pixels, outside.pixels))
         << "and not well inside or outside it";
     EXPECT_TRUE(ReadsAs(GruntColour::Red, ring)) << ring.r << ", " << ring.g << ", " << ring.b;
+}
+
+// The craft in a game, its shield raised and a grunt beside it: the
+// shield's spikes ring the craft and an arrow on the grunt's side takes its colour.
+TEST_F(GruntLookRender, TheShieldRingsTheCraftAndAnArrowPointsAtTheGruntInItsColour) {
+    _game.reset(); // one boot at a time: the run-long services are one of a kind
+    _game = std::make_unique<Quillfen::Content::GameBoot>(
+        _host, Quillfen::Content::BootOptions{.seed = 3, .mute = true, .firstScene = "Game"});
+    Run(0.2f);
+    Engine::SceneObject* craft = Quillfen::Content::GameScene::FindCraft(_game->World());
+    ASSERT_NE(craft, nullptr);
+    Quillfen::GameManager::Instance()->ActivateCharacterShield(true);
+    Quillfen::BaseSawGrunt* grunt = Testing::Content::TakeGrunt(GruntColour::Purple);
+    ASSERT_NE(grunt, nullptr);
+    const Engine::Vector2 at = craft->GetTransform().Position() + Engine::Vector2{1.8f, 0.0f};
+    Testing::Content::SpawnAt(*grunt, GruntColour::Purple, at);
+    Run(4.0f); // the scene's fade-in
+    const Engine::Image& shot = Shoot("ShieldAndArrow");
+    const Engine::Vector2 centre = craft->GetTransform().Position();
+    const float cx = PixelX(centre.x), cy = PixelY(centre.y);
+    const float ring = Quillfen::Content::SpikeShield::RING_RADIUS * PixelsPerUnit();
+    EXPECT_GT(InkAround(shot, cx, cy, ring * 1.5f, ring * 0.9f).pixels, 200) << "the shield's spikes show";
+    const float arrow = Quillfen::Content::ThreatIndicators::ARROW_RADIUS * PixelsPerUnit();
+    const Ink towardGrunt = InkAround(shot, cx + arrow, cy, 0.15f * PixelsPerUnit());
+    EXPECT_GT(towardGrunt.pixels, 20) << "an arrow on the grunt's side";
+    EXPECT_TRUE(ReadsAs(GruntColour::Purple, towardGrunt))
+        << towardGrunt.r << ", " << towardGrunt.g << ", " << towardGrunt.b;
 }
 
 } // namespace
