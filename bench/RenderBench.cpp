@@ -9,15 +9,14 @@
 // RENDER_BENCH_SHOT=path.png keeps the last frame as a picture.
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/gl/WorldBatch.h"
+#include "platform/backend/sdl/SdlHiddenGlContext.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SpriteAtlas.h"
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cmath>
@@ -127,23 +126,9 @@ void FillArena(RenderFrame& frame, const Sprite& saw, const Sprite& bullet, cons
 }
 
 void BusyArena(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-        std::getenv("SDL_VIDEODRIVER") == nullptr)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_Window* window = SDL_CreateWindow("RenderBench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-    if (context == nullptr) {
-        state.SkipWithError((std::string("no GL 3.3 context: ") + SDL_GetError()).c_str());
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SdlHiddenGlContext context(1280, 720);
+    if (!context.Ok()) {
+        state.SkipWithError(context.Error().c_str());
         return;
     }
     {
@@ -167,7 +152,7 @@ void BusyArena(benchmark::State& state) {
             device->Draw(frame, atlas, screen);
             const double cpuEnd = ThreadSeconds();
             const Clock::time_point submitted = Clock::now();
-            glFinish();
+            device->Finish();
             const Clock::time_point done = Clock::now();
             cpuSeconds += cpuEnd - cpuStart;
             fillSeconds += filled - cpuStart;
@@ -188,9 +173,6 @@ void BusyArena(benchmark::State& state) {
         if (const char* path = std::getenv("RENDER_BENCH_SHOT"); path != nullptr && device->ReadPixels(shot))
             Engine::WritePng(path, shot);
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BusyArena)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

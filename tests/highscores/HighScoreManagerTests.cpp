@@ -6,7 +6,7 @@
 #include "highscores/NrbfWriter.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/SpecialFiles.h"
+#include "platform/storage/NonRegularFiles.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>

@@ -25,8 +25,9 @@ for folder in $game; do
   forbid "$folder" "content/|app/" "$folder/ includes a layer above it"
 done
 # Only the backends talk to SDL and GL; the engine model, the content and the
-# app reach them through the host contracts (the app may name a backend class).
-for folder in platform/*/ content/ app/; do
+# app reach them through the host contracts (the app may name a backend class);
+# tests and benches that need a real context use the backends' own helpers.
+for folder in platform/*/ content/ app/ tests/ bench/; do
   folder="${folder%/}"
   [ "$folder" = platform/backend ] && continue
   forbid "$folder" "SDL|SDL2/|epoxy/|GL/|GLES" "$folder/ includes SDL or GL, which only platform/backend/ may"

@@ -1,5 +1,5 @@
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/SpecialFiles.h"
+#include "platform/storage/NonRegularFiles.h"
 
 #include <cctype>
 #include <fcntl.h>

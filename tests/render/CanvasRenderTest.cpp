@@ -24,7 +24,7 @@ int BrightPixels(const Engine::Image& shot, int x0, int y0, int x1, int y1, int 
 
 void CanvasRenderTest::SetUp() {
     const WindowShape shape = GetParam();
-    _context = std::make_unique<GlTestContext>(shape.width, shape.height);
+    _context = std::make_unique<Engine::SdlHiddenGlContext>(shape.width, shape.height);
     if (!_context->Ok()) GTEST_SKIP() << _context->Error();
     _device = std::make_unique<Engine::GlRenderDevice>();
     ASSERT_TRUE(_device->IsReady()) << _device->Error();

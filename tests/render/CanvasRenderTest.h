@@ -3,13 +3,13 @@
 #include "content/GameBoot.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
+#include "platform/backend/sdl/SdlHiddenGlContext.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderFramePreparer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectLayout.h"
-#include "render/GlTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ protected:
 private:
     std::string _suite;
     Engine::HeadlessHost _host;
-    std::unique_ptr<GlTestContext> _context;
+    std::unique_ptr<Engine::SdlHiddenGlContext> _context;
     std::unique_ptr<Engine::GlRenderDevice> _device;
     std::unique_ptr<Quillfen::Content::GameBoot> _game;
     Engine::RenderFramePreparer _preparer;

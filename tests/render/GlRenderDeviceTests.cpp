@@ -3,10 +3,10 @@
 // height, so one world unit is 12 pixels and world (0, 0) is pixel (80, 60).
 
 #include "platform/backend/gl/GlRenderDevice.h"
+#include "platform/backend/sdl/SdlHiddenGlContext.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SpriteAtlas.h"
-#include "render/GlTestContext.h"
 #include "render/RenderShot.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ Image Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
 class GlRenderDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _context = std::make_unique<Testing::GlTestContext>(WIDTH, HEIGHT);
+        _context = std::make_unique<Engine::SdlHiddenGlContext>(WIDTH, HEIGHT);
         if (!_context->Ok()) GTEST_SKIP() << _context->Error();
         _device = std::make_unique<GlRenderDevice>();
         ASSERT_TRUE(_device->IsReady()) << _device->Error();
@@ -111,7 +111,7 @@ protected:
                   static_cast<int>(HEIGHT / 2 - y * PIXELS_PER_UNIT));
     }
 
-    std::unique_ptr<Testing::GlTestContext> _context;
+    std::unique_ptr<Engine::SdlHiddenGlContext> _context;
     std::unique_ptr<GlRenderDevice> _device;
     SpriteAtlas _atlas;
     Sprite _block, _halves, _disc;

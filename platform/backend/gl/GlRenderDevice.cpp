@@ -432,6 +432,8 @@ void GlRenderDevice::DrawFinal(const PostProcessSettings& post) {
     ++_stats.drawCalls;
 }
 
+void GlRenderDevice::Finish() const { glFinish(); }
+
 bool GlRenderDevice::ReadPixels(Image& out) {
     if (!_ready || !_composition.drawn) return false;
     EnsureTarget(_output, _composition.width, _composition.height, false);

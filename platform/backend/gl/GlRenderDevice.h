@@ -39,6 +39,8 @@ public:
 
     void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) override;
     bool ReadPixels(Image& out) override;
+    // Waits until the GPU has finished what was drawn (for timing it).
+    void Finish() const;
     RenderStats LastStats() const override { return _stats; }
 
 private:

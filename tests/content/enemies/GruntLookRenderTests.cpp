@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
+#include "platform/backend/sdl/SdlHiddenGlContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
@@ -22,7 +23,6 @@
 #include "platform/scene/Runtime.h"
 #include "player/CharacterShooter.h"
 #include "player/CharacterSpikeManager.h"
-#include "render/GlTestContext.h"
 #include "render/RenderShot.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ bool ReadsAs(GruntColour colour, const Ink& ink) {
 class GruntLookRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        _context = std::make_unique<Testing::GlTestContext>(WIDTH, HEIGHT);
+        _context = std::make_unique<Engine::SdlHiddenGlContext>(WIDTH, HEIGHT);
         if (!_context->Ok()) GTEST_SKIP() << _context->Error();
         _device = std::make_unique<Engine::GlRenderDevice>();
         ASSERT_TRUE(_device->IsReady()) << _device->Error();
@@ -134,7 +134,7 @@ protected:
     }
 
     Engine::HeadlessHost _host;
-    std::unique_ptr<Testing::GlTestContext> _context;
+    std::unique_ptr<Engine::SdlHiddenGlContext> _context;
     std::unique_ptr<Engine::GlRenderDevice> _device;
     std::unique_ptr<Quillfen::Content::GameBoot> _game;
     Engine::RenderFramePreparer _preparer;

@@ -1,7 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/NonRegularFiles.h"
 #include "platform/storage/SettingsStore.h"
-#include "platform/storage/SpecialFiles.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

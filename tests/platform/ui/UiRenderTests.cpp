@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/backend/gl/GlRenderDevice.h"
+#include "platform/backend/sdl/SdlHiddenGlContext.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FontLibrary.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
-#include "render/GlTestContext.h"
 #include "render/RenderShot.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ int BrightestIn(const Image& shot, int x0, int y0, int x1, int y1) {
 }
 
 TEST(UiRender, AMenuDrawsPanelsButtonsAndCrispText) {
-    Testing::GlTestContext context(WIDTH, HEIGHT);
+    Engine::SdlHiddenGlContext context(WIDTH, HEIGHT);
     if (!context.Ok()) GTEST_SKIP() << context.Error();
     GlRenderDevice device;
     ASSERT_TRUE(device.IsReady()) << device.Error();

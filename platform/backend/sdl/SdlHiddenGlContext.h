@@ -6,24 +6,25 @@
 
 struct SDL_Window;
 
-namespace Testing {
+namespace Engine {
 
 // A hidden SDL window with a current GL 3.3 core context (GLES 3.0 when core is
-// refused), for drawing through the real renderer. Picks the video driver:
+// refused), for drawing through the real renderer without showing anything
+// (render tests, the render bench). Picks the video driver:
 // SDL_VIDEODRIVER when set, the desktop's when DISPLAY or WAYLAND_DISPLAY is
 // set, else SDL's offscreen driver (Mesa through EGL, no display needed); it
 // tries the other before giving up, and Error() then says why for the skip.
-class GlTestContext {
+class SdlHiddenGlContext {
 public:
-    GlTestContext(int width, int height);
-    ~GlTestContext();
-    GlTestContext(const GlTestContext&) = delete;
-    GlTestContext& operator=(const GlTestContext&) = delete;
+    SdlHiddenGlContext(int width, int height);
+    ~SdlHiddenGlContext();
+    SdlHiddenGlContext(const SdlHiddenGlContext&) = delete;
+    SdlHiddenGlContext& operator=(const SdlHiddenGlContext&) = delete;
 
     bool Ok() const { return _context != nullptr; }
     const std::string& Error() const { return _error; }
     // The window as the renderer sees it: drawable size in pixels.
-    Engine::Screen GetScreen() const;
+    Screen GetScreen() const;
 
 private:
     bool TryDriver(const char* driver, int width, int height);
@@ -33,4 +34,4 @@ private:
     std::string _error;
 };
 
-} // namespace Testing
+} // namespace Engine

@@ -1,20 +1,12 @@
-#include "render/GlTestContext.h"
+#include "platform/backend/sdl/SdlHiddenGlContext.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 
-// Mesa's drivers keep a few blocks for the life of the process. They are held
-// loaded (see TryDriver), so the leak checker can name them and skip them,
-// with what SDL keeps for the library it holds.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\n"
-           "leak:libglapi.so\nleak:libdbus-1.so\nleak:libSDL2\n";
-}
+namespace Engine {
 
-namespace Testing {
-
-GlTestContext::GlTestContext(int width, int height) {
+SdlHiddenGlContext::SdlHiddenGlContext(int width, int height) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen != nullptr && *chosen != '\0') {
         TryDriver(chosen, width, height);
@@ -31,7 +23,7 @@ GlTestContext::GlTestContext(int width, int height) {
              "); run under xvfb-run -a or where SDL's offscreen driver finds Mesa's EGL";
 }
 
-bool GlTestContext::TryDriver(const char* driver, int width, int height) {
+bool SdlHiddenGlContext::TryDriver(const char* driver, int width, int height) {
     const std::string name = driver != nullptr ? driver : "default";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver != nullptr ? driver : "");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -68,17 +60,17 @@ bool GlTestContext::TryDriver(const char* driver, int width, int height) {
     return false;
 }
 
-GlTestContext::~GlTestContext() {
+SdlHiddenGlContext::~SdlHiddenGlContext() {
     if (_context != nullptr) SDL_GL_DeleteContext(_context);
     if (_window != nullptr) SDL_DestroyWindow(_window);
     if (_context != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Engine::Screen GlTestContext::GetScreen() const {
-    Engine::Screen screen;
+Screen SdlHiddenGlContext::GetScreen() const {
+    Screen screen;
     SDL_GetWindowSize(_window, &screen.width, &screen.height);
     SDL_GL_GetDrawableSize(_window, &screen.drawableWidth, &screen.drawableHeight);
     return screen;
 }
 
-} // namespace Testing
+} // namespace Engine
