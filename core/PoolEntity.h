@@ -33,6 +33,8 @@ public:
     const ObjectPooling::PoolInfo* PoolInfo() const { return _info; }
     bool IsGenerated() const { return _generated; }
     int MemberCount() const { return static_cast<int>(_pool.size()); }
+    // Free or not; for watching every member, never for handing one out.
+    IPoolable* Member(int index) const { return _pool[static_cast<size_t>(index)]; }
 
 private:
     static void EndPreviousLife(IPoolable& member);

@@ -206,7 +206,9 @@ void BaseSawGruntBody::OnDamaged(float damage, float stoppingPower, Engine::Vect
 
 void BaseSawGruntBody::OnExplosionDamage(float damage, float stoppingPower, Engine::Vector2 direction) {
     DamageASpike(damage, stoppingPower, true);
+    _takingExplosionDamage = true;
     TakeBodyDamage(damage, stoppingPower, direction);
+    _takingExplosionDamage = false;
 }
 
 void BaseSawGruntBody::TakeBodyDamage(float damage, float stoppingPower, Engine::Vector2 direction) {
@@ -250,11 +252,13 @@ void BaseSawGruntBody::OnCollisionWithPlayer() {
 
 void BaseSawGruntBody::OnKilled(float stoppingPower, Engine::Vector2 direction) {
     if (!_isAlive || _isDying) return;
+    _diedInExplosion = _takingExplosionDamage;
     if (_movement)
         _movement->AddImpulse(direction * (_pushBackMultiplier * DEATH_PUSHBACK_FACTOR * stoppingPower));
     RightBeforeDeath();
     if (General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance())
         audio->Play(General::Audio::Enums::EventClipType::GruntKill);
+    if (OnDied.HasListeners()) OnDied.Raise(*this);
 }
 
 void BaseSawGruntBody::RightBeforeDeath() {

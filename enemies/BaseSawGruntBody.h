@@ -4,6 +4,7 @@
 #include "core/IDamageable.h"
 #include "core/IHittable.h"
 #include "enemies/ISawGruntShellBody.h"
+#include "platform/events/Event.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Component.h"
 #include "player/IIndicatorTarget.h"
@@ -87,6 +88,11 @@ public:
     const std::vector<BaseSawGruntSpike*>& Spikes() const { return _spikes; }
     const std::vector<Engine::ParticleEffect*>& DeathFX() const { return _deathFX; }
     BaseSawGruntRenderer* MainRenderer() const { return _mainRenderer; }
+    // Whether the blow that killed it was an explosion's.
+    bool DiedInExplosion() const { return _diedInExplosion; }
+
+    // Raised once a life, as the grunt is killed.
+    Engine::Event<const BaseSawGruntBody&> OnDied;
 
     void SetIsColliderActive(bool value);
     // At once, no fade: body, highlight and every spike's sprite.
@@ -148,6 +154,8 @@ private:
     float _health = 0.0f;
     bool _isDying = false;
     bool _isAlive = false;
+    bool _takingExplosionDamage = false;
+    bool _diedInExplosion = false;
 };
 
 } // namespace Quillfen

@@ -38,6 +38,7 @@ void RedSawGruntBody::RightBeforeDeath() {
     // explosion of its last life that is still at work.
     StopRoutine(_explosion);
     _explosion = StartRoutine(ExplosionRoutine(*info));
+    if (OnExploded.HasListeners()) OnExploded.Raise();
 }
 
 Engine::Routine RedSawGruntBody::ExplosionRoutine(RedSawGruntInfo info) {

@@ -30,6 +30,9 @@ public:
 
     Engine::ParticleEffect* AoeThunder() const { return _aoeThunder; }
 
+    // Raised as its explosion goes off.
+    Engine::Event<> OnExploded;
+
 protected:
     void Initialize() override;
     void RightBeforeDeath() override;

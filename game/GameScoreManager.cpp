@@ -56,7 +56,8 @@ void GameScoreManager::SaveScore() {
     if (!_highScoreManager || !_savesScore) return;
     const std::string date = _settings.dateText ? _settings.dateText() : General::RegionalDate().Now();
     _highScoreManager->AddScore(date, Score());
-    _highScoreManager->SaveHighest(Constants::MAX_HIGHSCORES);
+    if (_highScoreManager->SaveHighest(Constants::MAX_HIGHSCORES) && OnScoreSaved.HasListeners())
+        OnScoreSaved.Raise(Score());
 }
 
 int GameScoreManager::Score() const { return _scoreManager ? _scoreManager->Score() : 0; }

@@ -3,6 +3,7 @@
 #include "core/Ticker.h"
 #include "game/IGameScoreManager.h"
 #include "highscores/HighScoreManager.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
 #include <functional>
@@ -62,6 +63,9 @@ public:
     float PerSecondScoreMultiplier() const { return _perSecondScoreMultiplier; }
     // The table of best results, as loaded when this was created; none before that.
     const General::Score::HighScoreManager* HighScores() const { return _highScoreManager.get(); }
+
+    // Raised with the score once it is safely in the high-score file.
+    Engine::Event<int> OnScoreSaved;
 
 protected:
     void Awake() override;

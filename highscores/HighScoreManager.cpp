@@ -67,16 +67,17 @@ void HighScoreManager::SortScores() {
                      [](const HighScore& a, const HighScore& b) { return a.Score > b.Score; });
 }
 
-void HighScoreManager::SaveHighest(int count) {
-    if (count <= 0) return;
+bool HighScoreManager::SaveHighest(int count) {
+    if (count <= 0) return false;
     SortScores();
     if (_scoreList.Scores.size() > static_cast<size_t>(count))
         _scoreList.Scores.resize(static_cast<size_t>(count));
     for (HighScore& entry : _scoreList.Scores) FitDate(entry.Date);
     // Without a folder there is nothing to save to, which the data folder has said already.
-    if (_directoryPath.empty() || _fileName.empty()) return;
-    if (!FileManagement::SaveObject(_scoreList, _directoryPath, _fileName))
-        WarnSaveFailedOnce(FileManagement::JoinPath(_directoryPath, _fileName));
+    if (_directoryPath.empty() || _fileName.empty()) return false;
+    if (FileManagement::SaveObject(_scoreList, _directoryPath, _fileName)) return true;
+    WarnSaveFailedOnce(FileManagement::JoinPath(_directoryPath, _fileName));
+    return false;
 }
 
 } // namespace General::Score

@@ -50,8 +50,8 @@ public:
     // file. Does nothing at all for 0 or less. A date longer than the file
     // holds (NrbfReader::MAX_STRING_BYTES) is cut to fit, on a character
     // boundary, in the list too. A failed write is logged once per file and
-    // run; the list in memory stays as it is.
-    void SaveHighest(int count);
+    // run; the list in memory stays as it is. True when the file was written.
+    bool SaveHighest(int count);
 
     // The live list (not a copy).
     std::vector<HighScore>& Scores() { return _scoreList.Scores; }

@@ -56,7 +56,7 @@ TEST_F(HighScoreManagerTest, NoFileGivesEmptyListAndOneGameStoresOneEntryInFourS
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
 
     manager.AddScore("14/03/2024 17:05:09", 420);
-    manager.SaveHighest(Quillfen::Constants::MAX_HIGHSCORES);
+    EXPECT_TRUE(manager.SaveHighest(Quillfen::Constants::MAX_HIGHSCORES));
 
     const auto stored = Stored();
     ASSERT_TRUE(stored);
@@ -123,7 +123,7 @@ TEST_F(HighScoreManagerTest, SaveHighestOfZeroOrLessWritesNothingAndLeavesTheLis
         HighScoreManager manager = Manager();
         manager.AddScore("low", 1);
         manager.AddScore("high", 9);
-        manager.SaveHighest(count);
+        EXPECT_FALSE(manager.SaveHighest(count)) << count;
         EXPECT_FALSE(std::filesystem::exists(Directory())) << count;
         EXPECT_EQ(manager.Scores(), ListOf({{"low", 1}, {"high", 9}}).Scores) << count;
     }
@@ -182,7 +182,7 @@ TEST_F(HighScoreManagerTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary
         manager.AddScore("lost", 1000);
         {
             FailingWrites failing(afterBytes);
-            manager.SaveHighest(10);
+            EXPECT_FALSE(manager.SaveHighest(10)) << afterBytes;
         }
         EXPECT_EQ(ReadWholeFile(FilePath()), before) << afterBytes;
         EXPECT_EQ(manager.Scores().front(), Entry("lost", 1000)) << "the list in memory stays as it is";
@@ -291,7 +291,7 @@ TEST_P(HighScoreSpecialFileTest, SavesFailAndItIsSaidOnce) {
     HighScoreManager manager = Manager();
     EXPECT_TRUE(manager.Scores().empty());
     manager.AddScore("first game", 5);
-    manager.SaveHighest(10);
+    EXPECT_FALSE(manager.SaveHighest(10));
     manager.AddScore("second game", 7);
     manager.SaveHighest(10);
     Manager().SaveHighest(10);
