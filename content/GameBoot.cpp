@@ -76,6 +76,7 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
     _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
     _counters = std::make_unique<RunCounters>(*_world);
     _screens = std::make_unique<ScreenCounters>(*_world);
+    _games = std::make_unique<GameCounters>(*_world);
     if (options.gunLevel > 0) StartGamesAtGunLevel(options.gunLevel);
     if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
 }
@@ -95,6 +96,7 @@ void GameBoot::StartGamesAtGunLevel(int level) {
 RunReport GameBoot::Report() const {
     RunReport report = _counters->Report();
     _screens->AddTo(report);
+    _games->AddTo(report);
     return report;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/GameAssets.h"
+#include "content/game/GameCounters.h"
 #include "content/game/RunCounters.h"
 #include "content/game/ScreenCounters.h"
 #include "content/sprites/GameSprites.h"
@@ -64,6 +65,7 @@ private:
     // Last, so it stops listening before anything it listens to goes.
     std::unique_ptr<RunCounters> _counters;
     std::unique_ptr<ScreenCounters> _screens;
+    std::unique_ptr<GameCounters> _games;
 };
 
 } // namespace Quillfen::Content

@@ -15,7 +15,14 @@ void RunReport::WriteJson(std::ostream& out) const {
         << ", \"bullet_times\": " << bulletTimes << ", \"menu_visits\": " << menuVisits
         << ", \"board_opened\": " << boardOpened << ", \"end_screens\": " << endScreens
         << ", \"restarts\": " << restarts << ", \"returns_to_menu\": " << returnsToMenu
-        << ", \"pauses\": " << pauses << "}\n";
+        << ", \"pauses\": " << pauses << ", \"games\": " << games
+        << ", \"scored_games\": " << scoredGames << ", \"kills\": {";
+    for (size_t colour = 0; colour < kills.size(); ++colour)
+        out << (colour ? ", \"" : "\"") << KILL_COLOURS[colour] << "\": " << kills[colour];
+    out << "}, \"spikes_broken\": " << spikesBroken << ", \"shield_raised\": " << shieldRaised
+        << ", \"shield_spikes_lost\": " << shieldSpikesLost << ", \"red_explosions\": " << redExplosions
+        << ", \"explosion_kills\": " << explosionKills << ", \"grunt_shots\": " << gruntShots
+        << ", \"score_max\": " << scoreMax << ", \"scores_saved\": " << scoresSaved << "}\n";
 }
 
 } // namespace Quillfen::Content

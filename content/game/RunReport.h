@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 
@@ -7,6 +8,11 @@ namespace Quillfen::Content {
 
 // What happened in one run, counted from the game's own events and state.
 struct RunReport {
+    // Grunt kills by colour, in the order of the colours' names.
+    static constexpr std::array<const char*, 6> KILL_COLOURS = {"green", "purple", "yellow",
+                                                                 "blue",  "white",  "red"};
+    using Kills = std::array<int64_t, KILL_COLOURS.size()>;
+
     int64_t frames = 0;
     double gameSeconds = 0.0; // scaled time: slow motion makes it run behind real time
     int64_t sceneLoads = 0;   // the first scene included
@@ -30,6 +36,22 @@ struct RunReport {
     int64_t restarts = 0;
     int64_t returnsToMenu = 0;
     int64_t pauses = 0;
+    // The games: game scenes loaded (demos included), the ones that became
+    // scored, kills, the spikes shot off grunts, the craft's spike shield
+    // raised and the shield spikes it lost, red grunts' blasts, grunts a blast
+    // killed, yellow grunts' shots, the best score and the scores written to
+    // the high-score file.
+    int64_t games = 0;
+    int64_t scoredGames = 0;
+    Kills kills{};
+    int64_t spikesBroken = 0;
+    int64_t shieldRaised = 0;
+    int64_t shieldSpikesLost = 0;
+    int64_t redExplosions = 0;
+    int64_t explosionKills = 0;
+    int64_t gruntShots = 0;
+    int64_t scoreMax = 0;
+    int64_t scoresSaved = 0;
 
     // One JSON object on one line, keys in a fixed order and numbers in a fixed
     // format, so the same run gives the same bytes.

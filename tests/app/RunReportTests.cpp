@@ -47,8 +47,16 @@ TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
     EXPECT_EQ(report.at("scene_loads"), 1) << "the first scene counts";
     EXPECT_GT(report.at("shots_fired").get<int>(), 0) << "the bot fights";
     for (const char* key : {"game_seconds", "gun_level_max", "player_hits", "demotions", "deaths",
-                            "explosions", "slow_motions", "bullet_times", "pauses"})
+                            "explosions", "slow_motions", "bullet_times", "pauses", "spikes_broken",
+                            "shield_raised", "shield_spikes_lost", "red_explosions", "explosion_kills",
+                            "grunt_shots", "score_max", "scores_saved"})
         EXPECT_TRUE(report.contains(key)) << key;
+    EXPECT_EQ(report.at("games"), 1);
+    int kills = 0;
+    for (const char* colour : {"green", "purple", "yellow", "blue", "white", "red"})
+        kills += report.at("kills").at(colour).get<int>();
+    EXPECT_GT(kills, 0) << report.at("kills");
+    EXPECT_EQ(report.at("kills").size(), 6u) << "one count for each colour, nothing else";
     EXPECT_EQ(first.report.find('\n'), first.report.size() - 1) << "one line";
 }
 

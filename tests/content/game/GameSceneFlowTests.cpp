@@ -4,6 +4,7 @@
 // events.
 
 #include "content/GameBoot.h"
+#include "content/enemies/GruntKinds.h"
 #include "content/GameScene.h"
 #include "game/GameManager.h"
 #include "platform/backend/headless/HeadlessHost.h"
@@ -14,6 +15,9 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "player/CharacterShooter.h"
+
+#include "content/enemies/GruntLineUp.h"
+#include "enemies/BaseSawGruntSpike.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +139,42 @@ TEST(GameSceneFlow, BulletTimeIsCountedOncePerStartNotPerExtension) {
     world.RunFor(2.0f);
     EXPECT_EQ(world.game.Report().bulletTimes, 2);
     EXPECT_EQ(world.game.Report().slowMotions, 0) << "bullet time is not a slow motion of its own";
+}
+
+// A red grunt shot down beside a green one: its spikes first, then its body,
+// and its blast takes the green one with it.
+TEST(GameSceneFlow, TheReportCountsKillsByColourTheSpikesShotOffAndWhatABlastKilled) {
+    using Quillfen::Content::GruntColour;
+    using namespace Testing::Content;
+    GameWorld world;
+    world.RunFor(1.0f);
+    Quillfen::BaseSawGrunt* red = TakeGrunt(GruntColour::Red);
+    Quillfen::BaseSawGrunt* green = TakeGrunt(GruntColour::Green);
+    ASSERT_TRUE(red && green);
+    SpawnAt(*red, GruntColour::Red, {7.0f, 6.0f});
+    SpawnAt(*green, GruntColour::Green, {7.0f, 6.8f});
+    world.RunFor(0.2f);
+
+    Quillfen::BaseSawGruntBody* redBody = BodyOf(*red);
+    ASSERT_NE(redBody, nullptr);
+    const int spikes = static_cast<int>(redBody->Spikes().size());
+    ASSERT_GT(spikes, 0);
+    for (Quillfen::BaseSawGruntSpike* spike : redBody->Spikes()) spike->OnDamaged(100.0f, 0.0f, {1.0f, 0.0f});
+    redBody->OnDamaged(100.0f, 0.0f, {1.0f, 0.0f});
+    world.RunFor(2.0f);
+
+    const Quillfen::Content::RunReport& report = world.game.Report();
+    Quillfen::Content::RunReport::Kills kills{};
+    kills[static_cast<size_t>(GruntColour::Red)] = 1;
+    kills[static_cast<size_t>(GruntColour::Green)] = 1;
+    EXPECT_EQ(report.kills, kills);
+    EXPECT_EQ(report.spikesBroken, spikes) << "the green one's spikes went in the blast, not to a shot";
+    EXPECT_EQ(report.redExplosions, 1);
+    EXPECT_EQ(report.explosionKills, 1) << "the red one was shot, the green one blown up";
+    EXPECT_EQ(report.games, 1);
+    EXPECT_EQ(report.scoredGames, 0) << "still the tutorial";
+    EXPECT_GT(report.scoreMax, 0);
+    EXPECT_EQ(report.scoresSaved, 0);
 }
 
 } // namespace
