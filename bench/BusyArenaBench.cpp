@@ -1,0 +1,224 @@
+// Per-frame cost of the busiest arena the game makes: the game scene headless,
+// every grunt of every colour's pool out, alive and pursuing the craft (grunts
+// too tough to die, see ToughGruntAssets.h), the craft at its top gun level
+// firing continuously into them while its aim sweeps round. Each frame is one
+// physics step. Against it, raw Box2D stepping a copy of the same bodies (see
+// RawArenaMirror.h). Prints busy arena / raw Box2D at the end.
+
+#include "RawArenaMirror.h"
+#include "ToughGruntAssets.h"
+
+#include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "content/enemies/GruntKinds.h"
+#include "core/ObjectPool.h"
+#include "core/PoolEntity.h"
+#include "enemies/BaseSawGrunt.h"
+#include "enemies/ISawGruntShellBody.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "player/CharacterShooter.h"
+#include "spawning/BaseSawGruntSpawner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Quillfen::Content::GameBoot;
+using Quillfen::Content::GameScene;
+
+constexpr float FRAME = Bench::RawArenaMirror::STEP; // one physics step a frame
+// A pool member handed out stays free until it comes to life three frames
+// later; one spawn per colour every four frames never hands one out twice.
+constexpr int FRAMES_BETWEEN_SPAWNS = 4;
+constexpr float AIM_SWEEP_DEGREES_PER_SECOND = 60.0f;
+constexpr int ALIVE_SAMPLE_INTERVAL = 32;
+constexpr int STEPS_BETWEEN_COPIES = 50;
+
+struct SweepingAim : Engine::InputSource {
+    float degrees = 0.0f;
+    void Poll(Engine::InputState& state, float) override {
+        state.sticks[0] = {};
+        state.sticks[1] = Engine::Rotate({1.0f, 0.0f}, degrees);
+    }
+};
+
+class BusyArena {
+public:
+    BusyArena() : _game(_host, {.seed = 5}) {
+        _game.SetInputSource(&_aim);
+        Engine::SceneObject* craft = GameScene::FindCraft(_game.World());
+        _shooter = craft ? craft->GetComponent<Quillfen::CharacterShooter>() : nullptr;
+        if (!_shooter) return;
+        // Saws that reach the craft would end the game; here they only crowd round it.
+        _shooter->SetColliderEnabled(false);
+        FindSpawners();
+        FindGruntPools();
+    }
+
+    bool Ready() const { return _shooter && _spawners.size() == Quillfen::Content::GruntKinds::COUNT; }
+
+    // Past the fade-in, the unlocks' layouts and the game's own spawner start,
+    // with every pool out.
+    void WarmUp() {
+        for (int i = 0; i < 60; ++i) Frame();
+        // Once the scene has started: its start sets the craft's guns to the first level.
+        while (!_shooter->AtMaxUnlockLevel()) _shooter->OnUnlockGun();
+        for (int i = 0; i < 340; ++i) Frame();
+        for (Quillfen::BaseSawGruntSpawner* spawner : _spawners) spawner->SetCanSpawn(false);
+        for (int i = 0; i < 600; ++i) Frame();
+    }
+
+    void Frame() {
+        if (_frame++ % FRAMES_BETWEEN_SPAWNS == 0)
+            for (Quillfen::BaseSawGruntSpawner* spawner : _spawners) spawner->Spawn();
+        _aim.degrees += AIM_SWEEP_DEGREES_PER_SECOND * FRAME;
+        _game.Tick(FRAME);
+    }
+
+    int PoolSize() const {
+        int size = 0;
+        for (const ObjectPooling::PoolEntity* pool : _pools) size += pool->MemberCount();
+        return size;
+    }
+
+    int AliveGrunts() const {
+        int alive = 0;
+        for (const ObjectPooling::PoolEntity* pool : _pools)
+            for (int i = 0; i < pool->MemberCount(); ++i) alive += IsAlive(*pool->Member(i)) ? 1 : 0;
+        return alive;
+    }
+
+    int GunLevel() const { return _shooter->CurrentlyUnlockedLevel(); }
+    Engine::Vector2 CraftPosition() const { return _shooter->GetTransform().Position(); }
+    Engine::Runtime& World() { return _game.World(); }
+    int64_t ShotsFired() const { return _game.Report().shotsFired; }
+
+private:
+    static bool IsAlive(ObjectPooling::IPoolable& member) {
+        const auto* grunt = member.GetSpawnableObject()->GetComponent<Quillfen::BaseSawGrunt>();
+        return grunt && grunt->Body() && grunt->Body()->IsAlive();
+    }
+
+    void FindSpawners() {
+        for (Engine::SceneObject* root : _game.World().ActiveScene().roots)
+            if (root->Name() == "Spawners") root->GetComponentsInChildren(_spawners);
+    }
+
+    void FindGruntPools() {
+        for (const Quillfen::Content::GruntKind& kind : Quillfen::Content::GruntKinds::All())
+            if (ObjectPooling::PoolEntity* pool = ObjectPooling::ObjectPool::Instance()->GetPoolEntity(kind.poolType))
+                _pools.push_back(pool);
+    }
+
+    Bench::ToughGruntAssets _assets; // before the boot, which reads them
+    Engine::HeadlessHost _host;
+    GameBoot _game;
+    SweepingAim _aim;
+    Quillfen::CharacterShooter* _shooter = nullptr;
+    std::vector<Quillfen::BaseSawGruntSpawner*> _spawners;
+    std::vector<ObjectPooling::PoolEntity*> _pools;
+    int _frame = 0;
+};
+
+// One arena for both benchmarks, so raw Box2D copies the very bodies the game stepped.
+BusyArena& Arena() {
+    static std::unique_ptr<BusyArena> arena = [] {
+        auto made = std::make_unique<BusyArena>();
+        if (made->Ready()) made->WarmUp();
+        return made;
+    }();
+    return *arena;
+}
+
+void BusyArenaFrame(benchmark::State& state) {
+    BusyArena& arena = Arena();
+    if (!arena.Ready()) {
+        state.SkipWithError("no craft or not every spawner in the game scene");
+        return;
+    }
+    const int64_t shotsBefore = arena.ShotsFired();
+    double alive = 0.0;
+    int samples = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        arena.Frame();
+        // Sampled now and then, so the count stays out of the frame's cost.
+        if (++frame % ALIVE_SAMPLE_INTERVAL == 0) {
+            alive += arena.AliveGrunts();
+            ++samples;
+        }
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["grunts_alive"] = samples ? alive / samples : 0.0;
+    state.counters["gun_level"] = arena.GunLevel();
+    state.counters["grunt_pools"] = arena.PoolSize();
+    state.counters["shots_per_frame"] = static_cast<double>(arena.ShotsFired() - shotsBefore) / frames;
+    state.counters["bodies"] = arena.World().Physics().BodyCount();
+}
+
+// Every second of steps the copy is made afresh from the game, played on
+// meanwhile, so raw Box2D steps the bodies where the game has them: grunts
+// streaming in from the edges as others fall, not all piled on the craft.
+void RawBox2dFrame(benchmark::State& state) {
+    BusyArena& arena = Arena();
+    if (!arena.Ready()) {
+        state.SkipWithError("no game arena to copy");
+        return;
+    }
+    std::unique_ptr<Bench::RawArenaMirror> raw;
+    int step = 0;
+    for (auto _ : state) {
+        if (step++ % STEPS_BETWEEN_COPIES == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < STEPS_BETWEEN_COPIES; ++i) arena.Frame();
+            raw = std::make_unique<Bench::RawArenaMirror>(Engine::Box2dWorldOf(arena.World().Physics()),
+                                                          arena.CraftPosition(), GameScene::HALF_SIZE);
+            state.ResumeTiming();
+        }
+        raw->Step();
+    }
+    state.counters["bodies"] = raw ? raw->BodyCount() : 0;
+    state.counters["enabled_bodies"] = raw ? raw->EnabledBodyCount() : 0;
+    state.counters["pursuers"] = raw ? raw->PursuerCount() : 0;
+}
+
+BENCHMARK(BusyArenaFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawBox2dFrame)->Unit(benchmark::kMicrosecond);
+
+// Keeps each run's time per frame so the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                perFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perFrame;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto busy = reporter.perFrame.find("BusyArenaFrame");
+    const auto raw = reporter.perFrame.find("RawBox2dFrame");
+    if (busy != reporter.perFrame.end() && raw != reporter.perFrame.end() && raw->second > 0)
+        std::printf("busy arena %.2fus/frame, raw Box2D %.2fus/frame: busy arena / raw Box2D = %.2f\n",
+                    busy->second, raw->second, busy->second / raw->second);
+    benchmark::Shutdown();
+    return 0;
+}
