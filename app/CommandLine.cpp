@@ -66,6 +66,7 @@ std::string CommandLine::Help() {
            "  --stats           print frame counts and times on exit\n"
            "  --report PATH     at exit, write what happened (frames, shots, hits, ...) as one JSON object\n"
            "  --games N         the bot's session ends after N games: back on the menu it presses exit\n"
+           "                    (headless without --seconds: it plays until then)\n"
            "  --gun-level L     start every game with the craft's guns unlocked up to level L (0 to 4)\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"

@@ -12,10 +12,27 @@
 #include "platform/scene/SceneObject.h"
 #include "screens/Application.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 namespace Quillfen::App {
+
+namespace {
+// A session of a number of games runs until they are played, but not for ever.
+constexpr int MAX_SECONDS_PER_GAME = 30 * 60;
+
+int64_t FrameLimit(const Options& options) {
+    if (options.games == 0 || options.secondsGiven) return options.FrameCount();
+    const double seconds = static_cast<double>(MAX_SECONDS_PER_GAME) * options.games;
+    return std::llround(seconds / static_cast<double>(options.frameDt));
+}
+
+bool SessionCutShort(const Options& options, const Content::SessionBot& bot) {
+    return options.games > 0 && !options.secondsGiven && !General::Application::IsQuitting() &&
+           bot.EndScreensSeen() < options.games;
+}
+} // namespace
 
 int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& errors) {
     if (!options.captureDir.empty())
@@ -32,9 +49,14 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     game.SetInputSource(&attract);
 
     // The menu's exit button ends the run early.
-    const int64_t frameLimit = options.FrameCount();
+    const int64_t frameLimit = FrameLimit(options);
     int64_t frames = 0;
     for (; frames < frameLimit && !General::Application::IsQuitting(); ++frames) game.Tick(options.frameDt);
+    if (SessionCutShort(options, bot)) {
+        errors << "quillfen: --games " << options.games << ": only " << bot.EndScreensSeen()
+               << " games ended within " << MAX_SECONDS_PER_GAME * options.games << " seconds\n";
+        return 1;
+    }
 
     Engine::Runtime& world = game.World();
     const Engine::SceneObject* craft = Content::GameScene::FindCraft(world);

@@ -23,9 +23,11 @@
 #include "alloc/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -74,8 +76,25 @@ struct HeldSticks : Engine::InputSource {
     }
 };
 
+// Every spawn delay in the file made longer than the test, so that no grunt
+// stops a bullet however the game is tuned.
+void KeepTheGruntsAway(const std::filesystem::path& file) {
+    nlohmann::json params = nlohmann::json::parse(std::ifstream(file));
+    const std::function<void(nlohmann::json&)> lengthen = [&](nlohmann::json& node) {
+        for (auto item = node.begin(); item != node.end(); ++item) {
+            if (node.is_object() && item.key().size() > 5 &&
+                item.key().compare(item.key().size() - 5, 5, "Delay") == 0)
+                *item = 999;
+            else if (item->is_structured())
+                lengthen(*item);
+        }
+    };
+    lengthen(params);
+    std::ofstream(file) << params.dump(2);
+}
+
 // The game's assets with the craft's bullet pool at the least size start-up
-// accepts, so that firing from corner to corner keeps nearly all of it alive.
+// accepts and no grunts, so that firing from corner to corner keeps nearly all of it alive.
 struct LeastBulletPool {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quillfen-alloc-pool-" + std::to_string(::getpid()));
@@ -93,6 +112,8 @@ struct LeastBulletPool {
         std::ofstream(folder / "PoolInfo" / "PlayerBullet.json")
             << R"({"template": "PlayerBullet", "poolType": "BaseTransformBoundBullet", "poolCount": )" << size
             << "}";
+        KeepTheGruntsAway(folder / "GameParamsInfo.json");
+        KeepTheGruntsAway(folder / "SpawnParamsInfo.json");
         Quillfen::Content::AssetLocator::SetOverride(folder.string());
     }
     ~LeastBulletPool() {

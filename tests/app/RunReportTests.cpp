@@ -69,6 +69,19 @@ TEST(RunReport, GunsUnlockedAtTheStartAreCountedWithTheirBlasts) {
     EXPECT_LT(report.at("game_seconds").get<double>(), 5.0) << "their blasts slowed time";
 }
 
+// Headless with a number of games and no time limit, the session runs until
+// the bot has played them to their end screens and left by the menu's exit.
+TEST(RunReport, AHeadlessSessionOfOneGamePlaysItToItsSavedScore) {
+    const ReportRun run = RunWithReport("--headless --bot --games 1 --seed 4");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = nlohmann::json::parse(run.report);
+    EXPECT_EQ(report.at("end_screens"), 1);
+    EXPECT_EQ(report.at("scored_games"), 1);
+    EXPECT_EQ(report.at("scores_saved"), 1);
+    EXPECT_EQ(report.at("menu_visits"), 2) << "back on the menu to press exit";
+    EXPECT_GT(report.at("game_seconds").get<double>(), 10.0) << "not the headless default of ten seconds";
+}
+
 TEST(RunReport, AReportThatCannotBeWrittenFailsTheRunNamingTheFile) {
     const auto result =
         RunCommand(Game() + " --headless --seconds 1 --report /proc/quillfen-no-such/report.json");

@@ -58,15 +58,34 @@ TEST(BotInput, AimsAtTheNearestGruntAndFires) {
     world.AddGrunt({-2.0f, 2.0f}, GameLayers::WALL); // not a grunt, however near
     world.Poll();
     EXPECT_TRUE(world.Firing());
+    // Like a thumb on a stick, the aim turns towards it at a limited rate.
+    const float quarterTurnFrames = 90.0f / (BotInput::AIM_DEGREES_PER_SECOND * FRAME);
+    for (int i = 0; i < static_cast<int>(2.0f * quarterTurnFrames) + 1; ++i) world.Poll();
     EXPECT_LT(AngleBetween(world.Aim(), {0.0f, -1.0f}), 0.5f) << world.Aim().x << ", " << world.Aim().y;
+}
+
+TEST(BotInput, TurnsItsAimNoFasterThanAThumbTurnsAStick) {
+    BotWorld world;
+    world.AddGrunt({0.0f, -4.0f});
+    Engine::Vector2 last = world.Aim();
+    for (int i = 0; i < 20; ++i) {
+        world.Poll();
+        const Engine::Vector2 aim = world.Aim().Normalized();
+        if (i > 0) {
+            EXPECT_LE(AngleBetween(last, aim), BotInput::AIM_DEGREES_PER_SECOND * FRAME + 1e-3f) << i;
+        }
+        last = aim;
+    }
 }
 
 TEST(BotInput, BacksAwayFromAGruntThatComesClose) {
     BotWorld world;
     world.AddGrunt({2.0f, 1.0f});
-    world.Poll();
+    for (int i = 0; i < 25; ++i) world.Poll();
     const Engine::Vector2 away = Engine::Vector2{-2.0f, -1.0f}.Normalized();
-    EXPECT_LT(AngleBetween(world.Move(), away), 0.5f);
+    // Close to a saw the push away outweighs the stroll to its waypoint.
+    EXPECT_LT(AngleBetween(world.Move(), away), 20.0f) << world.Move().x << ", " << world.Move().y;
+    EXPECT_GT(world.Move().Magnitude(), 0.5f);
     EXPECT_LT(AngleBetween(world.Aim(), -away), 0.5f) << "and keeps shooting at it";
 }
 

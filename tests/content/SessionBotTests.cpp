@@ -85,7 +85,10 @@ TEST(SessionBot, ClicksThroughTheBoardAndIntoAGame) {
         SCOPED_TRACE(c.storedScores);
         Session session(c.storedScores);
         session.Run(30.0f);
-        EXPECT_EQ(session.screens, c.expected) << "without scores the board's button is hidden";
+        // A quick first white kill may score the game inside the half minute: its tutorial stands for it.
+        std::vector<Screen> screens = session.screens;
+        screens.erase(std::remove(screens.begin(), screens.end(), Screen::ScoredGame), screens.end());
+        EXPECT_EQ(screens, c.expected) << "without scores the board's button is hidden";
         EXPECT_EQ(session.game.World().ActiveScene().name, "Game");
         EXPECT_EQ(session.bot.EndScreensSeen(), 0);
         EXPECT_FALSE(General::Application::IsQuitting());
