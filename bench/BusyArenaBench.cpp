@@ -24,10 +24,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,71 +141,68 @@ BusyArena& Arena() {
     return *arena;
 }
 
-void BusyArenaFrame(benchmark::State& state) {
+// Every second of steps the copy is made afresh from the game, so raw Box2D
+// steps the bodies where the game has them: grunts crowding the craft as the
+// bullets push them about. Frames and steps take turns, each timed on its own,
+// so a machine busy with other work slows both alike.
+void BusyArenaAgainstRawBox2d(benchmark::State& state) {
     BusyArena& arena = Arena();
     if (!arena.Ready()) {
         state.SkipWithError("no craft or not every spawner in the game scene");
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    std::unique_ptr<Bench::RawArenaMirror> raw;
+    Clock::duration busy{}, rawBox2d{};
+    int step = 0;
     const int64_t shotsBefore = arena.ShotsFired();
     double alive = 0.0;
     int samples = 0;
-    int frame = 0;
     for (auto _ : state) {
+        if (step++ % STEPS_BETWEEN_COPIES == 0)
+            raw = std::make_unique<Bench::RawArenaMirror>(Engine::Box2dWorldOf(arena.World().Physics()),
+                                                          arena.CraftPosition(), GameScene::HALF_SIZE);
+        const Clock::time_point start = Clock::now();
         arena.Frame();
-        // Sampled now and then, so the count stays out of the frame's cost.
-        if (++frame % ALIVE_SAMPLE_INTERVAL == 0) {
+        const Clock::time_point framed = Clock::now();
+        raw->Step();
+        const Clock::time_point stepped = Clock::now();
+        busy += framed - start;
+        rawBox2d += stepped - framed;
+        if (step % ALIVE_SAMPLE_INTERVAL == 0) {
             alive += arena.AliveGrunts();
             ++samples;
         }
     }
-    const double frames = static_cast<double>(state.iterations());
+    const double steps = static_cast<double>(state.iterations());
+    const double busyUs = std::chrono::duration<double, std::micro>(busy).count() / steps;
+    const double rawUs = std::chrono::duration<double, std::micro>(rawBox2d).count() / steps;
+    state.counters["busy_us"] = busyUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = rawUs > 0 ? busyUs / rawUs : 0.0;
     state.counters["grunts_alive"] = samples ? alive / samples : 0.0;
-    state.counters["gun_level"] = arena.GunLevel();
     state.counters["grunt_pools"] = arena.PoolSize();
-    state.counters["shots_per_frame"] = static_cast<double>(arena.ShotsFired() - shotsBefore) / frames;
-    state.counters["bodies"] = arena.World().Physics().BodyCount();
-}
-
-// Every second of steps the copy is made afresh from the game, played on
-// meanwhile, so raw Box2D steps the bodies where the game has them: grunts
-// streaming in from the edges as others fall, not all piled on the craft.
-void RawBox2dFrame(benchmark::State& state) {
-    BusyArena& arena = Arena();
-    if (!arena.Ready()) {
-        state.SkipWithError("no game arena to copy");
-        return;
-    }
-    std::unique_ptr<Bench::RawArenaMirror> raw;
-    int step = 0;
-    for (auto _ : state) {
-        if (step++ % STEPS_BETWEEN_COPIES == 0) {
-            state.PauseTiming();
-            for (int i = 0; i < STEPS_BETWEEN_COPIES; ++i) arena.Frame();
-            raw = std::make_unique<Bench::RawArenaMirror>(Engine::Box2dWorldOf(arena.World().Physics()),
-                                                          arena.CraftPosition(), GameScene::HALF_SIZE);
-            state.ResumeTiming();
-        }
-        raw->Step();
-    }
+    state.counters["gun_level"] = arena.GunLevel();
+    state.counters["shots_per_frame"] = static_cast<double>(arena.ShotsFired() - shotsBefore) / steps;
     state.counters["bodies"] = raw ? raw->BodyCount() : 0;
-    state.counters["enabled_bodies"] = raw ? raw->EnabledBodyCount() : 0;
-    state.counters["pursuers"] = raw ? raw->PursuerCount() : 0;
+    state.counters["raw_pursuers"] = raw ? raw->PursuerCount() : 0;
 }
 
-BENCHMARK(BusyArenaFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawBox2dFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusyArenaAgainstRawBox2d)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
-// Keeps each run's time per frame so the ratio can be printed after the table.
+// Prints the ratio of the last run after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.counters.count("ratio")) {
+                busyUs = run.counters.at("busy_us");
+                rawUs = run.counters.at("raw_us");
+            }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> perFrame;
+    double busyUs = 0.0;
+    double rawUs = 0.0;
 };
 
 } // namespace
@@ -214,11 +211,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto busy = reporter.perFrame.find("BusyArenaFrame");
-    const auto raw = reporter.perFrame.find("RawBox2dFrame");
-    if (busy != reporter.perFrame.end() && raw != reporter.perFrame.end() && raw->second > 0)
+    if (reporter.rawUs > 0)
         std::printf("busy arena %.2fus/frame, raw Box2D %.2fus/frame: busy arena / raw Box2D = %.2f\n",
-                    busy->second, raw->second, busy->second / raw->second);
+                    reporter.busyUs, reporter.rawUs, reporter.busyUs / reporter.rawUs);
     benchmark::Shutdown();
     return 0;
 }
