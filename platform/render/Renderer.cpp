@@ -24,7 +24,9 @@ RenderPose Renderer::RenderedPose() const {
     // Move the whole subtree rigidly from the body's stepped pose to its drawn one.
     const Transform& bodyTransform = body->GetTransform();
     const float turn = body->RenderRotation() - bodyTransform.Angle();
-    pose.position = body->RenderPosition() + Rotate(pose.position - bodyTransform.Position(), turn);
+    const Vector2 offset = pose.position - bodyTransform.Position();
+    // Most bodies never turn (grunts, bullets): no rotation to work out for them.
+    pose.position = body->RenderPosition() + (turn == 0.0f ? offset : Rotate(offset, turn));
     pose.angle += turn;
     return pose;
 }

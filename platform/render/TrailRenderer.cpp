@@ -25,9 +25,10 @@ float TrailRenderer::AgeFraction(float age) const {
 
 Color TrailRenderer::PointColor(int index) const { return _gradient.Evaluate(AgeFraction(At(index).age)); }
 
-float TrailRenderer::PointHalfWidth(int index) const {
-    const float t = AgeFraction(At(index).age);
-    return 0.5f * (_startWidth + (_endWidth - _startWidth) * t);
+float TrailRenderer::PointHalfWidth(int index) const { return HalfWidthAt(AgeFraction(At(index).age)); }
+
+float TrailRenderer::HalfWidthAt(float ageFraction) const {
+    return 0.5f * (_startWidth + (_endWidth - _startWidth) * ageFraction);
 }
 
 void TrailRenderer::OnEnable() {
@@ -36,12 +37,16 @@ void TrailRenderer::OnEnable() {
     Clear();
 }
 
+void TrailRenderer::AgePoints(float dt) {
+    // The live points are the newest back to index 0, then the top of the ring.
+    const int size = static_cast<int>(_points.size());
+    const int lowRun = std::min(_count, _newest + 1);
+    for (int i = _newest - lowRun + 1; i <= _newest; ++i) _points[static_cast<size_t>(i)].age += dt;
+    for (int i = size - (_count - lowRun); i < size; ++i) _points[static_cast<size_t>(i)].age += dt;
+}
+
 void TrailRenderer::LateUpdate() {
-    const float dt = Engine::Time::DeltaTime();
-    for (int i = 0; i < _count; ++i) {
-        const int size = static_cast<int>(_points.size());
-        _points[static_cast<size_t>((_newest - i + size) % size)].age += dt;
-    }
+    AgePoints(Engine::Time::DeltaTime());
     while (_count > 0 && At(_count - 1).age >= _time) --_count;
 
     if (!_emitting) return;
@@ -68,8 +73,12 @@ void TrailRenderer::Draw(RenderFrame& frame, const RenderPose& pose) {
         const Color color = _gradient.Evaluate(0.0f);
         frame.stripPoints.push_back({pose.position, 0.5f * _startWidth, color});
     }
-    for (int i = 0; i < _count; ++i)
-        frame.stripPoints.push_back({At(i).position, PointHalfWidth(i), PointColor(i)});
+    const int size = static_cast<int>(_points.size());
+    for (int i = 0, ring = _newest; i < _count; ++i, ring = ring == 0 ? size - 1 : ring - 1) {
+        const Point& point = _points[static_cast<size_t>(ring)];
+        const float t = AgeFraction(point.age);
+        frame.stripPoints.push_back({point.position, HalfWidthAt(t), _gradient.Evaluate(t)});
+    }
     strip.pointCount = static_cast<uint32_t>(frame.stripPoints.size()) - strip.firstPoint;
     if (strip.pointCount < 2) {
         frame.stripPoints.resize(strip.firstPoint);

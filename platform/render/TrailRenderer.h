@@ -57,6 +57,8 @@ private:
     };
     const Point& At(int index) const;
     float AgeFraction(float age) const;
+    float HalfWidthAt(float ageFraction) const;
+    void AgePoints(float dt);
 
     std::vector<Point> _points;
     int _newest = 0; // ring index of the newest point

@@ -103,5 +103,32 @@ TEST_F(Trails, AFullRingDropsTheOldestPoints) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(shortTrail->PointPosition(i).x, static_cast<float>(8 - i));
 }
 
+TEST_F(Trails, PointsAcrossTheRingsWrapAgeAndDrawNewestFirst) {
+    TrailRenderer* ring = t.Create("Ring")->AddComponent<TrailRenderer>(5);
+    ring->SetTime(10.0f);
+    ring->SetMinVertexDistance(0.0f);
+    ring->SetStartWidth(1.0f);
+    ring->SetEndWidth(0.0f);
+    for (int i = 0; i < 7; ++i) { // the newest two sit at the bottom of the ring, the rest at its top
+        ring->GetTransform().SetPosition({static_cast<float>(i), 0});
+        Step();
+    }
+    ring->SetEmitting(false);
+    Step(3);
+    ASSERT_EQ(ring->PointCount(), 5);
+    const StripItem* strip = nullptr;
+    for (const StripItem& s : frame.strips)
+        if (s.pointCount == 5) strip = &s;
+    ASSERT_NE(strip, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const float age = 0.02f * static_cast<float>(3 + i);
+        EXPECT_NEAR(ring->PointAge(i), age, 1e-5f);
+        const StripPoint& p = frame.stripPoints[strip->firstPoint + static_cast<uint32_t>(i)];
+        EXPECT_EQ(p.position.x, static_cast<float>(6 - i));
+        EXPECT_NEAR(p.halfWidth, 0.5f * (1.0f - age / 10.0f), 1e-5f);
+    }
+}
+
 } // namespace
 } // namespace RenderTesting
