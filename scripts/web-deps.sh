@@ -56,12 +56,15 @@ fetch() {
   echo "$work/src"
 }
 
+# The machine is often shared: six compilers at most, unless asked for more.
+build_jobs() { echo "${QUILLFEN_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"; }
+
 build_cmake() { # source tree, install prefix, cmake arguments...
   local tree="$1" prefix="$2"
   shift 2
   emcmake cmake -S "$tree" -B "$tree/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >&2
-  cmake --build "$tree/build-web" -j"$(nproc)" >&2
+  cmake --build "$tree/build-web" -j"$(build_jobs)" >&2
   cmake --install "$tree/build-web" >&2
 }
 

@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 page="$root/build/web"
 port="${QUILLFEN_WEB_PORT:-8080}"
+# The machine is often shared: six compilers at most, unless asked for more.
+jobs="${QUILLFEN_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
 
 PACKAGES=(emscripten node-acorn dpkg-dev cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools python3)
 missing=()
@@ -47,7 +49,7 @@ emcmake cmake -S "$root" -B "$page/.cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUILLFEN_TESTS=OFF -DQUILLFEN_BENCH=OFF \
   -DQUILLFEN_WEB_SDL2="$SDL2_PREFIX" -DQUILLFEN_WEB_BOX2D="$BOX2D_PREFIX" \
   -DQUILLFEN_WEB_FONTS="$fonts" -DQUILLFEN_WEB_PAGE="$page" >/dev/null
-cmake --build "$page/.cmake" --target quillfen_web -j"$(nproc)"
+cmake --build "$page/.cmake" --target quillfen_web -j"$jobs"
 
 echo "The page is in $page/ (index.html); serve the folder over HTTP and open it."
 echo "Flags go in the address: index.html?bot&seed=3&seconds=20&stats"

@@ -3,15 +3,18 @@
 
 #include "app/CommandLine.h"
 #include "app/StatsLine.h"
+#include "app/web/ButtonOnScreen.h"
 #include "app/web/UrlArguments.h"
 #include "app/web/WebMusic.h"
 #include "content/AssetLocator.h"
+#include "content/AttractMode.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/SessionBot.h"
 #include "content/assets/TuningAssets.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/game/RunReport.h"
+#include "content/screens/SessionScreens.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
@@ -27,10 +30,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -64,6 +69,19 @@ EM_JS(void, TellPageFrame, (double frames), {
 EM_JS(void, TellPageCraft, (double x, double y, double angle), {
     Module.quillfenPage.craft = {x: x, y: y, angle: angle};
 });
+EM_JS(void, TellPageReport, (const char* json), { Module.quillfenPage.report = JSON.parse(UTF8ToString(json)); });
+EM_JS(void, TellPageNoCraft, (), { Module.quillfenPage.craft = null; });
+// The screen shown ("menu", "game", ...) and whether the menu's demo plays it.
+EM_JS(void, TellPageScreen, (const char* screen, bool demo), {
+    Module.quillfenPage.screen = UTF8ToString(screen);
+    Module.quillfenPage.demo = demo;
+});
+// A button's box in CSS pixels of the page, from the window's screen units.
+EM_JS(void, TellPageButton, (double x, double y, double width, double height, double screenWidth,
+                             double screenHeight), {
+    var toX = innerWidth / screenWidth, toY = innerHeight / screenHeight;
+    Module.quillfenPage.button = {x: x * toX, y: y * toY, width: width * toX, height: height * toY};
+});
 // When start-up reached `step`, in the page's milliseconds (for the start-up measurements).
 EM_JS(void, TellPageStartup, (const char* step), {
     var page = Module.quillfenPage;
@@ -90,9 +108,15 @@ struct WebRun {
     std::unique_ptr<Quillfen::Content::GameBoot> game;
     std::unique_ptr<Engine::DeviceInput> devices;
     std::unique_ptr<Quillfen::Content::SessionBot> bot;
+    std::unique_ptr<Quillfen::Content::AttractMode> attract;
     std::unique_ptr<Quillfen::App::WebMusic> music;
     Engine::WebFrameClock clock;
     bool report = false;
+    bool craftShown = false;
+    bool ended = false;
+    Quillfen::Content::SessionScreens::Screen screen = Quillfen::Content::SessionScreens::Screen::Other;
+    bool demo = false;
+    bool screenTold = false;
     double played = 0.0;
     double frames = 0.0;
 };
@@ -106,11 +130,31 @@ void Fail(const std::string& message) {
 }
 
 void End() {
+    run->ended = true;
     emscripten_cancel_main_loop();
     if (run->options.stats) std::cout << Quillfen::App::StatsLine(run->game->Loop().Statistics()) << "\n";
     if (run->report) run->game->Report().WriteJson(std::cout);
     std::cout.flush();
     TellPageEnded();
+}
+
+void TellPageWhatIsShown() {
+    using Quillfen::Content::SessionScreens;
+    if (const Engine::SceneObject* craft = Quillfen::Content::GameScene::FindCraft(run->game->World())) {
+        const Engine::Vector2 position = craft->GetTransform().Position();
+        TellPageCraft(position.x, position.y, craft->GetTransform().Angle());
+        run->craftShown = true;
+    } else if (run->craftShown) {
+        TellPageNoCraft();
+        run->craftShown = false;
+    }
+    const SessionScreens::Screen screen = SessionScreens::Read(run->game->World());
+    const bool demo = run->attract->InDemo();
+    if (run->screenTold && screen == run->screen && demo == run->demo) return;
+    run->screen = screen;
+    run->demo = demo;
+    run->screenTold = true;
+    TellPageScreen(SessionScreens::Name(screen), demo);
 }
 
 void Frame() {
@@ -120,10 +164,7 @@ void Frame() {
         run->game->Tick(delta);
         run->played += delta;
         run->frames += 1.0;
-        if (const Engine::SceneObject* craft = Quillfen::Content::GameScene::FindCraft(run->game->World())) {
-            const Engine::Vector2 position = craft->GetTransform().Position();
-            TellPageCraft(position.x, position.y, craft->GetTransform().Angle());
-        }
+        TellPageWhatIsShown();
         TellPageFrame(run->frames);
         if (run->music) run->music->Update();
         run->host->GetWindow().SetCursorVisible(run->options.bot || run->devices->CursorVisible());
@@ -140,6 +181,14 @@ void Frame() {
     }
 }
 
+bool ReadPositiveSeconds(const std::string& text, float& seconds) {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0f)) return false;
+    seconds = value;
+    return true;
+}
+
 // Flags that mean nothing in a page are said once and left out.
 void WarnAboutDesktopFlags(const Options& options) {
     if (options.headless || options.soundTest)
@@ -154,7 +203,7 @@ void WarnAboutDesktopFlags(const Options& options) {
         Engine::Log::Warning("Saved data lives in the page's storage; --data-dir is left out.");
 }
 
-int Start(Options options, bool report) {
+int Start(Options options, bool report, float giveUpSeconds) {
     Engine::Log::SetVerbose(options.verbose);
     WarnAboutDesktopFlags(options);
     // One thread: the effects are made before the first frame, the music in a web worker.
@@ -193,9 +242,11 @@ int Start(Options options, bool report) {
         run->game->World(), Quillfen::Content::SessionBot::Settings{
                                 .seed = options.seed,
                                 .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f,
-                                .games = options.games});
-    run->game->SetInputSource(options.bot ? static_cast<Engine::InputSource*>(run->bot.get())
-                                          : run->devices.get());
+                                .games = options.games,
+                                .giveUpSeconds = giveUpSeconds});
+    Engine::InputSource& player = options.bot ? static_cast<Engine::InputSource&>(*run->bot) : *run->devices;
+    run->attract = std::make_unique<Quillfen::Content::AttractMode>(run->game->World(), player, options.seed);
+    run->game->SetInputSource(run->attract.get());
     if (!options.mute)
         run->music =
             Quillfen::App::WebMusic::Start(Quillfen::Content::SoundLibrary::Instance(), options.scene);
@@ -215,6 +266,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenWriteSetting(const char* key, int va
 extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenReadSetting(const char* key, int fallback) {
     return Engine::SettingsStore::GetInt(key, fallback);
 }
+// The run's report so far, in Module.quillfenPage.report.
+extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellReport() {
+    if (!run) return;
+    std::ostringstream json;
+    run->game->Report().WriteJson(json);
+    TellPageReport(json.str().c_str());
+}
+// Ends the run as its time running out would: statistics and report to the console.
+extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenEndRun() {
+    if (run && !run->ended) End();
+}
+// Where a shown button is, in Module.quillfenPage.button; 0 when none is shown by that name.
+extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenFindButton(const char* name) {
+    if (!run) return 0;
+    const auto box = Quillfen::App::ButtonOnScreen(run->game->World(), name);
+    if (!box) return 0;
+    const Engine::Screen& screen = run->game->World().GetScreen();
+    TellPageButton(box->x, box->y, box->width, box->height, screen.width, screen.height);
+    return 1;
+}
 
 int main() {
     using Quillfen::App::UrlArguments;
@@ -223,6 +294,15 @@ int main() {
     std::free(query);
     // A page writes no files for the player: the report goes to the console.
     const bool report = UrlArguments::Take(parameters, "report");
+    // The page's own: real seconds the session bot fights in a scored game
+    // before it lets the grunts end it, so that a bot session ends.
+    float giveUpSeconds = 0.0f;
+    if (const auto giveUp = UrlArguments::TakeValue(parameters, "give-up")) {
+        if (!ReadPositiveSeconds(*giveUp, giveUpSeconds)) {
+            Fail("give-up needs a number of seconds above 0, not '" + *giveUp + "'");
+            return 2;
+        }
+    }
     const auto parsed = CommandLine::Parse(UrlArguments::ToArguments(parameters));
     if (!parsed.options) {
         Fail(parsed.error + "\n" + CommandLine::Usage());
@@ -237,7 +317,7 @@ int main() {
         return 0;
     }
     try {
-        return Start(*parsed.options, report);
+        return Start(*parsed.options, report, giveUpSeconds);
     } catch (const std::exception& error) {
         Fail(error.what());
         return 1;

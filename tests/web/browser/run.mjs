@@ -42,6 +42,46 @@ async function openGame(context, query, viewport = LANDSCAPE) {
 }
 
 const craft = (page) => page.eval('Module.quillfenPage.craft');
+const screenIs = (name) => `Module.quillfenPage.screen === '${name}'`;
+
+// A shown button's box in CSS pixels (top-left x, y), or null.
+async function buttonBox(page, name) {
+  const found = await page.eval(`Module.ccall('QuillfenFindButton', 'number', ['string'], ['${name}'])`);
+  return found ? page.eval('Module.quillfenPage.button') : null;
+}
+
+const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+async function tap(page, at, id = 7) {
+  await page.fingerDown(id, at.x, at.y);
+  await sleep(60);
+  await page.fingerUp(id);
+}
+
+// The run's report as it stands now.
+async function reportSoFar(page) {
+  await page.eval(`Module.ccall('QuillfenTellReport', null, [], [])`);
+  return page.eval('Module.quillfenPage.report');
+}
+
+// The statistics line and the one JSON report a run printed once it ended.
+function endOfRun(page) {
+  const stats = page.console.map((line) => line.text).find((text) => text.startsWith('frames='));
+  const reports = page.console.map((line) => line.text.trim()).filter((text) => text.startsWith('{'));
+  check(reports.length === 1, `the run printed ${reports.length} report lines`);
+  return { stats, report: JSON.parse(reports[0]) };
+}
+
+// The share of a box of the page that glows in a screenshot.
+function litShareOf(image, page, box) {
+  return brightShare(image, 110, { x: box.x / page.width, y: box.y / page.height, w: box.width / page.width, h: box.height / page.height });
+}
+
+// Every file under the saved-data folder, path to bytes (as text).
+const SAVED_FILES = `(() => { const FS = Module.FS, out = {}; const walk = (d) => FS.readdir(d).forEach((n) => {
+    if (n === '.' || n === '..') return; const p = d + '/' + n;
+    if (FS.isDir(FS.stat(p).mode)) walk(p); else out[p] = Array.from(FS.readFile(p)).join(','); });
+  walk('/save'); return out; })()`;
 
 // The craft once it has finished turning toward where it aims (it turns at its own pace).
 async function craftFacingSettled(page) {
@@ -163,10 +203,12 @@ const CHECKS = {
   // right half aims the craft, one on the left half moves it, both at once.
   async 'touch-sticks'(context) {
     // One device pixel a CSS pixel: software rendering keeps up better, and each touch waits for a frame.
-    const page = await openGame(context, '?scene=Game&seed=3', { ...LANDSCAPE, scale: 1 });
+    const page = await openGame(context, '?scene=Game&seed=3&stats&report', { ...LANDSCAPE, scale: 1 });
     const w = page.width, h = page.height;
     const right = { x: w * 0.75, y: h * 0.5 }, left = { x: w * 0.2, y: h * 0.6 }, reach = 70;
     check(await page.eval('Module.SDL2.audioContext.state') === 'suspended', 'the sound started before any touch');
+    const untouched = await craft(page);
+    check((await reportSoFar(page)).shots_fired === 0, 'the craft fired before any touch');
 
     // The right stick swept from up to right, then down: a quarter turn, then half a turn.
     await page.drag(2, right, 0, -reach, 4);
@@ -188,6 +230,8 @@ const CHECKS = {
     await page.waitFor(`Module.SDL2.audioContext.state === 'running'`, { timeout: 3000, what: 'the sound to start on the first touch' });
     check(await page.eval('!!document.fullscreenElement'), 'the first tap did not make the page full-screen');
     await sleep(1000);
+    const shotsAiming = (await reportSoFar(page)).shots_fired;
+    check(shotsAiming > 0, 'the right stick held out fired no shot');
 
     // The left stick pushed right: the craft goes right.
     const start = await craft(page);
@@ -197,6 +241,7 @@ const CHECKS = {
     check(Math.abs(moved.y - start.y) < (moved.x - start.x) / 2, `the craft pushed right went off sideways: ${JSON.stringify(moved)}`);
     await page.fingerUp(1);
     await sleep(500);
+    check((await reportSoFar(page)).shots_fired === shotsAiming, 'the left stick alone fired');
 
     // Both sticks at once, left pushed left and right up: it goes left, facing up (not
     // exactly: a moving craft leans its aim against its own motion).
@@ -208,14 +253,28 @@ const CHECKS = {
     check(together.x < before.x - 0.3, `the craft did not move left while aiming (${JSON.stringify(before)} to ${JSON.stringify(together)})`);
     check(Math.abs(turn(0, together.angle)) < 30, `the craft aimed up faces ${together.angle.toFixed(1)} degrees`);
 
-    // No finger down: nothing pushes the craft any more (it may glide a little first).
+    // No finger down: nothing pushes the craft any more (it may glide a little
+    // first, and a grunt may bump it: it has to come to rest within a few tries).
     await page.fingerUp(1);
     await page.fingerUp(2);
     await sleep(1500);
-    const rest1 = await craft(page);
-    await sleep(500);
-    const rest2 = await craft(page);
+    let rest1, rest2;
+    for (let tries = 0; tries < 4; ++tries) {
+      rest1 = await craft(page);
+      await sleep(500);
+      rest2 = await craft(page);
+      if (Math.hypot(rest2.x - rest1.x, rest2.y - rest1.y) < 0.05) break;
+    }
     check(Math.hypot(rest2.x - rest1.x, rest2.y - rest1.y) < 0.05, `the craft keeps moving with no finger down (${JSON.stringify(rest1)} to ${JSON.stringify(rest2)})`);
+
+    // The run's end: its report counts the shots of both times the right stick was held.
+    await page.eval(`Module.ccall('QuillfenEndRun', null, [], [])`);
+    await page.waitFor('Module.quillfenPage.ended', { timeout: 5000, what: 'the run to end' });
+    const { stats, report } = endOfRun(page);
+    check(stats, 'the run printed no statistics');
+    measurements.touchReport = report;
+    check(report.shots_fired > shotsAiming, `the report counts ${report.shots_fired} shots, ${shotsAiming} of them before both sticks`);
+    check(Math.hypot(rest2.x - untouched.x, rest2.y - untouched.y) > 0.3, `the craft ended where it started (${JSON.stringify(rest2)})`);
     noProblems(page);
     await page.close();
   },
@@ -275,12 +334,127 @@ const CHECKS = {
     await page.close();
   },
 
+  // A tap where the main menu shows its start button starts a game; a tap
+  // beside the buttons does nothing.
+  async 'menu-start-tap'(context) {
+    const page = await openGame(context, '?scene=MainMenu&seed=3', PORTRAIT);
+    await page.waitFor(screenIs('menu'), { what: 'the main menu' });
+    await sleep(2500); // the menu fades in
+    const start = await buttonBox(page, 'Start');
+    check(start, 'the main menu shows no start button');
+    check(start.x >= 0 && start.y >= 0 && start.x + start.width <= page.width && start.y + start.height <= page.height,
+      `the start button lies off the page: ${JSON.stringify(start)}`);
+    const image = await screenshotShowsTheArena(page, 'menu-start-button');
+    // The box is the button's: it glows inside, and the same box higher up, off the buttons, does not.
+    const beside = { ...start, y: start.y - start.height * 3 };
+    const lit = litShareOf(image, page, start), litBeside = litShareOf(image, page, beside);
+    measurements.startButtonLitShare = [+lit.toFixed(3), +litBeside.toFixed(3)];
+    check(lit > 0.02 && lit > 5 * litBeside,
+      `the start button is not drawn in its box ${JSON.stringify(start)} (${(lit * 100).toFixed(2)}% bright, ${(litBeside * 100).toFixed(2)}% beside)`);
+
+    await tap(page, middle(beside));
+    await sleep(1500);
+    check(await page.eval(screenIs('menu')) && !(await craft(page)), 'a tap beside the buttons left the menu');
+    await tap(page, middle(start));
+    await page.waitFor('Module.quillfenPage.craft', { timeout: 20000, what: 'the tap on start to load the game' });
+    await sleep(3500); // the game comes out of the dark
+    await screenshotShowsTheArena(page, 'menu-start-tapped');
+    noProblems(page);
+    await page.close();
+  },
+
+  // One game of the session bot on a phone, through its end screen and back to
+  // the menu, where it leaves by the exit: the score it saved is stored, and the
+  // next page load lists it and offers the board, which opens on a tap.
+  async 'saved-score'(context) {
+    const page = await Page.open(context.browser, { ...LANDSCAPE, scale: 1 });
+    // A new player: nothing saved yet.
+    await page.send('Storage.clearDataForOrigin', { origin: context.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+    await page.navigate(`${context.url}index.html?bot&games=1&give-up=3&seed=5&report`);
+    await page.waitFor(screenIs('end-screen'), { timeout: 180000, what: 'the bot game to reach its end screen' });
+    await sleep(1500);
+    await screenshotShowsTheArena(page, 'bot-end-screen');
+    await page.waitFor('Module.quillfenPage.ended', { timeout: 60000, what: 'the session to end' });
+    check(await page.eval('Module.quillfenPage.left'), 'the session ended other than by the menu\'s exit');
+    const { report } = endOfRun(page);
+    measurements.botSessionReport = report;
+    check(report.end_screens >= 1, `the session saw ${report.end_screens} end screens`);
+    check(report.menu_visits >= 2, `the session visited the menu ${report.menu_visits} times`);
+    check(await page.eval('Module.quillfenSave.whenStored()'), `the saved data was not stored: ${await page.eval('Module.quillfenSave.error')}`);
+    const saved = await page.eval(SAVED_FILES);
+    const scoreFile = Object.keys(saved).find((path) => path.endsWith('/highscores.dat'));
+    check(scoreFile, `no high-score file among ${JSON.stringify(Object.keys(saved))}`);
+    noProblems(page);
+
+    await page.navigate(`${context.url}index.html?scene=MainMenu&seed=3&print-scores`);
+    await page.waitFor(screenIs('menu'), { what: 'the main menu after the reload' });
+    const restored = await page.eval(SAVED_FILES);
+    check(restored[scoreFile] === saved[scoreFile], `${scoreFile} changed across the reload`);
+    const rows = page.console.map((line) => line.text).filter((text) => /^\d+\t.+\t\d+$/.test(text));
+    check(rows.length === 1, `the board lists ${rows.length} results after one game: ${JSON.stringify(rows)}`);
+    const score = +rows[0].split('\t')[2];
+    check(score > 0, `the saved result is ${score}`);
+    measurements.botSessionScore = score;
+    await sleep(2500); // the menu fades in
+    const board = await buttonBox(page, 'HighScores');
+    check(board, 'the menu offers no high-score board after the reload');
+    await tap(page, middle(board));
+    await page.waitFor(screenIs('board'), { timeout: 10000, what: 'the tap to open the board' });
+    await sleep(1000);
+    await screenshotShowsTheArena(page, 'board-after-reload');
+    noProblems(page);
+    await page.close();
+  },
+
+  // Left alone for half a minute, the menu plays a demo, which a tap ends; the
+  // demo's score stays off the board.
+  async 'attract-mode'(context) {
+    const page = await openGame(context, '?scene=MainMenu&seed=3', { ...LANDSCAPE, scale: 1 });
+    await page.waitFor(screenIs('menu'), { what: 'the main menu' });
+    const scoresBefore = await page.eval(SAVED_FILES);
+    const idleFrom = Date.now();
+    await page.waitFor('Module.quillfenPage.demo && Module.quillfenPage.craft', { timeout: 60000, what: 'a demo on the idle menu' });
+    measurements.demoAfterIdleMs = Date.now() - idleFrom;
+    const early = await craft(page);
+    await sleep(4000);
+    const later = await craft(page);
+    check(early.x !== later.x || early.y !== later.y || early.angle !== later.angle, 'nobody plays the demo');
+    await screenshotShowsTheArena(page, 'attract-demo');
+    await tap(page, { x: page.width * 0.5, y: page.height * 0.5 });
+    await page.waitFor(`${screenIs('menu')} && !Module.quillfenPage.demo && !Module.quillfenPage.craft`,
+      { timeout: 20000, what: 'the tap to bring the menu back' });
+    await sleep(3000); // the menu fades in
+    check(await page.eval(screenIs('menu')), 'the tap that ended the demo pressed a button');
+    const scoresAfter = await page.eval(SAVED_FILES);
+    for (const path of new Set([...Object.keys(scoresBefore), ...Object.keys(scoresAfter)]))
+      if (path.endsWith('/highscores.dat')) check(scoresBefore[path] === scoresAfter[path], 'the demo changed the high scores');
+    await screenshotShowsTheArena(page, 'attract-back-to-menu');
+    noProblems(page);
+    await page.close();
+  },
+
+  // What a player waits for: from the navigation to the first frame of the main
+  // menu, in fresh tabs, three times.
+  async 'first-frame-time'(context) {
+    const times = [];
+    for (let run = 0; run < 3; ++run) {
+      const page = await Page.open(context.browser, PORTRAIT);
+      await page.navigate(`${context.url}index.html`);
+      await page.waitFor('Module.quillfenPage && Module.quillfenPage.frames >= 1', { what: 'the first frame' });
+      times.push(Math.round(await page.eval('Module.quillfenPage.firstFrameAt')));
+      noProblems(page);
+      await page.close();
+    }
+    measurements.firstFrameMs = times;
+  },
+
   // The bot plays for a while on a phone-sized page and on a 720p one: frames
   // per second in real time, the game's own frame statistics, the run's report
   // as one line of JSON, and the music the worker composed arriving meanwhile.
   async 'bot-frame-rate'(context) {
     const seconds = 15;
-    for (const [name, viewport] of [['phone', LANDSCAPE], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
+    const phone = { width: 390, height: 844, scale: 3, mobile: true };
+    for (const [name, viewport] of [['phone', phone], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
       const page = await openGame(context, `?scene=Game&bot&seed=3&seconds=${seconds}&stats&report`, viewport);
       await sleep(5000);
       await screenshotShowsTheArena(page, `bot-game-${name}`);
