@@ -1,8 +1,10 @@
 #include "app/WindowedGame.h"
 
+#include "app/BotWindowInput.h"
 #include "app/RunReportFile.h"
 #include "app/ScreenCapture.h"
 #include "app/StatsLine.h"
+#include "app/WindowedGameSettings.h"
 #include "content/AttractMode.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
@@ -92,12 +94,16 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
                                    .mute = options.mute,
                                    .firstScene = options.scene,
                                    .gunLevel = options.gunLevel});
+    WindowedGameSettings settings(
+        window, [&window](bool on) { window.SetVsync(on); }, options.vsync);
     Engine::DeviceInput devices(game.World().GetScreen());
+    game.AttachDevices(&devices);
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games});
-    Content::AttractMode attract(game.World(), options.bot ? static_cast<Engine::InputSource&>(bot) : devices,
-                                 options.seed);
+    BotWindowInput unfocusedBot(bot);
+    Content::AttractMode attract(
+        game.World(), options.bot ? static_cast<Engine::InputSource&>(unfocusedBot) : devices, options.seed);
     game.SetInputSource(&attract);
 
     std::optional<ScreenCapture> capture;
@@ -112,6 +118,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         last = now;
         const float delta = options.frameDtGiven ? options.frameDt : measured;
         if (!game.Tick(delta) || General::Application::IsQuitting()) break;
+        settings.AfterFrame();
         if (capture) capture->AfterFrame(game.World(), host->GetRenderDevice(), delta);
         played += delta;
         window.SetCursorVisible(options.bot || devices.CursorVisible());
@@ -132,6 +139,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     }
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
     if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) status = 1;
+    game.AttachDevices(nullptr);
     RememberWindow(window);
     return status;
 }

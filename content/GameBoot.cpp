@@ -12,8 +12,10 @@
 #include "core/ObjectPool.h"
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
+#include "effects/VibeManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/host/Host.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/PostProcessVolume.h"
@@ -21,13 +23,18 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/UiSystem.h"
 #include "player/MouseUtil.h"
 #include "screens/AbandonedObjectsHolder.h"
+#include "screens/GameSettings.h"
 #include "screens/SceneLoader.h"
 
 namespace Quillfen::Content {
 
 namespace {
+
+const Engine::Color ACCENT_TINT{0.45f, 0.84f, 1.0f, 1.0f};
+const Engine::Color NEUTRAL_TINT{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The look of the whole run: a touch of contrast and saturation, bloom that
 // makes the neon glow, a faint fringe toward the edges.
@@ -38,6 +45,8 @@ void AddPostProcessing(Engine::SceneObject& object) {
     grading.SetSaturation(10.0f);
     Engine::Bloom& bloom = volume->Add<Engine::Bloom>();
     bloom.SetIntensity(1.3f);
+    // The accent colour keeps this tint's saturation and brightness while its hue cycles.
+    bloom.SetTint(ACCENT_TINT);
     bloom.SetThreshold(0.75f);
     bloom.SetScatter(0.7f);
     volume->Add<Engine::ChromaticAberration>().SetIntensity(0.04f);
@@ -71,18 +80,53 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
     _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
     _audio->Attach(*_world);
     CreateServices(assetFolder);
+    GameSettings::Load();
     GameScene::Register(*_world, _sprites, _assets);
     MainMenuScene::Register(*_world);
     _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
     _counters = std::make_unique<RunCounters>(*_world);
     _screens = std::make_unique<ScreenCounters>(*_world);
     _games = std::make_unique<GameCounters>(*_world);
+    KeepTheAccentToTheMenu();
     if (options.gunLevel > 0) StartGamesAtGunLevel(options.gunLevel);
     if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
 }
 
 GameBoot::~GameBoot() {
+    AttachDevices(nullptr);
     if (_audio) _audio->Detach();
+}
+
+void GameBoot::AttachDevices(Engine::DeviceInput* devices) {
+    if (_devices) {
+        GameSettings::OnChanged().UnsubscribeAll(this);
+        _devices->SetInterfaceHitTest({});
+    }
+    _devices = devices;
+    if (!devices) return;
+    using Setting = GameSettings::Setting;
+    devices->SetLeftHanded(GameSettings::IsOn(Setting::LeftHandedSticks));
+    GameSettings::OnChanged().Subscribe(
+        [devices](Setting setting) {
+            if (setting == Setting::LeftHandedSticks)
+                devices->SetLeftHanded(GameSettings::IsOn(Setting::LeftHandedSticks));
+        },
+        this);
+    Engine::Runtime* world = _world.get();
+    devices->SetInterfaceHitTest(
+        [world](Engine::Vector2 point) { return Engine::UiSystem::Of(*world).IsPointerOverUi(point); });
+}
+
+// The grunts are told apart by their colours, so the arena's glow keeps them:
+// the accent colour's cycle stops when the menu is left, and the menu starts
+// it again when it opens.
+void GameBoot::KeepTheAccentToTheMenu() {
+    _world->Scenes().SceneLoaded.Subscribe([](const Engine::Scene& scene) {
+        if (scene.name == MainMenuScene::NAME) return;
+        if (VibeManager* vibe = VibeManager::Instance()) vibe->Animate(false);
+        if (auto* postProcessing = General::Animation::AnimatablePostProcessUtil::Instance())
+            postProcessing->SetBloomTintColor(NEUTRAL_TINT);
+    });
 }
 
 void GameBoot::StartGamesAtGunLevel(int level) {

@@ -13,6 +13,7 @@
 
 namespace Engine {
 class AudioSystem;
+class DeviceInput;
 class Host;
 class InputSource;
 class Runtime;
@@ -50,11 +51,16 @@ public:
     RunReport Report() const;
     // Who plays: the devices, the bot or a script. Not owned.
     void SetInputSource(Engine::InputSource* source);
+    // The player's devices follow the settings (the sides of the touch
+    // sticks), and a finger on a button is the button's, not a stick's.
+    // `devices` must outlive this boot or be detached first (none).
+    void AttachDevices(Engine::DeviceInput* devices);
     bool Tick(float realDelta) { return _loop->Tick(realDelta); }
 
 private:
     void CreateServices(const std::string& assetFolder);
     void StartGamesAtGunLevel(int level);
+    void KeepTheAccentToTheMenu();
 
     const GameSprites& _sprites;
     GameAssets _assets;
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<RunCounters> _counters;
     std::unique_ptr<ScreenCounters> _screens;
     std::unique_ptr<GameCounters> _games;
+    Engine::DeviceInput* _devices = nullptr;
 };
 
 } // namespace Quillfen::Content

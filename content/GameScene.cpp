@@ -116,7 +116,7 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites, const 
     manager->SetUiManager(canvas.manager);
     GruntSpawners::Build(world, manager, &craft->GetTransform());
     GameScoring::Build(world, manager, canvas.score);
-    PauseCanvas::Build(world, manager);
+    PauseCanvas::Build(world, manager, canvas.playView);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }
 

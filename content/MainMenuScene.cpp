@@ -4,9 +4,12 @@
 #include "content/screens/ViewportAnchor.h"
 #include "content/sprites/GameSprites.h"
 #include "effects/VibeManager.h"
+#include "effects/VibedParticles.h"
+#include "effects/VibedTrailedParticles.h"
 #include "effects/WoodSawAnimation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Runtime.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr float VIEW_SIZE = 10.0f;
 constexpr int FLOOR_ORDER = -100;
 constexpr int SAW_ORDER = -80;
+constexpr int EMBER_ORDER = -70;
 const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.45f};
 
 void BuildServices(Engine::Runtime& world) {
@@ -77,6 +81,33 @@ void BuildSaws(Engine::Runtime& world) {
     }
 }
 
+// Embers rising from below the view behind the menu, in the accent colour
+// with trails of it, across the widest window and up past the title.
+void BuildEmbers(Engine::Runtime& world) {
+    Engine::ParticleSettings embers;
+    embers.looping = true;
+    embers.duration = 4.0f;
+    embers.maxParticles = 160;
+    embers.rateOverTime = 18.0f;
+    embers.startSize = {0.08f, 0.2f};
+    embers.startSpeed = {1.2f, 2.6f};
+    embers.startLifetime = {6.0f, 9.0f};
+    embers.shape = Engine::ParticleShape::Cone;
+    embers.shapeRadius = 2.5f * VIEW_SIZE;
+    embers.coneAngle = 12.0f;
+    embers.colorOverLifetime = {{{{1, 1, 1, 1}, 0.0f}, {{1, 1, 1, 1}, 1.0f}},
+                                {{0.0f, 0.0f}, {0.8f, 0.15f}, {0.5f, 0.7f}, {0.0f, 1.0f}}};
+    embers.sizeEnd = 0.4f;
+    embers.trails = true;
+    embers.trailWidth = 0.04f;
+    Engine::SceneObject* object = world.CreateObject("Embers");
+    object->GetTransform().SetLocalPosition({0.0f, -VIEW_SIZE - 1.0f});
+    auto* effect = object->AddComponent<Engine::ParticleEffect>(embers);
+    effect->SetSortOrder(EMBER_ORDER);
+    object->AddComponent<VibedParticles>();
+    object->AddComponent<VibedTrailedParticles>();
+}
+
 } // namespace
 
 void MainMenuScene::Register(Engine::Runtime& world) {
@@ -90,6 +121,7 @@ void MainMenuScene::Build(Engine::Runtime& world, HighScoreUIManager::ScoreReade
     camera->SetBackgroundColor({0.010f, 0.012f, 0.035f, 1.0f});
     BuildFloor(world);
     BuildSaws(world);
+    BuildEmbers(world);
     MainMenuCanvas::Build(world, std::move(readScores));
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }

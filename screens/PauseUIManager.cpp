@@ -87,6 +87,7 @@ void PauseUIManager::Pause() {
     StopTime();
     if (_game) _game->SetPaused(true);
     AudioManager::SetDucked(true);
+    if (_parts.playView) _parts.playView->Show(false);
     if (_parts.panel) _parts.panel->Show(true);
     if (_parts.firstButton) Engine::UiSystem::Of(World()).Navigation().SetFocus(_parts.firstButton);
     ShowPauseButton();
@@ -97,6 +98,7 @@ void PauseUIManager::Resume() {
     _paused = false;
     if (_parts.settings) _parts.settings->Close();
     if (_parts.panel) _parts.panel->Show(false);
+    if (_parts.playView) _parts.playView->Show(true);
     if (_game) _game->SetPaused(false);
     RestartTime();
     AudioManager::SetDucked(false);

@@ -35,6 +35,8 @@ public:
         Engine::Button* firstButton = nullptr;
         Engine::Button* settingsButton = nullptr;
         SettingsUIManager* settings = nullptr;
+        // What the game shows over the arena: hidden while paused, so nothing runs through the panel.
+        PanelFade* playView = nullptr;
     };
 
     explicit PauseUIManager(const Parts& parts, IPausableGame* game = nullptr) : _parts(parts), _game(game) {}

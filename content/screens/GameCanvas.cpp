@@ -18,6 +18,7 @@
 #include "screens/CanvasFade.h"
 #include "screens/CopyrightUIManager.h"
 #include "screens/GameUIManager.h"
+#include "screens/PanelFade.h"
 #include "screens/TargetReticle.h"
 #include "screens/TouchControlsManager.h"
 
@@ -114,6 +115,14 @@ TouchControlsManager* BuildTouchControls(Engine::Runtime& world, Engine::Transfo
     return manager;
 }
 
+// What is shown over the arena during play (the score and the now-playing
+// banner), in one block that makes way for the pause panel.
+PanelFade* BuildPlayView(Engine::Runtime& world, Engine::Transform& canvas) {
+    Engine::SceneObject& block = ScreenLook::Fill(world, canvas, "PlayView")->Object();
+    ScreenLook::MakeBlockGroup(block, true);
+    return block.AddComponent<PanelFade>();
+}
+
 void BuildNowPlaying(Engine::Runtime& world, Engine::Transform& canvas) {
     Engine::RectLayout* layout = ScreenLook::Element(world, canvas, "NowPlaying", {0.5f, 0.0f}, {0.5f, 0.0f},
                                                      {ScreenLook::SAFE_WIDTH, 220.0f});
@@ -175,8 +184,9 @@ GameCanvas::Parts GameCanvas::Build(Engine::Runtime& world) {
     Engine::Transform& t = root.GetTransform();
 
     TouchControlsManager* touch = BuildTouchControls(world, t);
-    const ScoreBlock score = BuildScore(world, t);
-    BuildNowPlaying(world, t);
+    PanelFade* playView = BuildPlayView(world, t);
+    const ScoreBlock score = BuildScore(world, playView->GetTransform());
+    BuildNowPlaying(world, playView->GetTransform());
     const FinalBlock final = BuildFinalScreen(world, t);
 
     GameUIManager::Parts parts;
@@ -195,7 +205,7 @@ GameCanvas::Parts GameCanvas::Build(Engine::Runtime& world) {
     scope.Add(&root);
     scope.Add(&parts.reticle->Object());
     scope.Add(&parts.finalScreenFX->Object());
-    return {manager, score.score};
+    return {manager, score.score, playView};
 }
 
 } // namespace Quillfen::Content

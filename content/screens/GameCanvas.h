@@ -10,7 +10,8 @@ class ScoreManager;
 
 namespace Quillfen {
 class GameUIManager;
-}
+class PanelFade;
+} // namespace Quillfen
 
 namespace Quillfen::Content {
 
@@ -26,6 +27,8 @@ public:
         GameUIManager* manager = nullptr;
         // The running score's label, for the game's scoring.
         General::Score::ScoreManager* score = nullptr;
+        // The score and the now-playing banner, for the pause panel to hide.
+        PanelFade* playView = nullptr;
     };
 
     static Parts Build(Engine::Runtime& world);

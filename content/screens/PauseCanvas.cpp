@@ -97,7 +97,7 @@ PanelBlock BuildPanel(Engine::Runtime& world, Engine::Transform& canvas) {
 
 } // namespace
 
-PauseUIManager* PauseCanvas::Build(Engine::Runtime& world, GameManager* game) {
+PauseUIManager* PauseCanvas::Build(Engine::Runtime& world, GameManager* game, PanelFade* playView) {
     Engine::Runtime::ConstructionScope scope(world);
     Engine::Canvas* canvas = ScreenLook::MakeCanvas(world, "PauseCanvas", CANVAS_ORDER);
     Engine::Transform& root = canvas->GetTransform();
@@ -112,6 +112,7 @@ PauseUIManager* PauseCanvas::Build(Engine::Runtime& world, GameManager* game) {
             .firstButton = panel.resume,
             .settingsButton = panel.settings,
             .settings = settings,
+            .playView = playView,
         },
         game ? canvas->Object().AddComponent<GamePauseLink>(game) : nullptr);
     corner.button->OnClick.Subscribe([manager] { manager->Pause(); });

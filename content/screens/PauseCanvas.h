@@ -6,6 +6,7 @@ class Runtime;
 
 namespace Quillfen {
 class GameManager;
+class PanelFade;
 class PauseUIManager;
 } // namespace Quillfen
 
@@ -15,11 +16,12 @@ namespace Quillfen::Content {
 // the game can be paused, the hidden pause panel (resume, settings, restart,
 // main menu) over a dimmed arena, the settings screen above it, and the
 // manager that runs them for `game`, the scene's game manager (none: a panel
-// that pauses time and leaves through the scene loader). Its objects start
-// once it is built.
+// that pauses time and leaves through the scene loader). `playView`, what the
+// game shows over the arena (may be none), is hidden while the panel is up.
+// Its objects start once it is built.
 class PauseCanvas {
 public:
-    static PauseUIManager* Build(Engine::Runtime& world, GameManager* game);
+    static PauseUIManager* Build(Engine::Runtime& world, GameManager* game, PanelFade* playView = nullptr);
 };
 
 } // namespace Quillfen::Content

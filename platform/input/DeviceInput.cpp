@@ -115,8 +115,10 @@ void DeviceInput::HandlePointer(const InputEvent& event) {
 
 void DeviceInput::HandleTouch(const InputEvent& event) {
     if (event.type == InputEventType::TouchDown) {
-        const int half = event.position.x < static_cast<float>(_screen->width) * 0.5f ? 0 : 1;
-        TouchSlot& slot = _touch[half];
+        if (_isOnInterface && _isOnInterface(event.position)) return;
+        const bool leftHalf = event.position.x < static_cast<float>(_screen->width) * 0.5f;
+        const Stick stick = leftHalf != _leftHanded ? Stick::Left : Stick::Right;
+        TouchSlot& slot = _touch[static_cast<int>(stick)];
         // A second finger on a half that already has a stick is ignored.
         if (slot.view.visible) return;
         slot.view.visible = true;

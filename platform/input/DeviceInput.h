@@ -6,6 +6,7 @@
 #include "platform/input/InputDevice.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 
@@ -20,8 +21,9 @@ namespace Engine {
 // - gamepad: both sticks with a radial dead zone, rescaled so the output starts
 //   at zero; the D-pad moves too; the pad that did something last is read;
 // - touch: one floating stick per screen half (left moves, right aims and
-//   fires past the dead zone), exposed for the UI to draw (here and in
-//   InputState::touchSticks).
+//   fires past the dead zone; the other way round for the left-handed),
+//   exposed for the UI to draw (here and in InputState::touchSticks). A finger
+//   that lands on the interface (a button) starts no stick.
 // Pad noise inside the dead zone does not count as using the pad, so a resting
 // pad never takes the sticks from the mouse. Focus loss releases everything.
 class DeviceInput final : public InputSource {
@@ -44,6 +46,15 @@ public:
     const FloatingStick& TouchStick(Stick stick) const { return _touch[static_cast<int>(stick)].view; }
     // Releases every key, button, finger and pad stick (focus loss does this).
     void ReleaseAll();
+    // Left-handed: the aim stick on the left half, the move stick on the right.
+    // A stick a finger holds keeps its finger.
+    void SetLeftHanded(bool leftHanded) { _leftHanded = leftHanded; }
+    bool LeftHanded() const { return _leftHanded; }
+    // Says whether a screen point lies on the interface; a finger landing
+    // there is the interface's. Set once, before play.
+    void SetInterfaceHitTest(std::function<bool(Vector2)> isOnInterface) {
+        _isOnInterface = std::move(isOnInterface);
+    }
 
 private:
     struct Pad {
@@ -80,6 +91,8 @@ private:
     Pad _pads[MAX_PADS];
     int64_t _activePad = -1;
     TouchSlot _touch[2];
+    bool _leftHanded = false;
+    std::function<bool(Vector2)> _isOnInterface;
 };
 
 } // namespace Engine

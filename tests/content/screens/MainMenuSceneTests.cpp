@@ -5,15 +5,23 @@
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
 #include "content/GameBoot.h"
+#include "content/screens/SessionScreens.h"
+#include "effects/AnimatablePostProcessUtil.h"
+#include "effects/Vibe.h"
 #include "effects/VibeManager.h"
 #include "platform/backend/headless/HeadlessHost.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
 #include "screens/MainMenuUIManager.h"
 #include "screens/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -55,7 +63,58 @@ struct MenuBoot {
     }
 };
 
+using Quillfen::Content::SessionScreens;
+
+Engine::Color BloomTint() {
+    const auto* volume = General::Animation::AnimatablePostProcessUtil::Instance()
+                             ->Object()
+                             .GetComponent<Engine::PostProcessVolume>();
+    return volume->Get<Engine::Bloom>()->Tint();
+}
+
+#define EXPECT_COLOR(actual, expected)                                                                       \
+    do {                                                                                                     \
+        const Engine::Color a_ = (actual), e_ = (expected);                                                  \
+        EXPECT_NEAR(a_.r, e_.r, 1e-4f);                                                                      \
+        EXPECT_NEAR(a_.g, e_.g, 1e-4f);                                                                      \
+        EXPECT_NEAR(a_.b, e_.b, 1e-4f);                                                                      \
+    } while (0)
+
 } // namespace
+
+TEST(MainMenuScene, TheAccentColourCyclesThroughTheBloomTheTitleTheEmbersAndTheBoardsDividers) {
+    MenuBoot boot;
+    boot.Run(1.0f);
+    const Engine::Color first = Quillfen::Vibe::Color();
+    EXPECT_GT(Engine::RgbToHsv(first).s, 0.4f) << "a colour, not white";
+    boot.Run(2.0f);
+    const Engine::Color accent = Quillfen::Vibe::Color();
+    EXPECT_GT(std::fabs(Engine::RgbToHsv(accent).h - Engine::RgbToHsv(first).h), 0.1f) << "its hue moves";
+
+    EXPECT_COLOR(BloomTint(), accent);
+    Engine::SceneObject* canvas = SessionScreens::SceneRoot(boot.World(), "MainMenuCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const Engine::SceneObject* title = SessionScreens::FindBelow(*canvas, "Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_COLOR(title->GetComponent<Engine::TextLabel>()->Gradient().bottomLeft, accent);
+    const Engine::SceneObject* divider = SessionScreens::FindBelow(*canvas, "Divider");
+    ASSERT_NE(divider, nullptr);
+    EXPECT_COLOR(divider->GetComponent<Engine::UiImage>()->GetColor(), accent);
+    Engine::SceneObject* embers = SessionScreens::SceneRoot(boot.World(), "Embers");
+    ASSERT_NE(embers, nullptr);
+    const Engine::ParticleSettings& settings = embers->GetComponent<Engine::ParticleEffect>()->Settings();
+    EXPECT_COLOR(settings.startColor, accent);
+    EXPECT_COLOR(settings.trailColor.Evaluate(0.5f), accent);
+
+    // The arena keeps the grunts' own colours; the menu brings the cycle back.
+    boot.Menu()->OnStartGameClicked();
+    boot.Run(3.5f);
+    ASSERT_EQ(boot.World().ActiveScene().name, "Game");
+    EXPECT_COLOR(BloomTint(), (Engine::Color{1, 1, 1, 1}));
+    SceneLoader::Instance()->LoadSceneAsync("MainMenu");
+    boot.Run(1.5f);
+    EXPECT_GT(Engine::RgbToHsv(BloomTint()).s, 0.4f);
+}
 
 TEST(MainMenuScene, StartsTheGameAndOpensAgainAfterItWithTheSameServicesAndMusic) {
     MenuBoot boot;

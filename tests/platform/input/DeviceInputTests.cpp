@@ -364,6 +364,42 @@ TEST_F(DeviceInputTest, TwoThumbsMoveAndFireTogether) {
     EXPECT_TRUE(Fires(Right()));
 }
 
+TEST_F(DeviceInputTest, LeftHandedSticksSwapTheHalvesAndAHeldStickKeepsItsFinger) {
+    const float R = DeviceInput::TOUCH_RADIUS_FRACTION * 720.0f;
+    input.SetLeftHanded(true);
+    Frame(
+        {Touch(InputEventType::TouchDown, 1, {200, 500}), Touch(InputEventType::TouchDown, 2, {1000, 400})});
+    Frame({Touch(InputEventType::TouchMove, 1, {200 + R, 500}),
+           Touch(InputEventType::TouchMove, 2, {1000, 400 - R})});
+    EXPECT_VEC(Right(), 1, 0); // the left thumb aims
+    EXPECT_VEC(Left(), 0, 1);  // the right thumb moves
+    EXPECT_VEC(input.TouchStick(Stick::Right).origin, 200, 500);
+
+    // Switching back mid-game: the held sticks stay; the next finger lands on the new side.
+    input.SetLeftHanded(false);
+    Frame({Touch(InputEventType::TouchUp, 2, {1000, 400 - R}),
+           Touch(InputEventType::TouchDown, 3, {300, 300}),
+           Touch(InputEventType::TouchMove, 3, {300 - R, 300})});
+    EXPECT_VEC(Left(), -1, 0);
+    EXPECT_VEC(Right(), 1, 0);
+}
+
+TEST_F(DeviceInputTest, AFingerOnTheInterfaceStartsNoStick) {
+    const float R = DeviceInput::TOUCH_RADIUS_FRACTION * 720.0f;
+    // A pause button in the top right corner.
+    input.SetInterfaceHitTest([](Vector2 p) { return p.x > 1150.0f && p.y < 130.0f; });
+    Frame({Touch(InputEventType::TouchDown, 1, {1200, 60})});
+    Frame({Touch(InputEventType::TouchMove, 1, {1200 - R, 60 + R})});
+    EXPECT_FALSE(input.TouchStick(Stick::Right).visible);
+    EXPECT_VEC(Right(), 0, 0); // pressing pause does not fire
+    // Its half still takes the next finger, which lands on the arena, while the first is still down.
+    Frame({Touch(InputEventType::TouchDown, 2, {1000, 400}),
+           Touch(InputEventType::TouchMove, 2, {1000 + R, 400})});
+    EXPECT_VEC(Right(), 1, 0);
+    Frame({Touch(InputEventType::TouchUp, 1, {1200, 60})});
+    EXPECT_TRUE(input.TouchStick(Stick::Right).visible) << "the button's finger lifting lets go of nothing";
+}
+
 TEST_F(DeviceInputTest, TheTouchRadiusFollowsTheScreenSize) {
     screen.width = 2560;
     screen.height = 1440;
