@@ -6,7 +6,6 @@
 #include "content/enemies/GruntBuilder.h"
 #include "content/enemies/GruntEffects.h"
 #include "content/enemies/GruntFeedback.h"
-#include "content/enemies/GunMount.h"
 #include "content/sprites/GameSprites.h"
 #include "effects/SpriteFade.h"
 #include "enemies/BaseGruntBullet.h"
@@ -67,7 +66,6 @@ void AddYellowBody(Engine::SceneObject& root, Engine::SceneObject& body, const B
     Engine::Runtime& world = root.World();
     Engine::SceneObject* pivot = world.CreateObject("GunPivot", &root.GetTransform());
     pivot->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Kinematic);
-    pivot->AddComponent<GunMount>();
     // The barrel is drawn along +y; the rotation is aimed along +x.
     auto* rotation = pivot->AddComponent<General::Movement::TopDownRotation>(
         General::Movement::TopDownRotationSettings{.rotationOffset = -90.0f, .rotationSmoothing = 0.25f});

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <box2d/box2d.h>
+#include <cmath>
 #include <string>
 
 namespace Engine {
@@ -24,6 +25,18 @@ b2BodyType ToB2(PhysicsBody::Type type) {
     case PhysicsBody::Type::Dynamic: break;
     }
     return b2_dynamicBody;
+}
+
+bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Far beyond what one step can move a body (the physics engine moves none more
+// than two units a step), and low enough that whatever is worked out from a
+// velocity (smoothing, knock-back, squared lengths) stays a finite number.
+constexpr float MAX_SPEED = 1e6f;
+
+Vector2 WithinMaxSpeed(Vector2 velocity) {
+    const float speed = velocity.Magnitude();
+    return speed > MAX_SPEED ? velocity * (MAX_SPEED / speed) : velocity;
 }
 
 Collider* ColliderOf(b2Fixture* fixture) {
@@ -167,15 +180,12 @@ Vector2 PhysicsBody::Position() const {
 }
 
 void PhysicsBody::SetPosition(Vector2 position) {
+    if (RefusesNonFinite(IsFinite(position), "position")) return;
     if (!_impl->body) {
         GetTransform().SetPosition(position);
         return;
     }
-    const float angle = _impl->body->GetAngle() * RAD_TO_DEG;
-    _impl->body->SetTransform(ToB2(position), _impl->body->GetAngle());
-    if (_impl->type != Type::Static) _impl->body->SetAwake(true);
-    _impl->record.Place(position, angle);
-    GetTransform().SetWorldPoseSilently(position, angle);
+    Place(position, PendingAngle());
 }
 
 float PhysicsBody::Rotation() const {
@@ -183,12 +193,28 @@ float PhysicsBody::Rotation() const {
 }
 
 void PhysicsBody::SetRotation(float degrees) {
+    if (RefusesNonFinite(std::isfinite(degrees), "rotation")) return;
     if (!_impl->body) {
         GetTransform().SetAngle(degrees);
         return;
     }
-    const Vector2 position = FromB2(_impl->body->GetPosition());
-    _impl->body->SetTransform(_impl->body->GetPosition(), degrees * DEG_TO_RAD);
+    Place(PendingPosition(), degrees);
+}
+
+// A transform moved since the last step (by code, or by a parent) holds the pose
+// the body is about to be given; setting the other half of the pose keeps it.
+Vector2 PhysicsBody::PendingPosition() const {
+    const Transform& transform = GetTransform();
+    return transform.HasChanged() ? transform.Position() : FromB2(_impl->body->GetPosition());
+}
+
+float PhysicsBody::PendingAngle() const {
+    const Transform& transform = GetTransform();
+    return transform.HasChanged() ? transform.Angle() : _impl->body->GetAngle() * RAD_TO_DEG;
+}
+
+void PhysicsBody::Place(Vector2 position, float degrees) {
+    _impl->body->SetTransform(ToB2(position), degrees * DEG_TO_RAD);
     if (_impl->type != Type::Static) _impl->body->SetAwake(true);
     _impl->record.Place(position, degrees);
     GetTransform().SetWorldPoseSilently(position, degrees);
@@ -199,6 +225,8 @@ Vector2 PhysicsBody::Velocity() const {
 }
 
 void PhysicsBody::SetVelocity(Vector2 velocity) {
+    if (RefusesNonFinite(IsFinite(velocity), "velocity")) return;
+    velocity = WithinMaxSpeed(velocity);
     _impl->velocity = velocity;
     if (_impl->body) _impl->body->SetLinearVelocity(ToB2(velocity));
 }
@@ -208,6 +236,7 @@ float PhysicsBody::AngularVelocity() const {
 }
 
 void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
+    if (RefusesNonFinite(std::isfinite(degreesPerSecond), "angular velocity")) return;
     _impl->angularVelocity = degreesPerSecond;
     if (_impl->body) _impl->body->SetAngularVelocity(degreesPerSecond * DEG_TO_RAD);
 }
@@ -288,15 +317,36 @@ void PhysicsBody::SetBullet(bool bullet) {
 bool PhysicsBody::IsAwake() const { return _impl->body && _impl->body->IsAwake(); }
 
 void PhysicsBody::AddImpulse(Vector2 impulse) {
+    if (RefusesNonFinite(IsFinite(impulse), "impulse")) return;
     if (_impl->body) {
-        _impl->body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+        if (_impl->body->GetType() != b2_dynamicBody) return;
+        // Added here rather than by the physics engine, so that the sum is kept in bounds.
+        const float inverseMass = _impl->body->GetMass() > 0.0f ? 1.0f / _impl->body->GetMass() : 0.0f;
+        const Vector2 velocity = Velocity() + impulse * inverseMass;
+        if (RefusesNonFinite(IsFinite(velocity), "impulse")) return;
+        _impl->body->SetLinearVelocity(ToB2(WithinMaxSpeed(velocity)));
+        _impl->body->SetAwake(true);
     } else if (_impl->type == Type::Dynamic && !_impl->autoMass) {
-        _impl->velocity += impulse / _impl->mass;
+        const Vector2 velocity = _impl->velocity + impulse / _impl->mass;
+        if (RefusesNonFinite(IsFinite(velocity), "impulse")) return;
+        _impl->velocity = WithinMaxSpeed(velocity);
     }
 }
 
 void PhysicsBody::AddForce(Vector2 force) {
+    if (RefusesNonFinite(IsFinite(force), "force")) return;
     if (_impl->body) _impl->body->ApplyForceToCenter(ToB2(force), true);
+}
+
+// A value that is not a finite number would spread through the physics world to
+// every body it touches, so it is refused; the body keeps what it had.
+bool PhysicsBody::RefusesNonFinite(bool isFinite, const char* what) {
+    if (isFinite) return false;
+    if (!_impl->saidNonFinite)
+        Log::Warning("A physics body on '" + Object().Name() + "' was given a " + what +
+                     " that is not a finite number; it keeps its own.");
+    _impl->saidNonFinite = true;
+    return true;
 }
 
 Vector2 PhysicsBody::RenderPosition() const {

@@ -73,6 +73,13 @@ public:
     Impl& Internal() { return *_impl; }
 
 private:
+    Vector2 PendingPosition() const;
+    float PendingAngle() const;
+    // Puts the body and its transform at once at this pose, with no motion history.
+    void Place(Vector2 position, float degrees);
+    // True, and said once per body, when a value given is not finite.
+    bool RefusesNonFinite(bool isFinite, const char* what);
+
     Impl* _impl;
 };
 

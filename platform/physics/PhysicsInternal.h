@@ -54,6 +54,7 @@ struct PhysicsBody::Impl {
     Vector2 velocity{};
     float angularVelocity = 0.0f; // degrees a second
     bool dying = false;
+    bool saidNonFinite = false;
 
     // Makes the Box2D body (disabled until the component is enabled) and takes
     // over the colliders below that were made before it.

@@ -1,6 +1,8 @@
 #include "PhysicsTestSupport.h"
 #include "platform/math/MathOps.h"
 
+#include <cmath>
+
 namespace PhysicsTesting {
 namespace {
 
@@ -87,6 +89,49 @@ TEST_F(PhysicsBodySync, SetPositionMovesBodyAndTransformAtOnce) {
     EXPECT_NEAR(object->GetTransform().Angle(), 45.0f, EPS);
     ExpectNear(body->RenderPosition(), {2, -1});
     EXPECT_NEAR(body->RenderRotation(), 45.0f, EPS);
+}
+
+// A mount turned every step on a carrier that moves, or a ship placed by code and
+// then aimed: setting one half of a body's pose must not undo a move of its
+// transform that the next step has not taken yet.
+TEST_F(PhysicsBodySync, SettingHalfThePoseKeepsTheOtherHalfOfAMoveNotYetStepped) {
+    struct Case {
+        const char* name;
+        bool moveParent;
+        bool setRotation; // otherwise the position is set
+    };
+    for (const Case& c : {Case{"moved itself, then turned", false, true},
+                          Case{"moved by its parent, then turned", true, true},
+                          Case{"turned itself, then placed", false, false},
+                          Case{"turned by its parent, then placed", true, false}}) {
+        SCOPED_TRACE(c.name);
+        SceneObject* parent = test.Create("carrier");
+        SceneObject* object = test.Create("mount", &parent->GetTransform());
+        object->GetTransform().SetLocalPosition({1, 0});
+        auto* body = object->AddComponent<PhysicsBody>(PhysicsBody::Type::Kinematic);
+        Step();
+
+        Transform& moved = c.moveParent ? parent->GetTransform() : object->GetTransform();
+        if (c.setRotation) {
+            moved.SetPosition(c.moveParent ? Vector2{4, 2} : Vector2{5, 2});
+            body->SetRotation(30);
+        } else {
+            moved.SetAngle(90);
+            body->SetPosition({-3, 6});
+        }
+        const Vector2 position = c.setRotation ? Vector2{5, 2} : Vector2{-3, 6};
+        const float angle = c.setRotation ? 30.0f : 90.0f;
+        for (int step = 0; step < 2; ++step) {
+            SCOPED_TRACE(step == 0 ? "at once" : "after a step");
+            ExpectNear(body->Position(), position);
+            EXPECT_NEAR(body->Rotation(), angle, EPS);
+            ExpectNear(object->GetTransform().Position(), position);
+            EXPECT_NEAR(object->GetTransform().Angle(), angle, EPS);
+            Step();
+        }
+        test.world.Destroy(parent);
+        Step();
+    }
 }
 
 using PhysicsBodyMotion = PhysicsFixture;
@@ -187,6 +232,81 @@ TEST_F(PhysicsBodyMotion, KinematicBodyPushesADynamicOneWithoutSlowing) {
     Step(25);
     ExpectNear(pusherBody->Velocity(), {5, 0});
     EXPECT_GT(crate->GetComponent<PhysicsBody>()->Position().x, pusherBody->Position().x + 0.9f);
+}
+
+TEST_F(PhysicsBodyMotion, AValueThatIsNotFiniteIsRefusedAndSaidOnce) {
+    enum class Given {
+        Position,
+        Rotation,
+        Velocity,
+        AngularVelocity,
+        Impulse,
+        Force
+    };
+    struct Case {
+        const char* name;
+        Given given;
+        Vector2 value; // a rotation or an angular velocity is its x
+    };
+    const float nan = std::nanf("");
+    const float inf = INFINITY_F;
+    const Case cases[] = {
+        {"position", Given::Position, {nan, 0}},
+        {"rotation", Given::Rotation, {inf, 0}},
+        {"velocity", Given::Velocity, {0, -inf}},
+        {"angular velocity", Given::AngularVelocity, {nan, 0}},
+        {"impulse", Given::Impulse, {nan, nan}},
+        {"impulse overflowing the velocity", Given::Impulse, {3e38f, 0}},
+        {"force", Given::Force, {inf, 0}},
+    };
+    const auto give = [](PhysicsBody& body, const Case& c) {
+        switch (c.given) {
+        case Given::Position: body.SetPosition(c.value); break;
+        case Given::Rotation: body.SetRotation(c.value.x); break;
+        case Given::Velocity: body.SetVelocity(c.value); break;
+        case Given::AngularVelocity: body.SetAngularVelocity(c.value.x); break;
+        case Given::Impulse: body.AddImpulse(c.value); break;
+        case Given::Force: body.AddForce(c.value); break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test.log.Clear();
+        SceneObject* object = Ball("ball", {1, 2});
+        auto* body = object->GetComponent<PhysicsBody>();
+        body->SetMass(0.5f);
+        body->SetVelocity({2, 0});
+        Step();
+        const Vector2 before = body->Position();
+        give(*body, c);
+        give(*body, c);
+        ExpectNear(body->Position(), before);
+        ExpectNear(body->Velocity(), {2, 0});
+        Step();
+        ExpectNear(body->Position(), before + Vector2{0.04f, 0});
+        EXPECT_NEAR(body->Rotation(), 0.0f, EPS);
+        EXPECT_EQ(test.log.CountContaining("not a finite number"), 1);
+        test.world.Destroy(object);
+        Step();
+    }
+}
+
+TEST_F(PhysicsBodyMotion, AHugeVelocityMovesTheMostOneStepAllowsAndStaysFinite) {
+    for (const float speed : {1e3f, 1e20f, 3e38f}) {
+        SCOPED_TRACE(speed);
+        SceneObject* object = Ball("ball", {0, 0});
+        auto* body = object->GetComponent<PhysicsBody>();
+        body->SetVelocity({speed, -speed});
+        for (int step = 0; step < 50; ++step) {
+            const Vector2 before = body->Position();
+            Step();
+            ASSERT_TRUE(std::isfinite(body->Position().x) && std::isfinite(body->Position().y));
+            ASSERT_TRUE(std::isfinite(body->Velocity().x) && std::isfinite(body->Velocity().y));
+            EXPECT_LE((body->Position() - before).Magnitude(), 2.0f + EPS);
+        }
+        test.world.Destroy(object);
+        Step();
+    }
 }
 
 TEST_F(PhysicsBodyMotion, StaticBodyDoesNotMoveEvenWithVelocity) {
