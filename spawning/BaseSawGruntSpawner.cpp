@@ -7,6 +7,8 @@
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace Quillfen {
@@ -15,6 +17,12 @@ namespace {
 // A grunt taken from the pool waits this many frames, still dormant at its
 // spawn point, before it takes its record and comes to life.
 constexpr int FRAMES_BEFORE_REVIVAL = 3;
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
 } // namespace
 
 BaseSawGruntSpawner::BaseSawGruntSpawner(BaseSawGruntSpawnerSettings settings)
@@ -27,7 +35,7 @@ BaseSawGruntSpawner::BaseSawGruntSpawner(BaseSawGruntSpawnerSettings settings)
 }
 
 void BaseSawGruntSpawner::SetSpawnDelay(float seconds) {
-    if (seconds <= 0.0f) return;
+    if (!(seconds > 0.0f)) return;
     _spawnDelay = seconds;
     _ticker.SetDuration(seconds);
     _ticker.Reset();
@@ -48,6 +56,7 @@ Engine::Vector2 BaseSawGruntSpawner::PointOnCircle(Engine::Vector2 centre, float
 }
 
 void BaseSawGruntSpawner::Awake() {
+    RefuseUnusableTuning();
     Initialize();
     InitializeSawPool();
     if (_gruntProfiles.empty())
@@ -62,6 +71,25 @@ void BaseSawGruntSpawner::Start() {
 
 void BaseSawGruntSpawner::Update() {
     if (_canSpawn && _ticker.Tick()) Spawn();
+}
+
+// A delay of 0 or below would send a grunt out every frame, and a radius that is
+// not a number would place every grunt nowhere: the designer is told, and the
+// spawner keeps the value a new spawner starts with.
+void BaseSawGruntSpawner::RefuseUnusableTuning() {
+    const BaseSawGruntSpawnerSettings defaults;
+    if (!(_spawnDelay > 0.0f)) {
+        Engine::Log::Warning(Object().Name() + ": a spawn delay of " + Number(_spawnDelay) +
+                             " s is not above 0; it spawns every " + Number(defaults.spawnDelay) +
+                             " s instead.");
+        _spawnDelay = defaults.spawnDelay;
+    }
+    if (!std::isfinite(_spawnRadius)) {
+        Engine::Log::Warning(Object().Name() + ": a spawn radius of " + Number(_spawnRadius) +
+                             " is not a finite distance; it spawns " + Number(defaults.spawnRadius) +
+                             " away instead.");
+        _spawnRadius = defaults.spawnRadius;
+    }
 }
 
 void BaseSawGruntSpawner::Initialize() {

@@ -41,7 +41,7 @@ public:
     // Stopping pauses the wait where it is; sequences already started run on.
     void SetCanSpawn(bool value) { _canSpawn = value; }
     float SpawnDelay() const { return _spawnDelay; }
-    // Ignored at 0 or below; otherwise the next spawn comes one full new delay from now.
+    // Ignored at 0 or below (or not a number); otherwise the next spawn comes one full new delay from now.
     void SetSpawnDelay(float seconds);
     // Every grunt of the pool dormant at once, and spawns still under way called off.
     void Reset();
@@ -92,6 +92,7 @@ protected:
     Engine::Transform* Target() const;
 
 private:
+    void RefuseUnusableTuning();
     void Initialize();
     Engine::Routine OnSpawnRoutine();
     void AssignMission(BaseSawGrunt& sawGrunt);

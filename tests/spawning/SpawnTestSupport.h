@@ -43,10 +43,10 @@ struct SpawnWorld {
     Engine::SceneObject* centre = test.Create("SpawnCentre");
     const Quillfen::BaseSawGruntProfile profile{ProfileSettings(10)};
 
-    explicit SpawnWorld(int poolCount = 8) {
+    explicit SpawnWorld(int poolCount = 8, Testing::Enemies::MoverTuning mover = {}) {
         std::vector<ObjectPooling::PoolInfo> pools;
         for (PoolType type : GRUNT_POOLS)
-            pools.emplace_back(Testing::Enemies::GruntTemplate(), type, poolCount,
+            pools.emplace_back(Testing::Enemies::GruntTemplate(mover), type, poolCount,
                                std::string(ObjectPooling::PoolTypeName(type)));
         registry = test.Create("Pools")->AddComponent<ObjectPooling::ObjectPool>(std::move(pools));
         EXPECT_EQ(ObjectPooling::ObjectPool::Instance(), registry) << "one spawn world at a time";

@@ -80,7 +80,11 @@ TEST(SpawnerCadence, ANewDelayRestartsTheWaitAndOneOfZeroOrBelowIsIgnored) {
         int firstTake; // counted from the start, the delay given after 16 frames of a 1 s wait
         float delayAfter;
     };
-    const Case cases[] = {{0.0f, 33, 1.0f}, {-1.0f, 33, 1.0f}, {2.0f, 16 + 65, 2.0f}, {0.25f, 16 + 9, 0.25f}};
+    const Case cases[] = {{0.0f, 33, 1.0f},
+                          {-1.0f, 33, 1.0f},
+                          {std::nanf(""), 33, 1.0f},
+                          {2.0f, 16 + 65, 2.0f},
+                          {0.25f, 16 + 9, 0.25f}};
     for (const Case& c : cases) {
         SpawnWorld world;
         auto* spawner = world.Make<GreenSawSpawner>(world.Settings(1.0f));
@@ -91,6 +95,18 @@ TEST(SpawnerCadence, ANewDelayRestartsTheWaitAndOneOfZeroOrBelowIsIgnored) {
         const SpawnWorld::Timeline timeline = world.Watch(PoolType::GreenSawGrunt, 80);
         ASSERT_FALSE(timeline.takes.empty()) << c.newDelay;
         EXPECT_EQ(16 + timeline.takes[0], c.firstTake) << c.newDelay;
+    }
+}
+
+TEST(SpawnerCadence, ASpawnerMadeWithADelayOfZeroOrBelowSaysSoAndKeepsTheDefault) {
+    for (const float delay : {0.0f, -2.0f, std::nanf("")}) {
+        SpawnWorld world(40);
+        auto* spawner = world.Make<GreenSawSpawner>(world.Settings(delay));
+        EXPECT_FLOAT_EQ(spawner->SpawnDelay(), 1.0f) << delay;
+        EXPECT_EQ(world.test.log.CountContaining("is not above 0"), 1) << delay;
+        spawner->SetCanSpawn(true);
+        EXPECT_EQ(world.Watch(PoolType::GreenSawGrunt, 100).takes, (Frames{33, 65, 97}))
+            << "a grunt a second, not one every frame: " << delay;
     }
 }
 
@@ -132,6 +148,24 @@ TEST(SpawnerPlacement, EveryGruntIsSentOutOnTheCircleToChaseThePlayer) {
     chase.Frames(3);
     EXPECT_EQ(grunt->CentralTransform(), &chase.player->GetTransform());
     EXPECT_FLOAT_EQ(grunt->MaxAllowedDistanceFromTransformSquared(), LEASH * LEASH);
+}
+
+TEST(SpawnerPlacement, ARadiusThatIsNotAFiniteDistanceIsSaidAndTheDefaultKept) {
+    for (const float radius : {std::nanf(""), INFINITY}) {
+        SpawnWorld world(4);
+        auto settings = world.Settings(0.25f);
+        settings.spawner.spawnRadius = radius;
+        settings.spawner.target = nullptr; // standing still where it was placed
+        world.Make<GreenSawSpawner>(settings)->SetCanSpawn(true);
+        world.Frames(40);
+        ASSERT_EQ(world.Revivals(PoolType::GreenSawGrunt), 4) << radius;
+        EXPECT_EQ(world.test.log.CountContaining("is not a finite distance"), 1) << radius;
+        for (auto* grunt : world.Grunts(PoolType::GreenSawGrunt)) {
+            const Engine::Vector2 position = grunt->Movement()->Position();
+            ASSERT_TRUE(std::isfinite(position.x) && std::isfinite(position.y)) << radius;
+            EXPECT_NEAR((position - world.centre->GetTransform().Position()).Magnitude(), RADIUS, 1e-3f);
+        }
+    }
 }
 
 TEST(SpawnerPool, AFullFieldSkipsSpawnsSilentlyUntilAGruntDiesOrStrays) {
