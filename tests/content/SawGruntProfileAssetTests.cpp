@@ -206,6 +206,20 @@ TEST_F(SawGruntProfileAssetTest, ABrokenProfileIsRefusedNamingTheFileAndTheField
     }
 }
 
+TEST_F(SawGruntProfileAssetTest, EveryRangeGivenBackwardsIsRefusedNamingItsField) {
+    for (const char* key :
+         {"distanceFromTargetTillMotionCurvesRange", "motionAmplitudeRange", "motionFrequencyRange",
+          "scaleRange", "movementSpeedRange", "movementSmoothingRange", "rotationSpeedRange",
+          "timeToReachMaxRotationSpeedRange", "timeToReachMinRotationSpeedRange", "bodyTrailDurationRange",
+          "spikeTrailLocalPositionOffsetXRange", "spikeTrailLocalPositionOffsetYRange",
+          "spikeTrailDurationRange", "spikeTrailHighlightDurationRange"}) {
+        const std::string error = ErrorOf(std::string("{ \"") + key + "\": [0.9, 0.5] }");
+        EXPECT_NE(error.find("TestProfile.json"), std::string::npos) << key << " -> " << error;
+        EXPECT_NE(error.find(key), std::string::npos) << key << " -> " << error;
+        EXPECT_NE(error.find("min <= max"), std::string::npos) << key << " -> " << error;
+    }
+}
+
 TEST_F(SawGruntProfileAssetTest, AFolderLoadsInFileOrderWithProfilesNamedAfterTheirFiles) {
     const fs::path profileFolder = SawGruntProfileAsset::FOLDER;
     EXPECT_TRUE(SawGruntProfileAsset::LoadAll(folder.string()).empty()) << "no folder, no profiles";

@@ -197,6 +197,45 @@ TEST(SawGruntProfile, EveryDrawnValueLiesInItsOwnRangeAndSharedValuesAreCopied) 
     EXPECT_EQ(info.TimeDurationOnSpikeDeath, 0.08f);
 }
 
+// The asset reader refuses a range given backwards; one made in code still
+// draws between its two ends, never outside them.
+TEST(SawGruntProfile, ARangeGivenBackwardsDrawsBetweenItsEnds) {
+    const BaseSawGruntProfileSettings forwards = VariedSettings();
+    BaseSawGruntProfileSettings s = forwards;
+    for (FloatRange* range :
+         {&s.distanceFromTargetTillMotionCurvesRange, &s.motionAmplitudeRange, &s.motionFrequncyRange,
+          &s.scaleRange, &s.movementSpeedRange, &s.movementSmoothingRange, &s.rotationSpeedRange,
+          &s.timeToReachMaxRotationSpeedRange, &s.timeToReachMinRotationSpeedRange, &s.bodyTrailDurationRange,
+          &s.spikeTrailLocalPositionOffsetXRange, &s.spikeTrailLocalPositionOffsetYRange,
+          &s.spikeTrailDurationRange, &s.spikeTrailHighlightDurationRange})
+        *range = {range->max, range->min};
+    const BaseSawGruntProfile profile(s);
+    Engine::Random::InitState(13);
+    for (int i = 0; i < 500; ++i) {
+        const BaseSawGruntInfo info = profile.DrawInfo();
+        ExpectWithin(info.Scale, forwards.scaleRange, "Scale");
+        ExpectWithin(info.MovementSpeed, forwards.movementSpeedRange, "MovementSpeed");
+        ExpectWithin(info.MovementSmoothing, forwards.movementSmoothingRange, "MovementSmoothing");
+        ExpectWithin(info.DistanceFromTargetTillMotionCurves,
+                     forwards.distanceFromTargetTillMotionCurvesRange, "DistanceFromTargetTillMotionCurves");
+        ExpectWithin(info.MotionAmplitude, forwards.motionAmplitudeRange, "MotionAmplitude");
+        ExpectWithin(info.MotionFrequency, forwards.motionFrequncyRange, "MotionFrequency");
+        ExpectWithin(info.MaxRotationSpeed, forwards.rotationSpeedRange, "MaxRotationSpeed");
+        ExpectWithin(info.TimeToReachMaxRotationSpeed, forwards.timeToReachMaxRotationSpeedRange,
+                     "TimeToReachMax");
+        ExpectWithin(info.TimeToReachMinRotationSpeed, forwards.timeToReachMinRotationSpeedRange,
+                     "TimeToReachMin");
+        ExpectWithin(info.BodyTrailDuration, forwards.bodyTrailDurationRange, "BodyTrailDuration");
+        ExpectWithin(info.SpikeTrailLocalPositionOffset.x, forwards.spikeTrailLocalPositionOffsetXRange,
+                     "OffsetX");
+        ExpectWithin(info.SpikeTrailLocalPositionOffset.y, forwards.spikeTrailLocalPositionOffsetYRange,
+                     "OffsetY");
+        ExpectWithin(info.SpikeTrailDuration, forwards.spikeTrailDurationRange, "SpikeTrailDuration");
+        ExpectWithin(info.SpikeTrailHighlightDuration, forwards.spikeTrailHighlightDurationRange,
+                     "HighlightDuration");
+    }
+}
+
 TEST(SawGruntProfile, RangeEndsAreReachableAndAnEqualRangeAlwaysGivesItsValue) {
     BaseSawGruntProfileSettings s;
     s.scaleRange = {0.65f, 1.1f};
