@@ -116,6 +116,33 @@ TEST(MainMenuScene, TheAccentColourCyclesThroughTheBloomTheTitleTheEmbersAndTheB
     EXPECT_GT(Engine::RgbToHsv(BloomTint()).s, 0.4f);
 }
 
+TEST(MainMenuScene, PressesOfStartDuringTheFadesAndTheLoadLoadTheGameOnce) {
+    MenuBoot boot;
+    int gameLoads = 0;
+    boot.World().Scenes().SceneLoaded.Subscribe(
+        [&gameLoads](const Engine::Scene& scene) { gameLoads += scene.name == "Game" ? 1 : 0; }, &gameLoads);
+    auto press = [&boot](Engine::InputEventType type) {
+        Engine::InputEvent event;
+        event.type = type;
+        event.key = Engine::Key::Enter;
+        event.padButton = Engine::PadButton::A;
+        boot.host.Headless().Push(event);
+    };
+    boot.Run(0.5f); // the menu still coming out of the dark
+    press(Engine::InputEventType::KeyDown);
+    press(Engine::InputEventType::PadButtonDown);
+    boot.Run(1.0f);
+    press(Engine::InputEventType::KeyDown);
+    boot.Run(2.0f);
+    press(Engine::InputEventType::PadButtonDown);
+    boot.Run(0.2f);
+    press(Engine::InputEventType::KeyDown);
+    boot.Run(4.0f);
+    boot.World().Scenes().SceneLoaded.UnsubscribeAll(&gameLoads);
+    EXPECT_EQ(boot.World().ActiveScene().name, "Game");
+    EXPECT_EQ(gameLoads, 1);
+}
+
 TEST(MainMenuScene, StartsTheGameAndOpensAgainAfterItWithTheSameServicesAndMusic) {
     MenuBoot boot;
     boot.Run(0.5f);
