@@ -17,6 +17,8 @@
 #include "enemies/ISawGruntShellBody.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderFramePreparer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterShooter.h"
@@ -24,13 +26,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -141,32 +144,46 @@ BusyArena& Arena() {
     return *arena;
 }
 
+// The time this thread has run: a machine crowded with other work makes the
+// bench wait for its turn, which wall time would count.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Every second of steps the copy is made afresh from the game, so raw Box2D
 // steps the bodies where the game has them: grunts crowding the craft as the
 // bullets push them about. Frames and steps take turns, each timed on its own,
-// so a machine busy with other work slows both alike.
+// on the thread's own clock, so a machine busy with other work slows both alike.
 void BusyArenaAgainstRawBox2d(benchmark::State& state) {
     BusyArena& arena = Arena();
     if (!arena.Ready()) {
         state.SkipWithError("no craft or not every spawner in the game scene");
         return;
     }
-    using Clock = std::chrono::steady_clock;
     std::unique_ptr<Bench::RawArenaMirror> raw;
-    Clock::duration busy{}, rawBox2d{};
+    double busy = 0.0, rawBox2d = 0.0, preparing = 0.0;
+    Engine::RenderFramePreparer preparer;
+    Engine::RenderFrame frame;
     int step = 0;
     const int64_t shotsBefore = arena.ShotsFired();
     double alive = 0.0;
     int samples = 0;
     for (auto _ : state) {
-        if (step++ % STEPS_BETWEEN_COPIES == 0)
+        if (step++ % STEPS_BETWEEN_COPIES == 0) {
             raw = std::make_unique<Bench::RawArenaMirror>(Engine::Box2dWorldOf(arena.World().Physics()),
                                                           arena.CraftPosition(), GameScene::HALF_SIZE);
-        const Clock::time_point start = Clock::now();
+            raw->Step(); // untimed: a fresh copy's first step finds every contact anew
+        }
+        const double start = ThreadCpuSeconds();
         arena.Frame();
-        const Clock::time_point framed = Clock::now();
+        const double framed = ThreadCpuSeconds();
         raw->Step();
-        const Clock::time_point stepped = Clock::now();
+        const double stepped = ThreadCpuSeconds();
+        // The frame's drawing made ready once more, alone, to show its share.
+        preparer.Prepare(arena.World(), frame);
+        preparing += ThreadCpuSeconds() - stepped;
         busy += framed - start;
         rawBox2d += stepped - framed;
         if (step % ALIVE_SAMPLE_INTERVAL == 0) {
@@ -175,11 +192,12 @@ void BusyArenaAgainstRawBox2d(benchmark::State& state) {
         }
     }
     const double steps = static_cast<double>(state.iterations());
-    const double busyUs = std::chrono::duration<double, std::micro>(busy).count() / steps;
-    const double rawUs = std::chrono::duration<double, std::micro>(rawBox2d).count() / steps;
+    const double busyUs = busy * 1e6 / steps;
+    const double rawUs = rawBox2d * 1e6 / steps;
     state.counters["busy_us"] = busyUs;
     state.counters["raw_us"] = rawUs;
     state.counters["ratio"] = rawUs > 0 ? busyUs / rawUs : 0.0;
+    state.counters["of_which_drawing_us"] = preparing * 1e6 / steps;
     state.counters["grunts_alive"] = samples ? alive / samples : 0.0;
     state.counters["grunt_pools"] = arena.PoolSize();
     state.counters["gun_level"] = arena.GunLevel();

@@ -20,15 +20,17 @@ template <typename Key> int CopySorted(Key* out, const Key* in, int count) {
     return count;
 }
 
-// Index of the last key at or before t (keys sorted); -1 when t is before them all.
-template <typename Key> int KeyBefore(const Key* keys, int count, float t) {
-    int found = -1;
-    for (int i = 0; i < count && keys[i].time <= t; ++i) found = i;
+// Index of the last key at or before t (keys sorted), searching on from `from`,
+// a key known to be at or before t (-1: none known); -1 when t is before them all.
+template <typename Key> int KeyBefore(const Key* keys, int count, float t, int from = -1) {
+    int found = from;
+    for (int i = from + 1; i < count && keys[i].time <= t; ++i) found = i;
     return found;
 }
 
-template <typename Key> float BlendFraction(const Key* keys, int count, float t, int& low, int& high) {
-    const int before = KeyBefore(keys, count, t);
+// The keys to blend between and how far t lies from the first, given `before`
+// from KeyBefore.
+template <typename Key> float BlendFraction(const Key* keys, int count, float t, int before, int& low, int& high) {
     if (before < 0) {
         low = high = 0;
         return 0.0f;
@@ -79,10 +81,14 @@ void Gradient::SetKeys(std::initializer_list<ColorKey> colorKeys, std::initializ
 
 Color Gradient::Evaluate(float t) const {
     t = Clamp01(t);
+    return Blend(t, KeyBefore(_colorKeys, _colorCount, t), KeyBefore(_alphaKeys, _alphaCount, t));
+}
+
+Color Gradient::Blend(float t, int colorBefore, int alphaBefore) const {
     Color out{1, 1, 1, 1};
     if (_colorCount > 0) {
         int low = 0, high = 0;
-        const float f = BlendFraction(_colorKeys, _colorCount, t, low, high);
+        const float f = BlendFraction(_colorKeys, _colorCount, t, colorBefore, low, high);
         const Color& a = _colorKeys[low].color;
         const Color& b = _colorKeys[high].color;
         out.r = a.r + (b.r - a.r) * f;
@@ -91,10 +97,19 @@ Color Gradient::Evaluate(float t) const {
     }
     if (_alphaCount > 0) {
         int low = 0, high = 0;
-        const float f = BlendFraction(_alphaKeys, _alphaCount, t, low, high);
+        const float f = BlendFraction(_alphaKeys, _alphaCount, t, alphaBefore, low, high);
         out.a = _alphaKeys[low].alpha + (_alphaKeys[high].alpha - _alphaKeys[low].alpha) * f;
     }
     return out;
+}
+
+Color Gradient::RisingWalk::At(float t) {
+    t = Clamp01(t);
+    if (t < _lastT) _colorBefore = _alphaBefore = -1; // not rising after all: search from the start
+    _lastT = t;
+    _colorBefore = KeyBefore(_gradient._colorKeys, _gradient._colorCount, t, _colorBefore);
+    _alphaBefore = KeyBefore(_gradient._alphaKeys, _gradient._alphaCount, t, _alphaBefore);
+    return _gradient.Blend(t, _colorBefore, _alphaBefore);
 }
 
 } // namespace Engine

@@ -39,12 +39,30 @@ public:
 
     Color Evaluate(float t) const;
 
+    // Evaluates the gradient at t values that mostly rise (a trail's points,
+    // newest to oldest), going on from the keys the last one fell between
+    // instead of searching them all again: the same colours as Evaluate.
+    class RisingWalk {
+    public:
+        explicit RisingWalk(const Gradient& gradient) : _gradient(gradient) {}
+        Color At(float t);
+
+    private:
+        const Gradient& _gradient;
+        float _lastT = 0.0f;
+        int _colorBefore = -1;
+        int _alphaBefore = -1;
+    };
+
     int ColorKeyCount() const { return _colorCount; }
     int AlphaKeyCount() const { return _alphaCount; }
     const ColorKey& GetColorKey(int index) const { return _colorKeys[index]; }
     const AlphaKey& GetAlphaKey(int index) const { return _alphaKeys[index]; }
 
 private:
+    // The blend at t, given the last colour and alpha keys at or before it (-1: none).
+    Color Blend(float t, int colorBefore, int alphaBefore) const;
+
     ColorKey _colorKeys[MAX_KEYS];
     AlphaKey _alphaKeys[MAX_KEYS];
     uint8_t _colorCount = 0;

@@ -74,10 +74,11 @@ void TrailRenderer::Draw(RenderFrame& frame, const RenderPose& pose) {
         frame.stripPoints.push_back({pose.position, 0.5f * _startWidth, color});
     }
     const int size = static_cast<int>(_points.size());
+    Gradient::RisingWalk colorAt(_gradient); // each point is older than the one before
     for (int i = 0, ring = _newest; i < _count; ++i, ring = ring == 0 ? size - 1 : ring - 1) {
         const Point& point = _points[static_cast<size_t>(ring)];
         const float t = AgeFraction(point.age);
-        frame.stripPoints.push_back({point.position, HalfWidthAt(t), _gradient.Evaluate(t)});
+        frame.stripPoints.push_back({point.position, HalfWidthAt(t), colorAt.At(t)});
     }
     strip.pointCount = static_cast<uint32_t>(frame.stripPoints.size()) - strip.firstPoint;
     if (strip.pointCount < 2) {

@@ -43,5 +43,29 @@ TEST(Gradient, KeysPastCapacityAreDroppedAndCoincidentKeysMakeAStep) {
     EXPECT_FLOAT_EQ(g.Evaluate(0.51f).a, 0.0f);
 }
 
+TEST(Gradient, ARisingWalkGivesExactlyTheColoursOfEvaluate) {
+    const Gradient::ColorKey colours[] = {
+        {{1, 0, 0, 1}, 0.0f}, {{0, 1, 0, 1}, 0.3f}, {{0, 0, 1, 1}, 0.3f}, {{1, 1, 1, 1}, 0.8f}};
+    const Gradient::AlphaKey alphas[] = {{0.2f, 0.1f}, {1.0f, 0.5f}, {0.0f, 0.9f}};
+    Gradient steps;
+    steps.SetKeys(colours, 4, alphas, 3);
+    const Gradient gradients[] = {steps, Gradient::Between({1, 0.5f, 0, 1}, {0, 0.5f, 1, 0}), Gradient()};
+    // Rising through every key, standing still, past the end, then falling back.
+    const float ts[] = {-0.5f, 0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.3f, 0.31f, 0.5f, 0.7f,
+                        0.85f, 0.95f, 1.0f, 1.5f, 0.25f, 0.6f, 0.0f, 0.9f};
+    for (const Gradient& g : gradients) {
+        Gradient::RisingWalk walk(g);
+        for (const float t : ts) {
+            SCOPED_TRACE(t);
+            const Color walked = walk.At(t);
+            const Color evaluated = g.Evaluate(t);
+            EXPECT_EQ(walked.r, evaluated.r);
+            EXPECT_EQ(walked.g, evaluated.g);
+            EXPECT_EQ(walked.b, evaluated.b);
+            EXPECT_EQ(walked.a, evaluated.a);
+        }
+    }
+}
+
 } // namespace
 } // namespace RenderTesting
