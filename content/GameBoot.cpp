@@ -93,7 +93,8 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
 }
 
 GameBoot::~GameBoot() {
-    AttachDevices(nullptr);
+    // The devices may be gone already; only the settings are let go of.
+    GameSettings::OnChanged().UnsubscribeAll(this);
     if (_audio) _audio->Detach();
 }
 

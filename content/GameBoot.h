@@ -53,7 +53,7 @@ public:
     void SetInputSource(Engine::InputSource* source);
     // The player's devices follow the settings (the sides of the touch
     // sticks), and a finger on a button is the button's, not a stick's.
-    // `devices` must outlive this boot or be detached first (none).
+    // None detaches them; devices that outlive the boot must be detached first.
     void AttachDevices(Engine::DeviceInput* devices);
     bool Tick(float realDelta) { return _loop->Tick(realDelta); }
 

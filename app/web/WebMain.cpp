@@ -238,6 +238,7 @@ int Start(Options options, bool report, float giveUpSeconds) {
                                                    .gunLevel = options.gunLevel});
     TellPageStartup("boot");
     run->devices = std::make_unique<Engine::DeviceInput>(run->game->World().GetScreen());
+    run->game->AttachDevices(run->devices.get());
     run->bot = std::make_unique<Quillfen::Content::SessionBot>(
         run->game->World(), Quillfen::Content::SessionBot::Settings{
                                 .seed = options.seed,
