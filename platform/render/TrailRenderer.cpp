@@ -73,12 +73,19 @@ void TrailRenderer::Draw(RenderFrame& frame, const RenderPose& pose) {
         const Color color = _gradient.Evaluate(0.0f);
         frame.stripPoints.push_back({pose.position, 0.5f * _startWidth, color});
     }
+    // Written field by field where they go: a point built aside and copied in
+    // is read back before its parts are stored, which stalls the copy.
+    const size_t first = frame.stripPoints.size();
+    frame.stripPoints.resize(first + static_cast<size_t>(_count));
+    StripPoint* out = frame.stripPoints.data() + first;
     const int size = static_cast<int>(_points.size());
     Gradient::RisingWalk colorAt(_gradient); // each point is older than the one before
-    for (int i = 0, ring = _newest; i < _count; ++i, ring = ring == 0 ? size - 1 : ring - 1) {
+    for (int i = 0, ring = _newest; i < _count; ++i, ring = ring == 0 ? size - 1 : ring - 1, ++out) {
         const Point& point = _points[static_cast<size_t>(ring)];
         const float t = AgeFraction(point.age);
-        frame.stripPoints.push_back({point.position, HalfWidthAt(t), colorAt.At(t)});
+        out->position = point.position;
+        out->halfWidth = HalfWidthAt(t);
+        out->color = colorAt.At(t);
     }
     strip.pointCount = static_cast<uint32_t>(frame.stripPoints.size()) - strip.firstPoint;
     if (strip.pointCount < 2) {
