@@ -115,8 +115,10 @@ void GameSettings::Load() {
 }
 
 void GameSettings::WarnAboutJunk(const std::string& keys) {
+    const bool several = keys.find(',') != std::string::npos;
     Engine::Log::Warning("Settings: " + keys +
-                         " held values the game cannot use; they are back to their defaults.");
+                         (several ? " held values the game cannot use; they are back to their defaults."
+                                  : " held a value the game cannot use; it is back to its default."));
 }
 
 void GameSettings::Set(Setting setting, int value) {

@@ -108,14 +108,14 @@ void DeviceInput::HandlePointer(const InputEvent& event) {
     _pointer = event.position;
     _pointerSeen = true;
     if (event.button == 1) {
-        if (event.type == InputEventType::PointerDown) _mouseHeld = true;
+        if (event.type == InputEventType::PointerDown) _mouseHeld = !OnInterface(event.position);
         if (event.type == InputEventType::PointerUp) _mouseHeld = false;
     }
 }
 
 void DeviceInput::HandleTouch(const InputEvent& event) {
     if (event.type == InputEventType::TouchDown) {
-        if (_isOnInterface && _isOnInterface(event.position)) return;
+        if (OnInterface(event.position)) return;
         const bool leftHalf = event.position.x < static_cast<float>(_screen->width) * 0.5f;
         const Stick stick = leftHalf != _leftHanded ? Stick::Left : Stick::Right;
         TouchSlot& slot = _touch[static_cast<int>(stick)];
@@ -252,6 +252,8 @@ void DeviceInput::PadSticks(Vector2& left, Vector2& right) const {
         dpad.SqrMagnitude() > 0.0f ? dpad.Normalized() : PadStick(pad->axes, PadAxis::LeftX, PadAxis::LeftY);
     right = PadStick(pad->axes, PadAxis::RightX, PadAxis::RightY);
 }
+
+bool DeviceInput::OnInterface(Vector2 point) const { return _isOnInterface && _isOnInterface(point); }
 
 float DeviceInput::TouchRadius() const {
     return TOUCH_RADIUS_FRACTION * static_cast<float>(std::min(_screen->width, _screen->height));

@@ -22,8 +22,9 @@ namespace Engine {
 //   at zero; the D-pad moves too; the pad that did something last is read;
 // - touch: one floating stick per screen half (left moves, right aims and
 //   fires past the dead zone; the other way round for the left-handed),
-//   exposed for the UI to draw (here and in InputState::touchSticks). A finger
-//   that lands on the interface (a button) starts no stick.
+//   exposed for the UI to draw (here and in InputState::touchSticks).
+// A finger that lands on the interface (a button) starts no stick, and a
+// click there does not fire.
 // Pad noise inside the dead zone does not count as using the pad, so a resting
 // pad never takes the sticks from the mouse. Focus loss releases everything.
 class DeviceInput final : public InputSource {
@@ -50,8 +51,8 @@ public:
     // A stick a finger holds keeps its finger.
     void SetLeftHanded(bool leftHanded) { _leftHanded = leftHanded; }
     bool LeftHanded() const { return _leftHanded; }
-    // Says whether a screen point lies on the interface; a finger landing
-    // there is the interface's. Set once, before play.
+    // Says whether a screen point lies on the interface; a finger or a click
+    // landing there is the interface's. Set once, before play.
     void SetInterfaceHitTest(std::function<bool(Vector2)> isOnInterface) {
         _isOnInterface = std::move(isOnInterface);
     }
@@ -80,6 +81,7 @@ private:
     Vector2 TouchValue(const TouchSlot& slot) const;
     void PadSticks(Vector2& left, Vector2& right) const;
     float TouchRadius() const;
+    bool OnInterface(Vector2 point) const;
 
     const Screen* _screen;
     InputDevice _device = InputDevice::KeyboardMouse;

@@ -384,7 +384,7 @@ TEST_F(DeviceInputTest, LeftHandedSticksSwapTheHalvesAndAHeldStickKeepsItsFinger
     EXPECT_VEC(Right(), 1, 0);
 }
 
-TEST_F(DeviceInputTest, AFingerOnTheInterfaceStartsNoStick) {
+TEST_F(DeviceInputTest, AFingerOrAClickOnTheInterfaceIsTheInterfaces) {
     const float R = DeviceInput::TOUCH_RADIUS_FRACTION * 720.0f;
     // A pause button in the top right corner.
     input.SetInterfaceHitTest([](Vector2 p) { return p.x > 1150.0f && p.y < 130.0f; });
@@ -398,6 +398,13 @@ TEST_F(DeviceInputTest, AFingerOnTheInterfaceStartsNoStick) {
     EXPECT_VEC(Right(), 1, 0);
     Frame({Touch(InputEventType::TouchUp, 1, {1200, 60})});
     EXPECT_TRUE(input.TouchStick(Stick::Right).visible) << "the button's finger lifting lets go of nothing";
+
+    // A click on the button does not fire either; one on the arena does.
+    Frame({Pointer(InputEventType::PointerDown, {1200, 60}, 1)});
+    EXPECT_FALSE(Fires(Right()));
+    Frame({Pointer(InputEventType::PointerUp, {1200, 60}, 1),
+           Pointer(InputEventType::PointerDown, {900, 400}, 1)});
+    EXPECT_TRUE(Fires(Right()));
 }
 
 TEST_F(DeviceInputTest, TheTouchRadiusFollowsTheScreenSize) {
