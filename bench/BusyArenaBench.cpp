@@ -3,7 +3,8 @@
 // too tough to die, see ToughGruntAssets.h), the craft at its top gun level
 // firing continuously into them while its aim sweeps round. Each frame is one
 // physics step. Against it, raw Box2D stepping a copy of the same bodies (see
-// RawArenaMirror.h). Prints busy arena / raw Box2D at the end.
+// RawArenaMirror.h). Prints busy arena / raw Box2D at the end, with and
+// without the share of the frame that makes its drawing ready (timed apart).
 
 #include "RawArenaMirror.h"
 #include "ToughGruntAssets.h"
@@ -216,11 +217,13 @@ public:
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.counters.count("ratio")) {
                 busyUs = run.counters.at("busy_us");
                 rawUs = run.counters.at("raw_us");
+                drawingUs = run.counters.at("of_which_drawing_us");
             }
         ConsoleReporter::ReportRuns(runs);
     }
     double busyUs = 0.0;
     double rawUs = 0.0;
+    double drawingUs = 0.0;
 };
 
 } // namespace
@@ -230,8 +233,10 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.rawUs > 0)
-        std::printf("busy arena %.2fus/frame, raw Box2D %.2fus/frame: busy arena / raw Box2D = %.2f\n",
-                    reporter.busyUs, reporter.rawUs, reporter.busyUs / reporter.rawUs);
+        std::printf("busy arena %.2fus/frame (of which %.2fus making its drawing ready), raw Box2D %.2fus/frame: "
+                    "busy arena / raw Box2D = %.2f (%.2f without the drawing)\n",
+                    reporter.busyUs, reporter.drawingUs, reporter.rawUs, reporter.busyUs / reporter.rawUs,
+                    (reporter.busyUs - reporter.drawingUs) / reporter.rawUs);
     benchmark::Shutdown();
     return 0;
 }
