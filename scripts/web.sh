@@ -5,11 +5,14 @@
 # (apt-get) and builds SDL2 and Box2D for emscripten once (scripts/web-deps.sh).
 #   bash scripts/web.sh            build, print where the page is
 #   bash scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8080/
+#                                  (QUILLFEN_WEB_BIND=0.0.0.0 for the whole network)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 page="$root/build/web"
 port="${QUILLFEN_WEB_PORT:-8080}"
+# 0.0.0.0 lets a phone on the same network open the page.
+bind="${QUILLFEN_WEB_BIND:-127.0.0.1}"
 # The machine is often shared: six compilers at most, unless asked for more.
 jobs="${QUILLFEN_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
 
@@ -55,6 +58,6 @@ echo "The page is in $page/ (index.html); serve the folder over HTTP and open it
 echo "Flags go in the address: index.html?bot&seed=3&seconds=20&stats"
 
 if [ "${1:-}" = "--serve" ]; then
-  echo "Serving on http://127.0.0.1:$port/ (Ctrl+C stops)"
-  exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page"
+  echo "Serving on http://$bind:$port/ (Ctrl+C stops)"
+  exec /usr/bin/python3 -m http.server "$port" --bind "$bind" --directory "$page"
 fi

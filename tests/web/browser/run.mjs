@@ -6,6 +6,7 @@
 //   node --experimental-websocket tests/web/browser/run.mjs <page folder> <output folder> [check names...]
 
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { Page, launchChromium, serve, sleep } from './Browser.mjs';
@@ -494,6 +495,10 @@ async function main() {
   const sizes = transferSizes(pageFolder);
   measurements.gzipBytes = sizes;
   measurements.gzipTotalBytes = Object.values(sizes).reduce((a, b) => a + b, 0);
+  measurements.gzipWasmJsDataBytes = Object.entries(sizes).filter(([name]) => /\.(wasm|js|data)$/.test(name))
+    .reduce((sum, [, bytes]) => sum + bytes, 0);
+  // Software rendering shares the machine: the frame rates mean little without its load.
+  measurements.machine = { cpus: cpus().length, loadAverageAtStart: loadavg().map((l) => +l.toFixed(1)) };
   const server = await serve(pageFolder);
   const browser = await launchChromium();
   measurements.browser = browser.version;
@@ -516,6 +521,7 @@ async function main() {
     await browser.close();
     await server.close();
   }
+  measurements.machine.loadAverageAtEnd = loadavg().map((l) => +l.toFixed(1));
   writeFileSync(join(outputFolder, 'measurements.json'), JSON.stringify(measurements, null, 2) + '\n');
   console.log(JSON.stringify(measurements, null, 2));
   process.exit(failed ? 1 : 0);
