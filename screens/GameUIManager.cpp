@@ -7,6 +7,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "screens/CanvasFade.h"
+#include "screens/PanelFade.h"
 #include "screens/TargetReticle.h"
 #include "screens/TouchControlsManager.h"
 
@@ -64,6 +65,7 @@ void GameUIManager::OnGameEnd(int finalScore) {
 Engine::Routine GameUIManager::EndSequence() {
     if (_parts.scoreCanvas) _parts.scoreCanvas->Show(false, SCORE_FADE_OUT_SECONDS);
     co_await _waitBetweenScoreAndFinalScreenFade;
+    if (_parts.nowPlaying) _parts.nowPlaying->Show(false);
     if (_parts.finalScreenFX) _parts.finalScreenFX->Play();
     if (_parts.finalScreen) _parts.finalScreen->Show(true, FINAL_SCREEN_FADE_IN_SECONDS);
     _isFinalScreenUp = true;

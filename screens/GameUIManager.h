@@ -18,6 +18,7 @@ class CanvasFade;
 
 namespace Quillfen {
 
+class PanelFade;
 class TargetReticle;
 class TouchControlsManager;
 
@@ -39,6 +40,8 @@ public:
         Engine::ParticleEffect* finalScreenFX = nullptr;
         // Where the keys and the gamepad start on the end screen.
         Engine::Button* firstFinalButton = nullptr;
+        // The now-playing banner: it makes way for the final screen.
+        PanelFade* nowPlaying = nullptr;
     };
 
     // Real seconds between the score block starting to fade out and the end screen coming in.

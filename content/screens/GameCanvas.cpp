@@ -123,9 +123,13 @@ PanelFade* BuildPlayView(Engine::Runtime& world, Engine::Transform& canvas) {
     return block.AddComponent<PanelFade>();
 }
 
-void BuildNowPlaying(Engine::Runtime& world, Engine::Transform& canvas) {
-    Engine::RectLayout* layout = ScreenLook::Element(world, canvas, "NowPlaying", {0.5f, 0.0f}, {0.5f, 0.0f},
-                                                     {ScreenLook::SAFE_WIDTH, 220.0f});
+// The banner sits in a holder of its own that makes way for the end screen:
+// on a flat screen the two would meet.
+PanelFade* BuildNowPlaying(Engine::Runtime& world, Engine::Transform& canvas) {
+    Engine::SceneObject& holder = ScreenLook::Fill(world, canvas, "Banner")->Object();
+    ScreenLook::MakeBlockGroup(holder, true);
+    Engine::RectLayout* layout = ScreenLook::Element(world, holder.GetTransform(), "NowPlaying", {0.5f, 0.0f},
+                                                     {0.5f, 0.0f}, {ScreenLook::SAFE_WIDTH, 220.0f});
     layout->SetPivot({0.5f, 0.0f});
     layout->SetAnchoredPosition({0.0f, 36.0f});
     Engine::SceneObject& block = HiddenBlock(*layout);
@@ -133,6 +137,7 @@ void BuildNowPlaying(Engine::Runtime& world, Engine::Transform& canvas) {
     Engine::TextLabel* label = ScreenLook::Label(text, "", 34.0f, false, HorizontalAlignment::Center);
     label->SetWrap(true);
     block.AddComponent<CopyrightUIManager>(label, block.GetComponent<CanvasFade>());
+    return holder.AddComponent<PanelFade>();
 }
 
 // A ring of cyan sparks around the screen's centre when the end screen comes.
@@ -186,7 +191,7 @@ GameCanvas::Parts GameCanvas::Build(Engine::Runtime& world) {
     TouchControlsManager* touch = BuildTouchControls(world, t);
     PanelFade* playView = BuildPlayView(world, t);
     const ScoreBlock score = BuildScore(world, playView->GetTransform());
-    BuildNowPlaying(world, playView->GetTransform());
+    PanelFade* nowPlaying = BuildNowPlaying(world, playView->GetTransform());
     const FinalBlock final = BuildFinalScreen(world, t);
 
     GameUIManager::Parts parts;
@@ -199,6 +204,7 @@ GameCanvas::Parts GameCanvas::Build(Engine::Runtime& world) {
     parts.finalScore = final.score;
     parts.finalScreenFX = BuildFinalScreenEffect(world);
     parts.firstFinalButton = final.restart;
+    parts.nowPlaying = nowPlaying;
     auto* manager = root.AddComponent<GameUIManager>(parts);
     final.restart->OnClick.Subscribe([manager] { manager->OnRestartClicked(); });
     final.menu->OnClick.Subscribe([manager] { manager->OnExitClicked(); });

@@ -7,6 +7,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiTestSupport.h"
 #include "player/MouseUtil.h"
 #include "screens/CanvasFade.h"
@@ -199,6 +200,19 @@ TEST(GameScreens, ATracksCreditShowsOnTwoLinesUnderNowPlayingForSevenSeconds) {
     EXPECT_FALSE(screens.Block("NowPlaying").BlocksRaycast()) << "then it fades out";
     screens.ui.RunFor(3.0f);
     EXPECT_FALSE(screens.Block("NowPlaying").IsVisible());
+}
+
+TEST(GameScreens, ABannerStillUpMakesWayForTheFinalScreen) {
+    GameScreens screens;
+    screens.ui.RunFor(1.0f);
+    screens.services.audioManager->Play(EventClipType::GameSoundtrack);
+    const auto* holder = screens.Find("Banner").GetComponent<Engine::UiGroup>();
+    screens.manager->OnGameEnd(10);
+    screens.ui.RunFor(2.9f);
+    EXPECT_FLOAT_EQ(holder->Alpha(), 1.0f) << "the banner stays while the score goes";
+    screens.ui.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(holder->Alpha(), 0.0f);
+    EXPECT_TRUE(screens.Block("NowPlaying").BlocksRaycast()) << "its own seven seconds are not up yet";
 }
 
 TEST(GameScreens, TheReticleFollowsThePointerAndSpinsWhileTheCraftFires) {
