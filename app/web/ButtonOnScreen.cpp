@@ -29,7 +29,8 @@ std::optional<ScreenBox> ButtonOnScreen(Engine::Runtime& world, const char* name
     for (Engine::SceneObject* root : world.ActiveScene().roots) {
         if (!root->IsAlive()) continue;
         Engine::SceneObject* object = SessionScreens::FindBelow(*root, name);
-        if (!object || !object->ActiveInHierarchy() || !object->GetComponent<Engine::Button>()) continue;
+        const auto* button = object ? object->GetComponent<Engine::Button>() : nullptr;
+        if (!button || !object->ActiveInHierarchy() || !button->IsInteractable()) continue;
         auto* layout = object->GetComponent<Engine::RectLayout>();
         const auto* canvas = object->GetComponentInParent<Engine::Canvas>();
         if (!layout || !canvas) continue;

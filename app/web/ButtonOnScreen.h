@@ -10,7 +10,8 @@ namespace Quillfen::App {
 
 // Where a button of the active scene is drawn, in the window's screen
 // coordinates (y down, the top-left corner at x, y): the place a finger or
-// the mouse has to land on to press it. None when no shown button has that name.
+// the mouse has to land on to press it. None when no button of that name is
+// shown and can be pressed (a fading screen takes no presses).
 struct ScreenBox {
     float x = 0.0f;
     float y = 0.0f;

@@ -278,7 +278,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellReport() {
 extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenEndRun() {
     if (run && !run->ended) End();
 }
-// Where a shown button is, in Module.quillfenPage.button; 0 when none is shown by that name.
+// Where a button that can be pressed is, in Module.quillfenPage.button; 0 when none of that name can.
 extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenFindButton(const char* name) {
     if (!run) return 0;
     const auto box = Quillfen::App::ButtonOnScreen(run->game->World(), name);

@@ -45,10 +45,18 @@ async function openGame(context, query, viewport = LANDSCAPE) {
 const craft = (page) => page.eval('Module.quillfenPage.craft');
 const screenIs = (name) => `Module.quillfenPage.screen === '${name}'`;
 
-// A shown button's box in CSS pixels (top-left x, y), or null.
+// The box of a button that can be pressed, in CSS pixels (top-left x, y), or null.
 async function buttonBox(page, name) {
   const found = await page.eval(`Module.ccall('QuillfenFindButton', 'number', ['string'], ['${name}'])`);
   return found ? page.eval('Module.quillfenPage.button') : null;
+}
+
+async function waitForButton(page, name, what) {
+  for (const started = Date.now(); Date.now() - started < 20000; await sleep(100)) {
+    const box = await buttonBox(page, name);
+    if (box) return box;
+  }
+  throw new Error(`timed out waiting for ${what}`);
 }
 
 const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
@@ -340,9 +348,8 @@ const CHECKS = {
   async 'menu-start-tap'(context) {
     const page = await openGame(context, '?scene=MainMenu&seed=3', PORTRAIT);
     await page.waitFor(screenIs('menu'), { what: 'the main menu' });
-    await sleep(2500); // the menu fades in
-    const start = await buttonBox(page, 'Start');
-    check(start, 'the main menu shows no start button');
+    const start = await waitForButton(page, 'Start', 'the start button');
+    await sleep(1500); // the picture fades in
     check(start.x >= 0 && start.y >= 0 && start.x + start.width <= page.width && start.y + start.height <= page.height,
       `the start button lies off the page: ${JSON.stringify(start)}`);
     const image = await screenshotShowsTheArena(page, 'menu-start-button');
@@ -396,9 +403,7 @@ const CHECKS = {
     const score = +rows[0].split('\t')[2];
     check(score > 0, `the saved result is ${score}`);
     measurements.botSessionScore = score;
-    await sleep(2500); // the menu fades in
-    const board = await buttonBox(page, 'HighScores');
-    check(board, 'the menu offers no high-score board after the reload');
+    const board = await waitForButton(page, 'HighScores', 'the menu to offer the high-score board after the reload');
     await tap(page, middle(board));
     await page.waitFor(screenIs('board'), { timeout: 10000, what: 'the tap to open the board' });
     await sleep(1000);
