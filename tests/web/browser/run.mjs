@@ -373,7 +373,7 @@ const CHECKS = {
 
   // One game of the session bot on a phone, through its end screen and back to
   // the menu, where it leaves by the exit: the score it saved is stored, and the
-  // next page load lists it and offers the board, which opens on a tap.
+  // next page load lists it and offers the board, which opens on a mouse click.
   async 'saved-score'(context) {
     const page = await Page.open(context.browser, { ...LANDSCAPE, scale: 1 });
     // A new player: nothing saved yet.
@@ -404,8 +404,9 @@ const CHECKS = {
     check(score > 0, `the saved result is ${score}`);
     measurements.botSessionScore = score;
     const board = await waitForButton(page, 'HighScores', 'the menu to offer the high-score board after the reload');
-    await tap(page, middle(board));
-    await page.waitFor(screenIs('board'), { timeout: 10000, what: 'the tap to open the board' });
+    const at = middle(board);
+    await page.click(at.x, at.y);
+    await page.waitFor(screenIs('board'), { timeout: 10000, what: 'the mouse click to open the board' });
     await sleep(1000);
     await screenshotShowsTheArena(page, 'board-after-reload');
     noProblems(page);
