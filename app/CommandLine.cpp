@@ -39,7 +39,7 @@ std::string CommandLine::Usage() {
     return "usage: quillfen [--headless] [--bot] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR]\n"
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
            "                [--scene MainMenu|Game] [--screenshot PATH] [--capture DIR] [--stats]\n"
-           "                [--report PATH] [--games N] [--gun-level L] [--mute] [--sound-test]\n"
+           "                [--report PATH] [--games N] [--give-up S] [--gun-level L] [--mute] [--sound-test]\n"
            "                [--print-scores] [--verbose] [--help] [--version]";
 }
 
@@ -67,6 +67,7 @@ std::string CommandLine::Help() {
            "  --report PATH     at exit, write what happened (frames, shots, hits, ...) as one JSON object\n"
            "  --games N         the bot's session ends after N games: back on the menu it presses exit\n"
            "                    (headless without --seconds: it plays until then)\n"
+           "  --give-up S       the bot stops fighting S seconds into a scored game, so its games end\n"
            "  --gun-level L     start every game with the craft's guns unlocked up to level L (0 to 4)\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
@@ -173,6 +174,12 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
              const auto [ptr, error] = std::from_chars(v.data(), end, options.games);
              const bool valid = error == std::errc() && ptr == end && options.games >= 1;
              return valid ? "" : "--games needs a number of games of 1 or more, not '" + v + "'";
+         }},
+        {"--give-up",
+         [&](const std::string& v) -> std::string {
+             const bool valid = ParseDouble(v, options.giveUpSeconds) && options.giveUpSeconds > 0 &&
+                                std::isfinite(options.giveUpSeconds);
+             return valid ? "" : "--give-up needs a number of seconds above 0, not '" + v + "'";
          }},
         {"--capture",
          [&](const std::string& v) -> std::string {

@@ -35,6 +35,7 @@ struct Options {
     int gunLevel = 0;
     std::string scene = "MainMenu";
     int games = 0; // the bot's session ends after this many games; 0: it plays on
+    double giveUpSeconds = 0.0; // real seconds the bot fights in a scored game; 0: it fights on
 
     // Frames a headless run plays: seconds over the frame time, to the nearest
     // whole frame. Parse accepts only options whose count fits.

@@ -44,7 +44,8 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
                                   .gunLevel = options.gunLevel});
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
-                                           .games = options.games});
+                                           .games = options.games,
+                                           .giveUpSeconds = static_cast<float>(options.giveUpSeconds)});
     Content::AttractMode attract(game.World(), bot, options.seed);
     game.SetInputSource(&attract);
 

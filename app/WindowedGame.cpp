@@ -100,7 +100,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     game.AttachDevices(&devices);
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
-                                           .games = options.games});
+                                           .games = options.games,
+                                           .giveUpSeconds = static_cast<float>(options.giveUpSeconds)});
     BotWindowInput unfocusedBot(bot);
     Content::AttractMode attract(
         game.World(), options.bot ? static_cast<Engine::InputSource&>(unfocusedBot) : devices, options.seed);

@@ -50,6 +50,8 @@ TEST(CommandLine, WindowFlags) {
     EXPECT_EQ(CommandLine::Parse({"--scene=Game"}).options->scene, "Game");
     EXPECT_EQ(CommandLine::Parse({"--games", "3"}).options->games, 3);
     EXPECT_EQ(CommandLine::Parse({}).options->games, 0) << "the bot plays on";
+    EXPECT_EQ(CommandLine::Parse({"--give-up", "20"}).options->giveUpSeconds, 20.0);
+    EXPECT_EQ(CommandLine::Parse({}).options->giveUpSeconds, 0.0) << "the bot fights on";
     // The last of --fullscreen and --windowed wins; without either the window is as it was left.
     EXPECT_EQ(CommandLine::Parse({"--fullscreen", "--windowed"}).options->fullScreen,
               std::optional<bool>(false));
@@ -82,7 +84,9 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           // what the run writes and how it starts
           Case{{"--report", ""}, "--report needs a file name"}, Case{{"--gun-level", "5"}, "from 0 to 4"},
           Case{{"--gun-level", "-1"}, "from 0 to 4"}, Case{{"--gun-level", "2.5"}, "'2.5'"},
-          Case{{"--games", "0"}, "1 or more"}, Case{{"--games", "two"}, "'two'"}}) {
+          Case{{"--games", "0"}, "1 or more"}, Case{{"--games", "two"}, "'two'"},
+          Case{{"--give-up", "0"}, "above 0"}, Case{{"--give-up", "soon"}, "'soon'"},
+          Case{{"--give-up", "inf"}, "'inf'"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
