@@ -440,6 +440,29 @@ const CHECKS = {
     await page.close();
   },
 
+  // A wrong address says on the page what is wrong with it, and no game runs.
+  async 'address-errors'(context) {
+    const page = await Page.open(context.browser, { ...LANDSCAPE, scale: 1 });
+    const cases = [
+      ['?bot&give-up=0', /give-up needs a number of seconds above 0, not '0'/],
+      ['?bot&give-up', /give-up needs a number of seconds above 0, not ''/],
+      ['?give-up=3s', /not '3s'/],
+      ['?seed=', /--seed/],
+      ['?no-such-flag', /unknown option '--no-such-flag'/],
+    ];
+    for (const [query, says] of cases) {
+      await page.navigate(`${context.url}index.html${query}`);
+      let failed;
+      for (const started = Date.now(); !failed && Date.now() - started < 20000; await sleep(100))
+        failed = await page.eval('Module.quillfenPage && Module.quillfenPage.failed').catch(() => undefined);
+      check(failed && says.test(failed), `${query} failed with ${JSON.stringify(failed)}`);
+      const shown = await page.eval(`document.getElementById('status').textContent`);
+      check(says.test(shown), `${query} shows ${JSON.stringify(shown)}`);
+      check(!(await page.eval('Module.quillfenPage.frames')), `${query} drew frames`);
+    }
+    await page.close();
+  },
+
   // What a player waits for: from the navigation to the first frame of the main
   // menu, in fresh tabs, three times.
   async 'first-frame-time'(context) {
