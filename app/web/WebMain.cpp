@@ -310,7 +310,10 @@ int main() {
         return 2;
     }
     if (parsed.options->help) {
-        std::cout << CommandLine::Help();
+        std::cout << CommandLine::Help()
+                  << "\nIn the page the flags go in the address (?bot&seed=3), and two more:\n"
+                     "  report            print the run report to the console when the run ends\n"
+                     "  give-up=S         the bot stops fighting S seconds into a scored game\n";
         return 0;
     }
     if (parsed.options->version) {
