@@ -78,13 +78,4 @@ bool UrlArguments::Take(std::vector<Parameter>& parameters, std::string_view nam
     return found;
 }
 
-std::optional<std::string> UrlArguments::TakeValue(std::vector<Parameter>& parameters,
-                                                   std::string_view name) {
-    std::optional<std::string> value;
-    for (const Parameter& parameter : parameters)
-        if (parameter.name == name) value = parameter.value.value_or("");
-    Take(parameters, name);
-    return value;
-}
-
 } // namespace Quillfen::App

@@ -26,9 +26,6 @@ public:
     }
     // Takes every parameter of that name out; true when there was one.
     static bool Take(std::vector<Parameter>& parameters, std::string_view name);
-    // Takes every parameter of that name out; the last one's value ("" for a
-    // bare one), or none when there was none.
-    static std::optional<std::string> TakeValue(std::vector<Parameter>& parameters, std::string_view name);
     static std::string Decode(std::string_view text);
 };
 

@@ -30,7 +30,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -181,14 +180,6 @@ void Frame() {
     }
 }
 
-bool ReadPositiveSeconds(const std::string& text, float& seconds) {
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0f)) return false;
-    seconds = value;
-    return true;
-}
-
 // Flags that mean nothing in a page are said once and left out.
 void WarnAboutDesktopFlags(const Options& options) {
     if (options.headless || options.soundTest)
@@ -203,7 +194,7 @@ void WarnAboutDesktopFlags(const Options& options) {
         Engine::Log::Warning("Saved data lives in the page's storage; --data-dir is left out.");
 }
 
-int Start(Options options, bool report, float giveUpSeconds) {
+int Start(Options options, bool report) {
     Engine::Log::SetVerbose(options.verbose);
     WarnAboutDesktopFlags(options);
     // One thread: the effects are made before the first frame, the music in a web worker.
@@ -244,7 +235,7 @@ int Start(Options options, bool report, float giveUpSeconds) {
                                 .seed = options.seed,
                                 .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f,
                                 .games = options.games,
-                                .giveUpSeconds = giveUpSeconds});
+                                .giveUpSeconds = static_cast<float>(options.giveUpSeconds)});
     Engine::InputSource& player = options.bot ? static_cast<Engine::InputSource&>(*run->bot) : *run->devices;
     run->attract = std::make_unique<Quillfen::Content::AttractMode>(run->game->World(), player, options.seed);
     run->game->SetInputSource(run->attract.get());
@@ -295,15 +286,6 @@ int main() {
     std::free(query);
     // A page writes no files for the player: the report goes to the console.
     const bool report = UrlArguments::Take(parameters, "report");
-    // The page's own: real seconds the session bot fights in a scored game
-    // before it lets the grunts end it, so that a bot session ends.
-    float giveUpSeconds = 0.0f;
-    if (const auto giveUp = UrlArguments::TakeValue(parameters, "give-up")) {
-        if (!ReadPositiveSeconds(*giveUp, giveUpSeconds)) {
-            Fail("give-up needs a number of seconds above 0, not '" + *giveUp + "'");
-            return 2;
-        }
-    }
     const auto parsed = CommandLine::Parse(UrlArguments::ToArguments(parameters));
     if (!parsed.options) {
         Fail(parsed.error + "\n" + CommandLine::Usage());
@@ -311,9 +293,8 @@ int main() {
     }
     if (parsed.options->help) {
         std::cout << CommandLine::Help()
-                  << "\nIn the page the flags go in the address (?bot&seed=3), and two more:\n"
-                     "  report            print the run report to the console when the run ends\n"
-                     "  give-up=S         the bot stops fighting S seconds into a scored game\n";
+                  << "\nIn the page the flags go in the address (?bot&seed=3), and one more:\n"
+                     "  report            print the run report to the console when the run ends\n";
         return 0;
     }
     if (parsed.options->version) {
@@ -321,7 +302,7 @@ int main() {
         return 0;
     }
     try {
-        return Start(*parsed.options, report, giveUpSeconds);
+        return Start(*parsed.options, report);
     } catch (const std::exception& error) {
         Fail(error.what());
         return 1;

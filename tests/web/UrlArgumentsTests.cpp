@@ -61,27 +61,6 @@ TEST(UrlArguments, TellsABareParameterFromAnEmptyValueAndTakesParametersOut) {
     EXPECT_EQ(parameters.size(), 2u);
 }
 
-TEST(UrlArguments, TakesTheLastValueOfAParameterOut) {
-    const struct {
-        const char* query;
-        std::optional<std::string> value;
-        Strings rest;
-    } cases[] = {
-        {"?bot&give-up=20", "20", {"--bot"}},
-        {"?give-up=5&bot&give-up=30", "30", {"--bot"}},
-        // A bare parameter has a value to complain about, not none.
-        {"?give-up&bot", "", {"--bot"}},
-        {"?give-up=7&give-up", "", {}},
-        {"?bot&give-upx=3", std::nullopt, {"--bot", "--give-upx", "3"}},
-        {"", std::nullopt, {}},
-    };
-    for (const auto& c : cases) {
-        auto parameters = UrlArguments::Parameters(c.query);
-        EXPECT_EQ(UrlArguments::TakeValue(parameters, "give-up"), c.value) << c.query;
-        EXPECT_EQ(UrlArguments::ToArguments(parameters), c.rest) << c.query;
-    }
-}
-
 TEST(UrlArguments, ThePagesAddressParsesAsTheCommandLine) {
     const auto parsed = CommandLine::Parse(UrlArguments::FromQuery("?bot&scene=Game&seed=3&seconds=20"));
     ASSERT_TRUE(parsed.options) << parsed.error;

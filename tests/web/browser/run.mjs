@@ -444,8 +444,8 @@ const CHECKS = {
   async 'address-errors'(context) {
     const page = await Page.open(context.browser, { ...LANDSCAPE, scale: 1 });
     const cases = [
-      ['?bot&give-up=0', /give-up needs a number of seconds above 0, not '0'/],
-      ['?bot&give-up', /give-up needs a number of seconds above 0, not ''/],
+      ['?bot&give-up=0', /--give-up needs a number of seconds above 0, not '0'/],
+      ['?bot&give-up', /--give-up/],
       ['?give-up=3s', /not '3s'/],
       ['?seed=', /--seed/],
       ['?no-such-flag', /unknown option '--no-such-flag'/],
