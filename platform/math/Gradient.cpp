@@ -103,13 +103,53 @@ Color Gradient::Blend(float t, int colorBefore, int alphaBefore) const {
     return out;
 }
 
-Color Gradient::RisingWalk::At(float t) {
-    t = Clamp01(t);
+namespace {
+
+// Where the blend from key `before` (from KeyBefore) stops holding: at the next key.
+template <typename Key> float NextKeyTime(const Key* keys, int count, int before) {
+    return before + 1 < count ? keys[before + 1].time : INFINITY_F;
+}
+
+// Whether t between `before` and the next key blends them (BlendFraction's cases).
+bool Blends(int count, int before) { return before >= 0 && before < count - 1; }
+
+} // namespace
+
+void Gradient::RisingWalk::Seek(float t) {
     if (t < _lastT) _colorBefore = _alphaBefore = -1; // not rising after all: search from the start
-    _lastT = t;
-    _colorBefore = KeyBefore(_gradient._colorKeys, _gradient._colorCount, t, _colorBefore);
-    _alphaBefore = KeyBefore(_gradient._alphaKeys, _gradient._alphaCount, t, _alphaBefore);
-    return _gradient.Blend(t, _colorBefore, _alphaBefore);
+    const Gradient& g = _gradient;
+    _colorBefore = KeyBefore(g._colorKeys, g._colorCount, t, _colorBefore);
+    _alphaBefore = KeyBefore(g._alphaKeys, g._alphaCount, t, _alphaBefore);
+
+    _color.end = NextKeyTime(g._colorKeys, g._colorCount, _colorBefore);
+    _color.held = !Blends(g._colorCount, _colorBefore);
+    if (g._colorCount == 0) {
+        _color.from = {1, 1, 1, 1};
+        _color.change = {0, 0, 0, 0};
+    } else {
+        const int low = std::max(_colorBefore, 0);
+        const int high = _color.held ? low : low + 1;
+        const Color& a = g._colorKeys[low].color;
+        const Color& b = g._colorKeys[high].color;
+        _color.from = a;
+        _color.change = {b.r - a.r, b.g - a.g, b.b - a.b, 0.0f};
+        _color.start = g._colorKeys[low].time;
+        _color.length = g._colorKeys[high].time - g._colorKeys[low].time;
+    }
+
+    _alpha.end = NextKeyTime(g._alphaKeys, g._alphaCount, _alphaBefore);
+    _alpha.held = !Blends(g._alphaCount, _alphaBefore);
+    if (g._alphaCount == 0) {
+        _alpha.from.a = 1.0f;
+        _alpha.change.a = 0.0f;
+    } else {
+        const int low = std::max(_alphaBefore, 0);
+        const int high = _alpha.held ? low : low + 1;
+        _alpha.from.a = g._alphaKeys[low].alpha;
+        _alpha.change.a = g._alphaKeys[high].alpha - g._alphaKeys[low].alpha;
+        _alpha.start = g._alphaKeys[low].time;
+        _alpha.length = g._alphaKeys[high].time - g._alphaKeys[low].time;
+    }
 }
 
 } // namespace Engine

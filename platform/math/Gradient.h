@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/math/MathOps.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -41,17 +42,47 @@ public:
 
     // Evaluates the gradient at t values that mostly rise (a trail's points,
     // newest to oldest), going on from the keys the last one fell between
-    // instead of searching them all again: the same colours as Evaluate.
+    // instead of searching them all again: the same colours as Evaluate. The
+    // pair of keys t lies between is kept with its blend worked out, so a t that
+    // stays between them costs two divisions and a few multiplies.
     class RisingWalk {
     public:
         explicit RisingWalk(const Gradient& gradient) : _gradient(gradient) {}
-        Color At(float t);
+
+        Color At(float t) {
+            t = Clamp01(t);
+            // Written so that a t that is not a number seeks, as the full search would.
+            if (t < _lastT || !(t < _color.end) || !(t < _alpha.end)) Seek(t);
+            _lastT = t;
+            const float colorFraction = _color.Fraction(t);
+            const float alphaFraction = _alpha.Fraction(t);
+            return {_color.from.r + _color.change.r * colorFraction, _color.from.g + _color.change.g * colorFraction,
+                    _color.from.b + _color.change.b * colorFraction, _alpha.from.a + _alpha.change.a * alphaFraction};
+        }
 
     private:
+        // The blend between the keys t lies between, valid while t stays below `end`.
+        struct Span {
+            Color from;
+            Color change; // the next key's value less `from`'s
+            float start = 0.0f;
+            float length = 0.0f;
+            float end = -INFINITY_F; // nothing found yet: the first t seeks
+            bool held = true;        // before the first key, after the last or no keys: no blend
+
+            float Fraction(float t) const {
+                if (held) return 0.0f;
+                return length > 0.0f ? (t - start) / length : 1.0f;
+            }
+        };
+        void Seek(float t);
+
         const Gradient& _gradient;
         float _lastT = 0.0f;
         int _colorBefore = -1;
         int _alphaBefore = -1;
+        Span _color;
+        Span _alpha;
     };
 
     int ColorKeyCount() const { return _colorCount; }

@@ -1,6 +1,9 @@
 #include "RenderTestSupport.h"
 #include "platform/math/Gradient.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace RenderTesting {
 namespace {
 
@@ -49,7 +52,16 @@ TEST(Gradient, ARisingWalkGivesExactlyTheColoursOfEvaluate) {
     const Gradient::AlphaKey alphas[] = {{0.2f, 0.1f}, {1.0f, 0.5f}, {0.0f, 0.9f}};
     Gradient steps;
     steps.SetKeys(colours, 4, alphas, 3);
-    const Gradient gradients[] = {steps, Gradient::Between({1, 0.5f, 0, 1}, {0, 0.5f, 1, 0}), Gradient()};
+    Gradient noColours;
+    noColours.SetKeys(colours, 0, alphas, 3);
+    Gradient noAlphas;
+    noAlphas.SetKeys(colours, 4, alphas, 0);
+    const Gradient::ColorKey late[] = {{{0.3f, -0.0f, 2.5f, 1}, 0.4f}, {{-0.0f, 0.7f, 1e30f, 1}, 0.6f}};
+    const Gradient::AlphaKey lateAlpha[] = {{-0.0f, 0.2f}};
+    Gradient lateKeys; // held flat before its first keys, with negative zeros and huge values
+    lateKeys.SetKeys(late, 2, lateAlpha, 1);
+    const Gradient gradients[] = {
+        steps, Gradient::Between({1, 0.5f, 0, 1}, {0, 0.5f, 1, 0}), Gradient(), noColours, noAlphas, lateKeys};
     // Rising through every key, standing still, past the end, then falling back.
     const float ts[] = {-0.5f, 0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.3f, 0.31f, 0.5f, 0.7f,
                         0.85f, 0.95f, 1.0f, 1.5f, 0.25f, 0.6f, 0.0f, 0.9f};
@@ -59,10 +71,11 @@ TEST(Gradient, ARisingWalkGivesExactlyTheColoursOfEvaluate) {
             SCOPED_TRACE(t);
             const Color walked = walk.At(t);
             const Color evaluated = g.Evaluate(t);
-            EXPECT_EQ(walked.r, evaluated.r);
-            EXPECT_EQ(walked.g, evaluated.g);
-            EXPECT_EQ(walked.b, evaluated.b);
-            EXPECT_EQ(walked.a, evaluated.a);
+            // Bit for bit: a negative zero is not a positive one here.
+            EXPECT_EQ(std::bit_cast<uint32_t>(walked.r), std::bit_cast<uint32_t>(evaluated.r));
+            EXPECT_EQ(std::bit_cast<uint32_t>(walked.g), std::bit_cast<uint32_t>(evaluated.g));
+            EXPECT_EQ(std::bit_cast<uint32_t>(walked.b), std::bit_cast<uint32_t>(evaluated.b));
+            EXPECT_EQ(std::bit_cast<uint32_t>(walked.a), std::bit_cast<uint32_t>(evaluated.a));
         }
     }
 }
