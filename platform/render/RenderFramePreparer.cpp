@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -31,8 +32,7 @@ template <typename Item> bool IsSorted(const std::vector<Item>& items) {
 // Reorders `items` by sort order, ties in their current order, through `keys`
 // and `scratch` (kept by the caller between frames, so their memory is reused).
 template <typename Item>
-void StableSortByOrder(std::vector<Item>& items, std::vector<uint64_t>& keys, std::vector<Item>& scratch) {
-    if (IsSorted(items)) return;
+void SortByKeys(std::vector<Item>& items, std::vector<uint64_t>& keys, std::vector<Item>& scratch) {
     keys.clear();
     if (keys.capacity() < items.size()) keys.reserve(items.capacity());
     for (size_t i = 0; i < items.size(); ++i) keys.push_back(SortKey(items[i].sortOrder, i));
@@ -43,6 +43,38 @@ void StableSortByOrder(std::vector<Item>& items, std::vector<uint64_t>& keys, st
     items.swap(scratch);
 }
 
+// The same order as SortByKeys when the orders span at most `counts.size()`
+// values (a game's layers do): items are counted per order, then each is put
+// straight where its order's run begins.
+template <typename Item>
+bool SortByCounting(std::vector<Item>& items, std::vector<uint32_t>& counts, std::vector<Item>& scratch) {
+    if (items.empty()) return true;
+    int lowest = items[0].sortOrder, highest = lowest;
+    for (const Item& item : items) {
+        lowest = std::min(lowest, item.sortOrder);
+        highest = std::max(highest, item.sortOrder);
+    }
+    const int64_t range = static_cast<int64_t>(highest) - lowest + 1;
+    if (range > static_cast<int64_t>(counts.size())) return false;
+    const size_t orders = static_cast<size_t>(range);
+    std::fill_n(counts.begin(), orders, 0u);
+    for (const Item& item : items) ++counts[static_cast<size_t>(item.sortOrder - lowest)];
+    uint32_t start = 0;
+    for (size_t i = 0; i < orders; ++i) start += std::exchange(counts[i], start);
+    if (scratch.capacity() < items.capacity()) scratch.reserve(items.capacity());
+    scratch.resize(items.size());
+    for (const Item& item : items) scratch[counts[static_cast<size_t>(item.sortOrder - lowest)]++] = item;
+    items.swap(scratch);
+    return true;
+}
+
+template <typename Item>
+void StableSortByOrder(std::vector<Item>& items, std::vector<uint64_t>& keys, std::vector<uint32_t>& counts,
+                       std::vector<Item>& scratch) {
+    if (IsSorted(items)) return;
+    if (!SortByCounting(items, counts, scratch)) SortByKeys(items, keys, scratch);
+}
+
 } // namespace
 
 RenderFramePreparer::RenderFramePreparer() {
@@ -50,6 +82,7 @@ RenderFramePreparer::RenderFramePreparer() {
     _keys.reserve(std::max(sizes.sprites.capacity(), sizes.strips.capacity()));
     _spriteScratch.reserve(sizes.sprites.capacity());
     _stripScratch.reserve(sizes.strips.capacity());
+    _orderCounts.resize(COUNTED_ORDERS);
 }
 
 void RenderFramePreparer::Prepare(Runtime& world, RenderFrame& frame) {
@@ -104,8 +137,8 @@ void RenderFramePreparer::Prepare(Runtime& world, RenderFrame& frame) {
         Renderer* renderer = renderers[i];
         if (renderer && renderer->IsActiveAndEnabled()) renderer->Draw(frame, renderer->RenderedPose());
     }
-    StableSortByOrder(frame.sprites, _keys, _spriteScratch);
-    StableSortByOrder(frame.strips, _keys, _stripScratch);
+    StableSortByOrder(frame.sprites, _keys, _orderCounts, _spriteScratch);
+    StableSortByOrder(frame.strips, _keys, _orderCounts, _stripScratch);
 
     render.DrawingUi.Raise(frame);
 }

@@ -71,19 +71,24 @@ void RenderWorld::Remove(Renderer& renderer) {
     _renderers[static_cast<size_t>(index)] = nullptr;
     renderer._listIndex = -1;
     --_liveRenderers;
+    _firstHole = std::min(_firstHole, static_cast<size_t>(index));
     // A trailing hole closes at once, so a renderer switched on and off in a
     // loop between frames does not grow the list.
     while (!_renderers.empty() && _renderers.back() == nullptr) _renderers.pop_back();
+    if (_firstHole >= _renderers.size()) _firstHole = NO_HOLE;
 }
 
 void RenderWorld::Compact() {
-    size_t kept = 0;
-    for (Renderer* renderer : _renderers) {
+    if (_firstHole == NO_HOLE) return;
+    size_t kept = _firstHole;
+    for (size_t i = _firstHole; i < _renderers.size(); ++i) {
+        Renderer* renderer = _renderers[i];
         if (!renderer) continue;
         renderer->_listIndex = static_cast<int>(kept);
         _renderers[kept++] = renderer;
     }
     _renderers.resize(kept);
+    _firstHole = NO_HOLE;
 }
 
 void RenderWorld::Add(VirtualCamera& camera) {

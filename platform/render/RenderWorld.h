@@ -3,6 +3,7 @@
 #include "platform/events/Event.h"
 #include "platform/render/RenderFrame.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
     std::vector<Renderer*> _renderers;
     std::vector<VirtualCamera*> _cameras;
     std::vector<PostProcessVolume*> _volumes;
+    // Where Compact starts: the renderers before it have no hole between them.
+    static constexpr size_t NO_HOLE = SIZE_MAX;
+    size_t _firstHole = NO_HOLE;
     int _liveRenderers = 0;
     int _renderHeight = 0;
 };

@@ -1,7 +1,13 @@
 #include "RenderTestSupport.h"
 #include "platform/math/MathOps.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace RenderTesting {
 namespace {
@@ -49,6 +55,96 @@ TEST_F(SpriteFrames, SortedBySortOrderWithTiesInTheOrderTheyWereEnabled) {
     // A second frame from the same (now sorted) input keeps the same order.
     Prepare();
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(frame.sprites[i].color.r, expected[i]) << "position " << i;
+}
+
+// Sprites and lines made with `orders`, in turn, and drawn: both lists come out
+// in order, ties in the order they were made, whether the orders lie close
+// together or far apart.
+TEST_F(SpriteFrames, SpritesAndStripsOfNearAndFarOrdersSortAsAStableSortWould) {
+    const int far = static_cast<int>(RenderFramePreparer::COUNTED_ORDERS);
+    const std::vector<int> cases[] = {
+        {2, 2, 2, 2},
+        {5, -3, 5, 0, -3, 7, 0, 5},
+        {0, far - 1, 0, far - 1, 1}, // as far apart as counting takes
+        {0, far, 0, far, 1},         // one further
+        {far, -far, 0, far, -far, 1},
+        {INT_MAX, INT_MIN, 0, INT_MAX, INT_MIN, -1, 0},
+    };
+    for (const std::vector<int>& orders : cases) {
+        SCOPED_TRACE(::testing::PrintToString(orders));
+        std::vector<SceneObject*> made;
+        for (size_t i = 0; i < orders.size(); ++i) {
+            const Color tag{static_cast<float>(i), 0, 0, 1};
+            SceneObject* object = t.Create("Drawn");
+            object->AddComponent<SpriteRenderer>(SAW, tag)->SetSortOrder(orders[i]);
+            auto* line = object->AddComponent<LineRenderer>();
+            const Vector2 ends[] = {{0, 0}, {1, 0}};
+            line->SetPositions(ends, 2);
+            line->SetColor(tag);
+            line->SetSortOrder(orders[i]);
+            made.push_back(object);
+        }
+        std::vector<size_t> expected(orders.size());
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](size_t a, size_t b) { return orders[a] < orders[b]; });
+
+        Step();
+        ASSERT_EQ(frame.sprites.size(), orders.size());
+        ASSERT_EQ(frame.strips.size(), orders.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(frame.sprites[i].color.r, static_cast<float>(expected[i]));
+            EXPECT_EQ(frame.sprites[i].sortOrder, orders[expected[i]]);
+            const StripItem& strip = frame.strips[i];
+            EXPECT_EQ(frame.stripPoints[strip.firstPoint].color.r, static_cast<float>(expected[i]));
+            EXPECT_EQ(strip.sortOrder, orders[expected[i]]);
+        }
+        for (SceneObject* object : made) t.world.Destroy(object);
+        Step();
+    }
+}
+
+// Renderers leave from the front, the middle and the end between frames while
+// others join: the rest keep drawing in the order they joined, and one moved up
+// by the closing of a gap can still leave.
+TEST_F(SpriteFrames, RenderersLeavingAndJoiningKeepTheJoiningOrder) {
+    std::vector<SpriteRenderer*> sprites;
+    auto add = [&] {
+        sprites.push_back(t.Create("Sprite")->AddComponent<SpriteRenderer>(
+            SAW, Color{static_cast<float>(sprites.size()), 0, 0, 1}));
+    };
+    auto drawn = [&] {
+        std::vector<float> tags;
+        for (const SpriteItem& item : Step().sprites) tags.push_back(item.color.r);
+        const std::vector<Renderer*>& listed = RenderWorld::Of(t.world).Renderers();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), nullptr), 0) << "gaps left after a frame";
+        return tags;
+    };
+    for (int i = 0; i < 6; ++i) add();
+    EXPECT_EQ(drawn(), (std::vector<float>{0, 1, 2, 3, 4, 5}));
+    sprites[3]->SetEnabled(false);
+    sprites[1]->SetEnabled(false);
+    add();
+    EXPECT_EQ(drawn(), (std::vector<float>{0, 2, 4, 5, 6}));
+    sprites[0]->SetEnabled(false);
+    sprites[1]->SetEnabled(true);
+    EXPECT_EQ(drawn(), (std::vector<float>{2, 4, 5, 6, 1}));
+    EXPECT_EQ(drawn(), (std::vector<float>{2, 4, 5, 6, 1}));
+    sprites[2]->SetEnabled(false); // moved to the front by the gaps closing
+    sprites[2]->SetEnabled(true);
+    EXPECT_EQ(drawn(), (std::vector<float>{4, 5, 6, 1, 2}));
+    sprites[5]->SetEnabled(false);
+    sprites[2]->SetEnabled(false); // the last: its place closes at once
+    sprites[6]->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<float>{4, 1}));
+    EXPECT_EQ(RenderWorld::Of(t.world).RendererCount(), 2);
+    sprites[4]->SetEnabled(false);
+    sprites[1]->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<float>{}));
+    EXPECT_EQ(RenderWorld::Of(t.world).RendererCount(), 0);
+    sprites[3]->SetEnabled(true);
+    EXPECT_EQ(drawn(), (std::vector<float>{3}));
 }
 
 TEST_F(SpriteFrames, ARendererSwitchedOffAndOnAgainDrawsAfterItsEquals) {
