@@ -35,6 +35,7 @@ public:
     void SetBlend(BlendMode blend) { _blend = blend; }
 
     void Draw(RenderFrame& frame, const RenderPose& pose) override;
+    bool HasItems() const override { return _points.size() >= 2; }
 
 private:
     std::vector<Vector2> _points;

@@ -131,6 +131,7 @@ public:
     void OnDisable() override;
     void Update() override;
     void Draw(RenderFrame& frame, const RenderPose& pose) override;
+    bool HasItems() const override { return _alive > 0; }
 
 private:
     void Simulate(float dt);

@@ -135,7 +135,8 @@ void RenderFramePreparer::Prepare(Runtime& world, RenderFrame& frame) {
     const std::vector<Renderer*>& renderers = render.Renderers();
     for (size_t i = 0; i < renderers.size(); ++i) {
         Renderer* renderer = renderers[i];
-        if (renderer && renderer->IsActiveAndEnabled()) renderer->Draw(frame, renderer->RenderedPose());
+        if (renderer && renderer->IsActiveAndEnabled() && renderer->HasItems())
+            renderer->Draw(frame, renderer->DrawingPose());
     }
     StableSortByOrder(frame.sprites, _keys, _orderCounts, _spriteScratch);
     StableSortByOrder(frame.strips, _keys, _orderCounts, _stripScratch);

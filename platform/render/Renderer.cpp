@@ -19,8 +19,21 @@ Vector2 RenderPose::InverseTransformPoint(Vector2 world) const {
 RenderPose Renderer::RenderedPose() const {
     const Transform& t = GetTransform();
     RenderPose pose{t.Position(), t.Angle(), t.LossyScale()};
+    FollowBody(pose);
+    return pose;
+}
+
+RenderPose Renderer::DrawingPose() const {
+    if (!_positionOnly) return RenderedPose();
+    RenderPose pose{GetTransform().Position(), 0.0f, {1.0f, 1.0f}};
+    FollowBody(pose);
+    pose.angle = 0.0f;
+    return pose;
+}
+
+void Renderer::FollowBody(RenderPose& pose) const {
     const PhysicsBody* body = _body.Get();
-    if (!body || !body->IsActiveAndEnabled()) return pose;
+    if (!body || !body->IsActiveAndEnabled()) return;
     // Move the whole subtree rigidly from the body's stepped pose to its drawn one.
     const Transform& bodyTransform = body->GetTransform();
     const float turn = body->RenderRotation() - bodyTransform.Angle();
@@ -28,7 +41,6 @@ RenderPose Renderer::RenderedPose() const {
     // Most bodies never turn (grunts, bullets): no rotation to work out for them.
     pose.position = body->RenderPosition() + (turn == 0.0f ? offset : Rotate(offset, turn));
     pose.angle += turn;
-    return pose;
 }
 
 void Renderer::OnEnable() {

@@ -31,22 +31,34 @@ public:
 
     // Adds this renderer's items to `frame`, drawn at `pose`.
     virtual void Draw(RenderFrame& frame, const RenderPose& pose) = 0;
+    // False when Draw would add nothing (a trail without points): the frame
+    // preparer then neither asks it nor works out its pose.
+    virtual bool HasItems() const { return true; }
 
     // The pose the object is drawn at: its transform's world pose, moved with
     // the nearest physics body on it or above it from that body's last step
     // pose to its interpolated one, so a child of a moving body moves smoothly
     // with it. The body is looked up when the renderer is enabled.
     RenderPose RenderedPose() const;
+    // The pose handed to Draw: RenderedPose, or only its position for a
+    // renderer that draws from nothing else (angle 0 and scale 1 then).
+    RenderPose DrawingPose() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
     Renderer() = default;
+    // For a renderer whose Draw reads only the pose's position.
+    void DrawFromPositionOnly() { _positionOnly = true; }
 
 private:
     friend class RenderWorld;
+    // Moves `pose` from the body's stepped pose to its drawn one.
+    void FollowBody(RenderPose& pose) const;
+
     Ref<PhysicsBody> _body;
+    bool _positionOnly = false;
     int _sortOrder = 0;
     int _listIndex = -1;
 };

@@ -39,6 +39,7 @@ public:
     bool HasPropertyBlock() const { return !_properties.IsEmpty(); }
 
     void Draw(RenderFrame& frame, const RenderPose& pose) override;
+    bool HasItems() const override { return !_sprite.IsNone(); }
 
 private:
     Sprite _sprite;

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-TrailRenderer::TrailRenderer(int capacity) : _points(static_cast<size_t>(std::max(2, capacity))) {}
+TrailRenderer::TrailRenderer(int capacity) : _points(static_cast<size_t>(std::max(2, capacity))) {
+    DrawFromPositionOnly();
+}
 
 void TrailRenderer::Clear() {
     _count = 0;

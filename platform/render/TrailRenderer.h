@@ -49,6 +49,7 @@ public:
     void LateUpdate() override;
     void OnEnable() override;
     void Draw(RenderFrame& frame, const RenderPose& pose) override;
+    bool HasItems() const override { return _count > 0; }
 
 private:
     struct Point {

@@ -1,4 +1,6 @@
 #include "RenderTestSupport.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/time/Time.h"
 
@@ -127,6 +129,33 @@ TEST_F(Trails, PointsAcrossTheRingsWrapAgeAndDrawNewestFirst) {
         const StripPoint& p = frame.stripPoints[strip->firstPoint + static_cast<uint32_t>(i)];
         EXPECT_EQ(p.position.x, static_cast<float>(6 - i));
         EXPECT_NEAR(p.halfWidth, 0.5f * (1.0f - age / 10.0f), 1e-5f);
+    }
+}
+
+// A trail on a child of a turning, moving body, drawn between physics steps:
+// its newest end is exactly where a sprite on the same object is drawn.
+TEST_F(Trails, OnATurningBodyTheTrailStartsWhereASpriteOnItsObjectIsDrawn) {
+    SceneObject* craft = t.Create("Craft");
+    auto* body = craft->AddComponent<PhysicsBody>(PhysicsBody::Type::Kinematic);
+    body->SetVelocity({3, 1});
+    body->SetAngularVelocity(120);
+    SceneObject* tip = t.Create("Tip", &craft->GetTransform());
+    tip->GetTransform().SetLocalPosition({0.7f, 0.2f});
+    TrailRenderer* tipTrail = tip->AddComponent<TrailRenderer>(32);
+    tipTrail->SetMinVertexDistance(10.0f); // one point, then only the head follows the tip
+    tip->AddComponent<SpriteRenderer>(Sprite{3, {1, 1}, {0.5f, 0.5f}});
+    for (int i = 0; i < 6; ++i) {
+        Step(1, 0.03f); // frames of 0.03 s over steps of 0.02 s: drawn between steps
+        SCOPED_TRACE(i);
+        ASSERT_EQ(frame.sprites.size(), 1u);
+        const Vector2 drawn = frame.sprites[0].position;
+        if (i == 0) continue; // the head sits on the only point
+        ASSERT_EQ(frame.strips.size(), 1u);
+        const Vector2 head = frame.stripPoints[frame.strips[0].firstPoint].position;
+        EXPECT_EQ(head.x, drawn.x);
+        EXPECT_EQ(head.y, drawn.y);
+        EXPECT_EQ(tipTrail->DrawingPose().position.x, tipTrail->RenderedPose().position.x);
+        EXPECT_EQ(tipTrail->DrawingPose().position.y, tipTrail->RenderedPose().position.y);
     }
 }
 
