@@ -31,6 +31,7 @@ ParticleEffect::ParticleEffect(const ParticleSettings& settings) : _settings(set
         _trailCounts.resize(pool);
     }
     SortBursts();
+    WorkOutTrailLook();
     const int a = Random::Range(0, INT_MAX);
     const int b = Random::Range(0, INT_MAX);
     SetSeed((static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b));
@@ -45,6 +46,15 @@ void ParticleEffect::SetSettings(const ParticleSettings& settings) {
         _trailCounts.assign(static_cast<size_t>(pool), 0);
     }
     SortBursts();
+    WorkOutTrailLook();
+}
+
+void ParticleEffect::WorkOutTrailLook() {
+    for (int k = 0; k <= TRAIL_POINTS; ++k) {
+        const float along = static_cast<float>(k) / static_cast<float>(TRAIL_POINTS);
+        _trailTint[k] = _settings.trailColor.Evaluate(along);
+        _trailHalfWidth[k] = 0.5f * _settings.trailWidth * (1.0f - along);
+    }
 }
 
 void ParticleEffect::SortBursts() {
@@ -267,11 +277,9 @@ void ParticleEffect::Draw(RenderFrame& frame, const RenderPose& pose) {
         strip.sortOrder = SortOrder();
         const Vector2* trail = &_trailPoints[static_cast<size_t>(i) * TRAIL_POINTS];
         for (int k = 0; k <= recorded; ++k) {
-            const float along = static_cast<float>(k) / static_cast<float>(TRAIL_POINTS);
             const Vector2 at = k == 0 ? p.position : trail[k - 1];
-            frame.stripPoints.push_back({local ? pose.TransformPoint(at) : at,
-                                         0.5f * _settings.trailWidth * (1.0f - along),
-                                         Multiply(color, _settings.trailColor.Evaluate(along))});
+            frame.stripPoints.push_back(
+                {local ? pose.TransformPoint(at) : at, _trailHalfWidth[k], Multiply(color, _trailTint[k])});
         }
         frame.strips.push_back(strip);
     }

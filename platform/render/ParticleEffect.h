@@ -137,6 +137,7 @@ private:
     void Simulate(float dt);
     void Spawn(int count);
     void SortBursts();
+    void WorkOutTrailLook();
     float Next01();
     float Pick(const ParticleRange& range);
 
@@ -144,6 +145,9 @@ private:
     std::vector<Particle> _particles;
     std::vector<Vector2> _trailPoints; // TRAIL_POINTS per particle, newest first
     std::vector<uint8_t> _trailCounts;
+    // Every trail point's colour (before the particle's own) and half width, by its place along the ribbon.
+    Color _trailTint[TRAIL_POINTS + 1];
+    float _trailHalfWidth[TRAIL_POINTS + 1] = {};
     uint32_t _rng[4] = {};
     float _cycleTime = 0.0f;
     float _emitCarry = 0.0f;

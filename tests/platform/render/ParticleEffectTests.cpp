@@ -232,6 +232,42 @@ TEST_F(Particles, TrailsFollowEachParticleThroughItsLastPositions) {
     }
 }
 
+// Each trail point takes the particle's colour times the trail gradient at its
+// place along the ribbon, and narrows to nothing at the tail, for the settings
+// the effect was made with and for those it is given later.
+TEST_F(Particles, TrailPointsTakeTheTrailGradientAndWidthAtTheirPlace) {
+    ParticleSettings s = Sparks();
+    s.trails = true;
+    s.trailWidth = 0.3f;
+    s.trailColor = Gradient({{{1, 0.2f, 0.6f, 1}, 0.0f}, {{0.1f, 0.9f, 0.3f, 1}, 0.7f}}, {{1, 0.0f}, {0.2f, 1.0f}});
+    s.startColor = {0.8f, 0.5f, 1.0f, 0.9f};
+    s.startLifetime = {2.0f};
+    ParticleEffect* effect = Make(s);
+    ParticleSettings wider = s;
+    wider.trailWidth = 0.5f;
+    wider.trailColor = Gradient::Between({0, 1, 1, 1}, {1, 0, 0, 0.5f});
+    for (const ParticleSettings& settings : {s, wider}) {
+        effect->SetSettings(settings);
+        effect->StopAndClear();
+        effect->Emit(2);
+        Step(20);
+        ASSERT_EQ(frame.strips.size(), 2u);
+        for (const StripItem& strip : frame.strips)
+            for (uint32_t k = 0; k < strip.pointCount; ++k) {
+                SCOPED_TRACE(k);
+                const float along = static_cast<float>(k) / static_cast<float>(ParticleEffect::TRAIL_POINTS);
+                const Color particle = frame.stripPoints[strip.firstPoint].color;
+                const Color tint = settings.trailColor.Evaluate(along);
+                const Color head = settings.trailColor.Evaluate(0.0f);
+                const StripPoint& point = frame.stripPoints[strip.firstPoint + k];
+                // The head's colour is the particle's times the gradient at 0: divide that out.
+                EXPECT_FLOAT_EQ(point.color.g * head.g, particle.g * tint.g);
+                EXPECT_FLOAT_EQ(point.color.a * head.a, particle.a * tint.a);
+                EXPECT_EQ(point.halfWidth, 0.5f * settings.trailWidth * (1.0f - along));
+            }
+    }
+}
+
 std::vector<float> RunSeeded(uint64_t seed) {
     Testing::TestWorld world;
     ParticleSettings s = Sparks();
