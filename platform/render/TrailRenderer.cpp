@@ -70,9 +70,10 @@ void TrailRenderer::Draw(RenderFrame& frame, const RenderPose& pose) {
     strip.firstPoint = static_cast<uint32_t>(frame.stripPoints.size());
     strip.blend = _blend;
     strip.sortOrder = SortOrder();
+    Gradient::RisingWalk colorAt(_gradient); // each point is older than the one before
     // While emitting, the trail reaches all the way to the object as drawn.
     if (_emitting && (pose.position - At(0).position).SqrMagnitude() > 1e-8f) {
-        const Color color = _gradient.Evaluate(0.0f);
+        const Color color = colorAt.At(0.0f);
         frame.stripPoints.push_back({pose.position, 0.5f * _startWidth, color});
     }
     // Written field by field where they go: a point built aside and copied in
@@ -81,7 +82,6 @@ void TrailRenderer::Draw(RenderFrame& frame, const RenderPose& pose) {
     frame.stripPoints.resize(first + static_cast<size_t>(_count));
     StripPoint* out = frame.stripPoints.data() + first;
     const int size = static_cast<int>(_points.size());
-    Gradient::RisingWalk colorAt(_gradient); // each point is older than the one before
     for (int i = 0, ring = _newest; i < _count; ++i, ring = ring == 0 ? size - 1 : ring - 1, ++out) {
         const Point& point = _points[static_cast<size_t>(ring)];
         const float t = AgeFraction(point.age);

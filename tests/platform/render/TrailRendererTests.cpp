@@ -133,7 +133,8 @@ TEST_F(Trails, PointsAcrossTheRingsWrapAgeAndDrawNewestFirst) {
 }
 
 // A trail on a child of a turning, moving body, drawn between physics steps:
-// its newest end is exactly where a sprite on the same object is drawn.
+// its newest end is exactly where a sprite on the same object is drawn, in the
+// gradient's first colour.
 TEST_F(Trails, OnATurningBodyTheTrailStartsWhereASpriteOnItsObjectIsDrawn) {
     SceneObject* craft = t.Create("Craft");
     auto* body = craft->AddComponent<PhysicsBody>(PhysicsBody::Type::Kinematic);
@@ -143,6 +144,8 @@ TEST_F(Trails, OnATurningBodyTheTrailStartsWhereASpriteOnItsObjectIsDrawn) {
     tip->GetTransform().SetLocalPosition({0.7f, 0.2f});
     TrailRenderer* tipTrail = tip->AddComponent<TrailRenderer>(32);
     tipTrail->SetMinVertexDistance(10.0f); // one point, then only the head follows the tip
+    tipTrail->SetColorGradient(Gradient({{{0.9f, 0.3f, 0.1f, 1}, 0.2f}, {{0.1f, 0.3f, 0.9f, 1}, 0.6f}},
+                                        {{0.8f, 0.1f}, {0.3f, 0.9f}}));
     tip->AddComponent<SpriteRenderer>(Sprite{3, {1, 1}, {0.5f, 0.5f}});
     for (int i = 0; i < 6; ++i) {
         Step(1, 0.03f); // frames of 0.03 s over steps of 0.02 s: drawn between steps
@@ -154,6 +157,7 @@ TEST_F(Trails, OnATurningBodyTheTrailStartsWhereASpriteOnItsObjectIsDrawn) {
         const Vector2 head = frame.stripPoints[frame.strips[0].firstPoint].position;
         EXPECT_EQ(head.x, drawn.x);
         EXPECT_EQ(head.y, drawn.y);
+        EXPECT_EQ(frame.stripPoints[frame.strips[0].firstPoint].color, tipTrail->ColorGradient().Evaluate(0.0f));
         EXPECT_EQ(tipTrail->DrawingPose().position.x, tipTrail->RenderedPose().position.x);
         EXPECT_EQ(tipTrail->DrawingPose().position.y, tipTrail->RenderedPose().position.y);
     }
