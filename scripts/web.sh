@@ -17,18 +17,7 @@ bind="${QUILLFEN_WEB_BIND:-127.0.0.1}"
 jobs="${QUILLFEN_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
 
 PACKAGES=(emscripten node-acorn dpkg-dev cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools python3)
-missing=()
-for package in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-missing.sh "${PACKAGES[@]}"
 
 # emscripten's JS optimizer finds acorn where Debian puts node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -8,27 +8,7 @@
 
 namespace Quillfen::Content {
 
-namespace {
-
 using S = Synth;
-
-template <typename F> std::vector<float> Mono(float seconds, F sample) {
-    const int frames = static_cast<int>(seconds * S::RATE);
-    std::vector<float> out(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) out[static_cast<size_t>(i)] = sample(static_cast<float>(i) / S::RATE);
-    return out;
-}
-
-std::vector<float> Finish(std::vector<float> samples, float peak) {
-    S::BlockDc(samples, 1);
-    S::Normalize(samples, peak);
-    S::FadeEdges(samples, 1, 24, 480);
-    return samples;
-}
-
-float Exp(float t, float tau) { return std::exp(-t / tau); }
-
-} // namespace
 
 std::vector<float> GruntSounds::Hit() {
     // A knock on wood: a short falling sine with a band of noise, duller than the
@@ -36,13 +16,15 @@ std::vector<float> GruntSounds::Hit() {
     S::Oscillator knock;
     S::Noise noise(61u);
     S::Filter band;
-    return Finish(Mono(0.07f,
-                       [&](float t) {
-                           const float tone = knock.Sine(420.0f * Exp(t, 0.02f) + 180.0f) * Exp(t, 0.018f);
-                           band.Process(noise.Next(), 1400.0f, 1.6f);
-                           return tone + 0.6f * band.band * Exp(t, 0.008f);
-                       }),
-                  0.55f);
+    return S::FinishEffect(S::RenderMono(0.07f,
+                                         [&](float t) {
+                                             const float tone =
+                                                 knock.Sine(420.0f * S::Decay(t, 0.02f) + 180.0f) *
+                                                 S::Decay(t, 0.018f);
+                                             band.Process(noise.Next(), 1400.0f, 1.6f);
+                                             return tone + 0.6f * band.band * S::Decay(t, 0.008f);
+                                         }),
+                           0.55f);
 }
 
 std::vector<float> GruntSounds::RedBlast() {
@@ -52,19 +34,21 @@ std::vector<float> GruntSounds::RedBlast() {
     S::Noise noise(113u), pops(227u);
     S::Filter roar, crackle;
     const float length = 0.95f;
-    return Finish(Mono(length,
-                       [&](float t) {
-                           const float low = thump.Sine(38.0f + 110.0f * Exp(t, 0.06f)) * Exp(t, 0.25f);
-                           roar.Process(noise.Next(), 120.0f + 4200.0f * Exp(t, 0.12f), 0.9f);
-                           const float body = roar.low * Exp(t, 0.3f);
-                           // Sparse impulses, denser early, through a bright band.
-                           const float chance = 0.004f * Exp(t, 0.35f) + 0.0006f;
-                           const float pop = pops.Unit() < chance ? pops.Next() * 3.0f : 0.0f;
-                           crackle.Process(pop, 3200.0f, 2.5f);
-                           const float crack = crackle.band * S::Gate(t, 0.02f, 0.4f, length);
-                           return S::Drive(1.3f * low + body + 0.7f * crack, 1.6f);
-                       }),
-                  0.85f);
+    return S::FinishEffect(
+        S::RenderMono(length,
+                      [&](float t) {
+                          const float low =
+                              thump.Sine(38.0f + 110.0f * S::Decay(t, 0.06f)) * S::Decay(t, 0.25f);
+                          roar.Process(noise.Next(), 120.0f + 4200.0f * S::Decay(t, 0.12f), 0.9f);
+                          const float body = roar.low * S::Decay(t, 0.3f);
+                          // Sparse impulses, denser early, through a bright band.
+                          const float chance = 0.004f * S::Decay(t, 0.35f) + 0.0006f;
+                          const float pop = pops.Unit() < chance ? pops.Next() * 3.0f : 0.0f;
+                          crackle.Process(pop, 3200.0f, 2.5f);
+                          const float crack = crackle.band * S::Gate(t, 0.02f, 0.4f, length);
+                          return S::Drive(1.3f * low + body + 0.7f * crack, 1.6f);
+                      }),
+        0.85f);
 }
 
 const std::vector<GruntSounds::Recipe>& GruntSounds::Recipes() {

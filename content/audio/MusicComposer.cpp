@@ -45,8 +45,6 @@ struct Score {
 
 constexpr float TAIL_SECONDS = 4.0f;
 
-float Exp(float t, float tau) { return std::exp(-t / tau); }
-
 // Short bells (fast figures) ring briefly, long ones ring on.
 float BellDecay(const Note& note) { return std::clamp(note.length * 1.2f, 0.2f, 0.9f); }
 
@@ -82,15 +80,16 @@ struct NoteVoice {
         }
         case Instrument::Bass: {
             const float tone = osc[0].Saw(hz) + 0.8f * osc[1].Square(hz * 0.5f);
-            filter.Process(tone, 180.0f + 1600.0f * Exp(t, 0.07f), 1.1f);
-            return filter.low * 0.5f * S::Gate(t, 0.004f, 0.05f, held + 0.05f) * (0.7f + 0.3f * Exp(t, 0.2f));
+            filter.Process(tone, 180.0f + 1600.0f * S::Decay(t, 0.07f), 1.1f);
+            return filter.low * 0.5f * S::Gate(t, 0.004f, 0.05f, held + 0.05f) *
+                   (0.7f + 0.3f * S::Decay(t, 0.2f));
         }
         case Instrument::Pluck: {
-            filter.Process(osc[0].Square(hz, 0.3f), 600.0f + 3500.0f * Exp(t, 0.09f), 0.9f);
+            filter.Process(osc[0].Square(hz, 0.3f), 600.0f + 3500.0f * S::Decay(t, 0.09f), 0.9f);
             return filter.low * 0.35f * S::Pluck(t, 0.002f, 0.14f);
         }
         case Instrument::Bell: {
-            const float mod = osc[1].Sine(hz * 3.5f) * 2.2f * Exp(t, 0.4f);
+            const float mod = osc[1].Sine(hz * 3.5f) * 2.2f * S::Decay(t, 0.4f);
             const float tone = S::SinCycles(static_cast<float>(osc[0].phase) + mod / S::TWO_PI);
             osc[0].phase += hz / S::RATE;
             osc[0].phase -= std::floor(osc[0].phase);
@@ -104,17 +103,19 @@ struct NoteVoice {
                    S::Gate(t, 0.012f, ReleaseOf(Instrument::Lead), held + ReleaseOf(Instrument::Lead));
         }
         case Instrument::Kick: {
-            const float body = osc[0].Sine(45.0f + 120.0f * Exp(t, 0.035f)) * Exp(t, 0.2f);
+            const float body = osc[0].Sine(45.0f + 120.0f * S::Decay(t, 0.035f)) * S::Decay(t, 0.2f);
             const float click = t < 0.003f ? noise.Next() * 0.3f : 0.0f;
             return (body + click) * 0.9f;
         }
         case Instrument::Snare: {
             filter.Process(noise.Next(), 1900.0f, 0.7f);
-            return (filter.band * 1.4f * Exp(t, 0.13f) + osc[0].Sine(190.0f) * 0.5f * Exp(t, 0.06f)) * 0.55f;
+            return (filter.band * 1.4f * S::Decay(t, 0.13f) +
+                    osc[0].Sine(190.0f) * 0.5f * S::Decay(t, 0.06f)) *
+                   0.55f;
         }
         case Instrument::Hat: {
             filter.Process(noise.Next(), 7500.0f, 0.7f);
-            return filter.high * 0.25f * Exp(t, held > 0.1f ? 0.12f : 0.03f);
+            return filter.high * 0.25f * S::Decay(t, held > 0.1f ? 0.12f : 0.03f);
         }
         }
         return 0.0f;

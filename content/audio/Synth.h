@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -90,6 +91,26 @@ public:
     static void Normalize(std::vector<float>& samples, float peak);
     // Linear ramps at both ends (frames, for interleaved `channels`).
     static void FadeEdges(std::vector<float>& samples, int channels, int fadeInFrames, int fadeOutFrames);
+
+    // exp(-t / tau): what is left of a sound that dies away with time constant `tau`.
+    static float Decay(float t, float tau) { return std::exp(-t / tau); }
+
+    // Renders `seconds` of mono sound, calling `sample(t)` once per frame in order.
+    template <typename F> static std::vector<float> RenderMono(float seconds, F sample) {
+        const int frames = static_cast<int>(seconds * RATE);
+        std::vector<float> out(static_cast<size_t>(frames));
+        for (int i = 0; i < frames; ++i) out[static_cast<size_t>(i)] = sample(static_cast<float>(i) / RATE);
+        return out;
+    }
+
+    // A mono effect made ready to play: no offset, peak level, and short edge
+    // ramps so that it neither starts nor ends on a step.
+    static std::vector<float> FinishEffect(std::vector<float> samples, float peak) {
+        BlockDc(samples, 1);
+        Normalize(samples, peak);
+        FadeEdges(samples, 1, 24, 480);
+        return samples;
+    }
 };
 
 } // namespace Quillfen::Content

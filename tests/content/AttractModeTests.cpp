@@ -17,6 +17,8 @@
 #include "screens/Application.h"
 #include "screens/PauseUIManager.h"
 
+#include "support/ScratchGameData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,28 +35,9 @@ using Screen = SessionScreens::Screen;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-struct ScratchData {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillfen-attract-" + std::to_string(::getpid()));
-    ScratchData() {
-        std::filesystem::remove_all(folder);
-        Engine::DataFolder::ResetForTests();
-        Engine::DataFolder::SetOverride(folder.string());
-        Engine::SettingsStore::Reload();
-        General::Application::ClearQuit();
-        // The game's data path is fixed by the first test of the program that asks for it.
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
-        General::Score::HighScoreManager store(Quillfen::Constants::DATA_PATH(),
-                                               Quillfen::Constants::HIGHSCORES_FILE_NAME);
-        store.AddScore("01/02/2024 10:00:00", 300);
-        store.SaveHighest(1);
-    }
-    ~ScratchData() {
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
-        Engine::DataFolder::ResetForTests();
-        Engine::SettingsStore::Reload();
-        std::filesystem::remove_all(folder);
-    }
+// One stored result, so that the board has something to show.
+struct ScratchData : Testing::ScratchGameData {
+    ScratchData() : ScratchGameData("attract") { StoreScores({300}); }
     std::string HighScoreBytes() const {
         std::ifstream file(std::filesystem::path(Quillfen::Constants::DATA_PATH()) /
                                Quillfen::Constants::HIGHSCORES_FILE_NAME,

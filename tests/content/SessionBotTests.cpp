@@ -13,6 +13,8 @@
 #include "platform/storage/SettingsStore.h"
 #include "screens/Application.h"
 
+#include "support/ScratchGameData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,28 +30,11 @@ using Screen = SessionScreens::Screen;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-struct ScratchData {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillfen-session-bot-" + std::to_string(::getpid()));
-    explicit ScratchData(int storedScores) {
-        std::filesystem::remove_all(folder);
-        Engine::DataFolder::ResetForTests();
-        Engine::DataFolder::SetOverride(folder.string());
-        Engine::SettingsStore::Reload();
-        General::Application::ClearQuit();
-        // The game's data path is fixed by the first test of the program that asks for it.
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
-        if (storedScores == 0) return;
-        General::Score::HighScoreManager store(Quillfen::Constants::DATA_PATH(),
-                                               Quillfen::Constants::HIGHSCORES_FILE_NAME);
-        for (int i = 0; i < storedScores; ++i) store.AddScore("01/02/2024 10:00:00", 100 * (i + 1));
-        store.SaveHighest(storedScores);
-    }
-    ~ScratchData() {
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
-        Engine::DataFolder::ResetForTests();
-        Engine::SettingsStore::Reload();
-        std::filesystem::remove_all(folder);
+struct ScratchData : Testing::ScratchGameData {
+    explicit ScratchData(int storedScores) : ScratchGameData("session-bot") {
+        std::vector<int> scores;
+        for (int i = 0; i < storedScores; ++i) scores.push_back(100 * (i + 1));
+        if (!scores.empty()) StoreScores(scores);
     }
 };
 

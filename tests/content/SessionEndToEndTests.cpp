@@ -18,6 +18,8 @@
 #include "screens/Application.h"
 #include "support/Process.h"
 
+#include "support/ScratchGameData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,23 +37,8 @@ using Screen = SessionScreens::Screen;
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float LONGEST_SESSION_SECONDS = 1200.0f;
 
-struct ScratchFolder {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillfen-session-e2e-" + std::to_string(::getpid()));
-    ScratchFolder() {
-        std::filesystem::remove_all(folder);
-        Engine::DataFolder::ResetForTests();
-        Engine::DataFolder::SetOverride(folder.string());
-        Engine::SettingsStore::Reload();
-        General::Application::ClearQuit();
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
-    }
-    ~ScratchFolder() {
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
-        Engine::DataFolder::ResetForTests();
-        Engine::SettingsStore::Reload();
-        std::filesystem::remove_all(folder);
-    }
+struct ScratchFolder : Testing::ScratchGameData {
+    ScratchFolder() : ScratchGameData("session-e2e") {}
 };
 
 // The texts the board shows.

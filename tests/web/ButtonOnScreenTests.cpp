@@ -12,6 +12,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 
+#include "support/ScratchGameData.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,21 +50,8 @@ private:
     std::optional<Engine::Vector2> _tap;
 };
 
-struct NoSavedData {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quillfen-button-box-" + std::to_string(::getpid()));
-    NoSavedData() {
-        std::filesystem::remove_all(folder);
-        Engine::DataFolder::ResetForTests();
-        Engine::DataFolder::SetOverride(folder.string());
-        Engine::SettingsStore::Reload();
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
-    }
-    ~NoSavedData() {
-        Engine::DataFolder::ResetForTests();
-        Engine::SettingsStore::Reload();
-        std::filesystem::remove_all(folder);
-    }
+struct NoSavedData : Testing::ScratchGameData {
+    NoSavedData() : ScratchGameData("button-box") {}
 };
 
 // An upright phone's main menu, run until its start button takes presses.

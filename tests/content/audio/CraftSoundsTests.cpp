@@ -15,6 +15,8 @@
 #include "platform/storage/SettingsStore.h"
 #include "player/CharacterShooter.h"
 
+#include "support/MixTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,46 +41,6 @@ struct HeldSticks : Engine::InputSource {
         state.sticks[1] = aim;
     }
 };
-
-void WriteWav(const std::filesystem::path& path, const std::vector<float>& stereo) {
-    std::ofstream out(path, std::ios::binary);
-    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<uint32_t>(stereo.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(RATE);
-    u32(RATE * 4);
-    u16(4);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (const float s : stereo)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
-}
-
-struct Level {
-    double peak = 0.0;
-    double rms = 0.0;
-};
-
-// The left channel from `from` seconds for `seconds`.
-Level Measure(const std::vector<float>& stereo, double from, double seconds) {
-    const auto first = static_cast<size_t>(from * RATE);
-    const size_t last = std::min(stereo.size() / 2, static_cast<size_t>((from + seconds) * RATE));
-    Level level;
-    double energy = 0.0;
-    for (size_t i = first; i < last; ++i) {
-        level.peak = std::max(level.peak, static_cast<double>(std::fabs(stereo[i * 2])));
-        energy += static_cast<double>(stereo[i * 2]) * stereo[i * 2];
-    }
-    level.rms = last > first ? std::sqrt(energy / static_cast<double>(last - first)) : 0.0;
-    return level;
-}
 
 TEST(CraftSounds, EveryEventIsHeardAndTheMixStaysBelowTheLimiter) {
     const std::filesystem::path data =
@@ -137,17 +99,17 @@ TEST(CraftSounds, EveryEventIsHeardAndTheMixStaysBelowTheLimiter) {
         const char* env = std::getenv("QUILLFEN_ARTIFACT_DIR");
         const std::filesystem::path folder = env && *env ? env : "artifacts";
         std::filesystem::create_directories(folder);
-        WriteWav(folder / "craft-sounds.wav", mix);
+        Testing::WriteStereoWav(folder / "craft-sounds.wav", mix, RATE);
 
-        const Level quiet = Measure(mix, 0.1, quietUntil - 0.1);
-        const Level firing = Measure(mix, firingFrom, 1.5);
-        const Level topLevel = Measure(mix, topLevelFrom, 2.0);
+        const Testing::MixLevel quiet = Testing::MeasureLeft(mix, 0.1, quietUntil - 0.1, RATE);
+        const Testing::MixLevel firing = Testing::MeasureLeft(mix, firingFrom, 1.5, RATE);
+        const Testing::MixLevel topLevel = Testing::MeasureLeft(mix, topLevelFrom, 2.0, RATE);
         std::printf("quiet rms %.4f; firing peak %.3f rms %.4f; five guns firing peak %.3f rms %.4f\n",
                     quiet.rms, firing.peak, firing.rms, topLevel.peak, topLevel.rms);
         EXPECT_GT(firing.rms, 0.005) << "the shots are heard";
         EXPECT_GT(topLevel.rms, 0.005);
         for (const Moment& m : moments) {
-            const Level event = Measure(mix, m.at, 0.4);
+            const Testing::MixLevel event = Testing::MeasureLeft(mix, m.at, 0.4, RATE);
             std::printf("%s at %.2f s: peak %.3f rms %.4f\n", m.what, m.at, event.peak, event.rms);
             EXPECT_GT(event.rms, topLevel.rms * 1.5) << m.what << " stands out of the firing";
         }

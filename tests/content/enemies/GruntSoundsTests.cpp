@@ -23,6 +23,8 @@
 #include "platform/scene/Runtime.h"
 #include "weapons/BaseBullet.h"
 
+#include "support/MixTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,45 +45,6 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int RATE = Engine::Mixer::SAMPLE_RATE;
 // Where the mixer's soft clipper starts.
 constexpr float LIMITER = 0.8f;
-
-void WriteWav(const std::filesystem::path& path, const std::vector<float>& stereo) {
-    std::ofstream out(path, std::ios::binary);
-    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<uint32_t>(stereo.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(RATE);
-    u32(RATE * 4);
-    u16(4);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (const float s : stereo)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
-}
-
-struct Level {
-    double peak = 0.0;
-    double rms = 0.0;
-};
-
-Level Measure(const std::vector<float>& stereo, double from, double seconds) {
-    const auto first = static_cast<size_t>(std::max(0.0, from) * RATE);
-    const size_t last = std::min(stereo.size() / 2, static_cast<size_t>((from + seconds) * RATE));
-    Level level;
-    double energy = 0.0;
-    for (size_t i = first; i < last; ++i) {
-        level.peak = std::max(level.peak, static_cast<double>(std::fabs(stereo[i * 2])));
-        energy += static_cast<double>(stereo[i * 2]) * stereo[i * 2];
-    }
-    level.rms = last > first ? std::sqrt(energy / static_cast<double>(last - first)) : 0.0;
-    return level;
-}
 
 TEST(GruntSounds, TheGruntsOwnSoundsAreShortFullAndClean) {
     for (const Quillfen::Content::GruntSounds::Recipe& recipe : Quillfen::Content::GruntSounds::Recipes()) {
@@ -193,12 +156,12 @@ TEST(GruntSounds, EveryGruntEventIsHeardInPlayAndNoneReachesTheLimiter) {
     const char* env = std::getenv("QUILLFEN_ARTIFACT_DIR");
     const std::filesystem::path folder = env && *env ? env : "artifacts";
     std::filesystem::create_directories(folder);
-    WriteWav(folder / "grunt-sounds.wav", mix);
+    Testing::WriteStereoWav(folder / "grunt-sounds.wav", mix, RATE);
 
-    const Level quiet = Measure(mix, 0.1, quietUntil - 0.1);
+    const Testing::MixLevel quiet = Testing::MeasureLeft(mix, 0.1, quietUntil - 0.1, RATE);
     std::printf("quiet: rms %.4f\n", quiet.rms);
     for (const Moment& m : moments) {
-        const Level event = Measure(mix, m.at, m.seconds);
+        const Testing::MixLevel event = Testing::MeasureLeft(mix, m.at, m.seconds, RATE);
         std::printf("%s at %.2f s: peak %.3f rms %.4f\n", m.what, m.at, event.peak, event.rms);
         EXPECT_GT(event.rms, 0.01) << m.what << " is heard";
         EXPECT_GT(event.rms, 10.0 * quiet.rms + 1e-4) << m.what << " stands out of the quiet";
