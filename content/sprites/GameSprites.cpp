@@ -373,11 +373,14 @@ std::string_view GameSprites::Name(SpriteId id) { return EntryOf(id).name; }
 
 const GameSprites::Layout& GameSprites::LayoutOf(SpriteId id) { return EntryOf(id).layout; }
 
-Engine::Image GameSprites::Draw(SpriteId id) {
+Engine::Image GameSprites::Draw(SpriteId id) { return Draw(id, PIXELS_PER_UNIT); }
+
+Engine::Image GameSprites::Draw(SpriteId id, float pixelsPerUnit) {
     const Entry& entry = EntryOf(id);
     const int margin = entry.layout.tiles ? 0 : MARGIN;
-    SpriteCanvas canvas(PixelsFor(entry.layout.width) + 2 * margin,
-                        PixelsFor(entry.layout.height) + 2 * margin, PIXELS_PER_UNIT);
+    const auto pixels = [&](float units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); };
+    SpriteCanvas canvas(pixels(entry.layout.width) + 2 * margin, pixels(entry.layout.height) + 2 * margin,
+                        pixelsPerUnit);
     entry.draw(canvas);
     return canvas.Image();
 }
