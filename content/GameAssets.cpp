@@ -1,6 +1,7 @@
 #include "content/GameAssets.h"
 
 #include "content/assets/CharacterGunNozzleInfoAsset.h"
+#include "content/assets/DifficultyCopies.h"
 #include "content/assets/CharacterInfoAsset.h"
 #include "content/assets/GameParamsInfoAsset.h"
 #include "content/assets/PoolInfoAsset.h"
@@ -31,6 +32,7 @@ GameAssets GameAssets::Load(const std::string& assetFolder) {
     // One difficulty level per gun level, the last one also the shield's.
     assets.gameParams = std::make_shared<const GameParamsInfo>(
         GameParamsInfoAsset::Load(assetFolder, CraftBuilder::GUN_COUNT));
+    DifficultyCopies::Require(assetFolder, *assets.gameParams);
     return assets;
 }
 

@@ -13,8 +13,9 @@ namespace Quillfen::Content {
 // the physics layers are named: the craft's tuning names some).
 class GameAssets {
 public:
-    // Throws Engine::AssetError naming the file and the field of a broken asset, or
-    // the pool description whose pool cannot hold what the craft's guns fire.
+    // Throws Engine::AssetError naming the file and the field of a broken asset, of
+    // a copy of the difficulty table that differs from it, or of the pool
+    // description whose pool cannot hold what the craft's guns fire.
     static GameAssets Load(const std::string& assetFolder);
 
     std::shared_ptr<const CharacterInfo> characterInfo;
