@@ -153,7 +153,7 @@ void GameBoot::CreateServices(const std::string& assetFolder) {
     auto pools = PoolInfoAsset::LoadAll(assetFolder);
     GamePools::RequireEvery(assetFolder, pools);
     auto clips = AudioContent::LoadEventClips(assetFolder, sounds);
-    _assets = GameAssets::Load(assetFolder);
+    _assets = GameAssets::Load(assetFolder, pools);
     GruntProfiles::Load(assetFolder);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.
