@@ -4,6 +4,7 @@
 #include "content/GameScene.h"
 #include "content/GameTemplates.h"
 #include "content/MainMenuScene.h"
+#include "content/assets/GamePools.h"
 #include "content/assets/PoolInfoAsset.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
@@ -150,8 +151,9 @@ void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSou
 void GameBoot::CreateServices(const std::string& assetFolder) {
     SoundLibrary& sounds = SoundLibrary::Instance();
     auto pools = PoolInfoAsset::LoadAll(assetFolder);
+    GamePools::RequireEvery(assetFolder, pools);
     auto clips = AudioContent::LoadEventClips(assetFolder, sounds);
-    _assets = GameAssets::Load(assetFolder);
+    _assets = GameAssets::Load(assetFolder, pools);
     GruntProfiles::Load(assetFolder);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,23 @@ TEST(ScoreManager, AddsRoundedUpAndKeepsTheTotalAValidScore) {
         EXPECT_TRUE(s.score->IsAnimating()) << "even a flat count runs";
         s.Shown(5);
         EXPECT_EQ(s.label->Text(), c.label) << c.start << " + " << c.added;
+    }
+}
+
+TEST(ScoreManager, AnIncrementThatIsNotANumberLeavesTheTotalAndSaysSoOnce) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float broken : {0.0f * infinity, infinity, -infinity}) {
+        ScoreLabel s;
+        s.score->AddScore(1234.0f);
+        s.Shown(5);
+        s.score->AddScore(broken);
+        s.score->AddScore(broken);
+        EXPECT_EQ(s.score->Score(), 1234) << broken;
+        s.Shown(5);
+        EXPECT_EQ(s.label->Text(), "1234") << broken;
+        s.score->AddScore(1.0f);
+        EXPECT_EQ(s.score->Score(), 1235) << "later points still count";
+        EXPECT_EQ(s.test.log.CountContaining("is not a number of points"), 1) << broken;
     }
 }
 
