@@ -20,7 +20,7 @@ namespace Quillfen {
 struct GameScoreManagerSettings {
     // Components: the score label. None: nothing is counted.
     General::Score::ScoreManager* scoreManager = nullptr;
-    // The folder of the high-score file; none: the game's data folder.
+    // The folder of the high-score file; none: the game's data folder, only read when it takes no new files.
     std::optional<std::string> highScoreFolder;
     // The date a saved result carries; none: now, as the player's region writes it.
     std::function<std::string()> dateText;

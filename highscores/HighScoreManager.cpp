@@ -46,8 +46,8 @@ void FitDate(std::optional<std::string>& date) {
 
 } // namespace
 
-HighScoreManager::HighScoreManager(std::string directoryPath, std::string fileName)
-    : _directoryPath(std::move(directoryPath)), _fileName(std::move(fileName)) {
+HighScoreManager::HighScoreManager(std::string directoryPath, std::string fileName, Access access)
+    : _directoryPath(std::move(directoryPath)), _fileName(std::move(fileName)), _access(access) {
     LoadScores();
 }
 
@@ -73,8 +73,8 @@ bool HighScoreManager::SaveHighest(int count) {
     if (_scoreList.Scores.size() > static_cast<size_t>(count))
         _scoreList.Scores.resize(static_cast<size_t>(count));
     for (HighScore& entry : _scoreList.Scores) FitDate(entry.Date);
-    // Without a folder there is nothing to save to, which the data folder has said already.
-    if (_directoryPath.empty() || _fileName.empty()) return false;
+    // Without a folder, or into a read-only one, nothing is saved, which the data folder has said already.
+    if (_directoryPath.empty() || _fileName.empty() || _access == Access::ReadOnly) return false;
     if (FileManagement::SaveObject(_scoreList, _directoryPath, _fileName)) return true;
     WarnSaveFailedOnce(FileManagement::JoinPath(_directoryPath, _fileName));
     return false;

@@ -35,8 +35,12 @@ public:
         bool operator==(const HighScoreList&) const = default;
     };
 
-    // Stores both and loads the list.
-    HighScoreManager(std::string directoryPath, std::string fileName);
+    // ReadOnly: for a folder that takes no new files, or a reader that must not
+    // change the folder; the file is read and never written.
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Stores all three and loads the list.
+    HighScoreManager(std::string directoryPath, std::string fileName, Access access = Access::ReadWrite);
 
     // Reads the file; a missing or unreadable one, or an empty folder (no data
     // folder), gives an empty list. Keeps the table's worth of entries
@@ -50,7 +54,8 @@ public:
     // file. Does nothing at all for 0 or less. A date longer than the file
     // holds (NrbfReader::MAX_STRING_BYTES) is cut to fit, on a character
     // boundary, in the list too. A failed write is logged once per file and
-    // run; the list in memory stays as it is. True when the file was written.
+    // run; the list in memory stays as it is. True when the file was written;
+    // read-only, it never is, and nothing is said.
     bool SaveHighest(int count);
 
     // The live list (not a copy).
@@ -61,6 +66,7 @@ private:
     HighScoreList _scoreList;
     std::string _directoryPath;
     std::string _fileName;
+    Access _access;
 };
 
 } // namespace General::Score
