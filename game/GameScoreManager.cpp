@@ -60,8 +60,7 @@ void GameScoreManager::AddScoreMultiplierLevelMultiplier(float increment) {
 void GameScoreManager::SaveScore() {
     if (!_highScoreManager || !_savesScore) return;
     const std::string date = _settings.dateText ? _settings.dateText() : General::RegionalDate().Now();
-    _highScoreManager->AddScore(date, Score());
-    if (_highScoreManager->SaveHighest(Constants::MAX_HIGHSCORES) && OnScoreSaved.HasListeners())
+    if (_highScoreManager->SaveResult(date, Score(), Constants::MAX_HIGHSCORES) && OnScoreSaved.HasListeners())
         OnScoreSaved.Raise(Score());
 }
 

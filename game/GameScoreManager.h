@@ -64,7 +64,8 @@ public:
     // The table of best results, as loaded when this was created; none before that.
     const General::Score::HighScoreManager* HighScores() const { return _highScoreManager.get(); }
 
-    // Raised with the score once it is safely in the high-score file.
+    // Raised with the score once it is safely in the high-score file (not for
+    // one below the best ten stored).
     Engine::Event<int> OnScoreSaved;
 
 protected:

@@ -200,7 +200,9 @@ TEST(GameExecutable, PrintScoresListsTheStoredTableBestFirst) {
     std::ofstream(folder / "data" / "highscores.dat", std::ios::trunc) << "damaged";
     const auto damaged = printed();
     EXPECT_EQ(damaged.exitCode, 0);
-    EXPECT_EQ(damaged.output, "");
+    EXPECT_NE(damaged.output.find("kept as '" + (folder / "data" / "highscores.dat.bad").string() + "'"),
+              std::string::npos)
+        << damaged.output;
     fs::remove_all(folder);
 }
 

@@ -284,7 +284,7 @@ TEST(GameScoreManager, AFailedSaveLosesNoStoredResultAndScoringGoesOn) {
     EXPECT_EQ(game.rules->Score(), 71);
 }
 
-TEST(GameScoreManager, AnUnreadableTableIsReplacedByTheGameAlone) {
+TEST(GameScoreManager, AnUnreadableTableIsKeptAsideAndTheGameStartsANewOne) {
     ScoredGame game;
     WriteWholeFile(game.FilePath(), "not a table");
     game.test.world.Destroy(&game.rules->Object());
@@ -293,6 +293,29 @@ TEST(GameScoreManager, AnUnreadableTableIsReplacedByTheGameAlone) {
     game.rules->AddScore(12.0f);
     game.rules->SaveScore();
     EXPECT_EQ(game.Stored(), (std::vector<Entry>{Entry(game.date, 12)}));
+    EXPECT_EQ(ReadWholeFile(game.FilePath() + ".bad"), "not a table");
+}
+
+// Only a result that is on the board afterwards is reported saved.
+TEST(GameScoreManager, AResultBelowTheStoredTenIsNotReportedSaved) {
+    struct Case {
+        int score;
+        bool reported;
+    };
+    for (const Case& c : {Case{55, true}, Case{11, true}, Case{10, false}, Case{5, false}}) {
+        ScoredGame game;
+        EntryList stored;
+        for (int32_t score = 100; score >= 10; score -= 10) stored.Scores.emplace_back("d", score);
+        game.Store(stored);
+        game.test.world.Destroy(&game.rules->Object());
+        game.Make();
+        int reported = 0;
+        game.rules->OnScoreSaved.Subscribe([&](int) { ++reported; });
+        game.rules->SetScoreMultiplierLevel(1.0f);
+        game.rules->AddScore(static_cast<float>(c.score));
+        game.rules->SaveScore();
+        EXPECT_EQ(reported, c.reported ? 1 : 0) << c.score;
+    }
 }
 
 // The game's data folder takes no new files: its table is still read (the
