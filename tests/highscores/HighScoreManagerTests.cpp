@@ -461,7 +461,7 @@ TEST(HighScoreManagerWithoutFolder, ReadsAndWritesNothingInTheWorkingFolder) {
 
     std::ostringstream printed;
     EXPECT_EQ(General::Score::ScoreBoardPrinter::Print(printed, ""), 0);
-    EXPECT_EQ(printed.str(), "");
+    EXPECT_EQ(printed.str(), "No scores yet.\n");
     EXPECT_FALSE(FileManagement::LoadObject(FileManagement::JoinPath("", "highscores.dat")));
     EXPECT_EQ(ReadWholeFile(folder.File(Quillfen::Constants::HIGHSCORES_FILE_NAME)), stray);
     size_t files = 0;
