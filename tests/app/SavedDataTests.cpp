@@ -5,8 +5,10 @@
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -43,6 +45,21 @@ TEST_F(SavedData, AReadOnlyFolderStillShowsItsTable) {
         EXPECT_NE(printed.find("1\t12/1/2026 10:00:00 AM\t150\n"), std::string::npos) << printed;
         EXPECT_NE(printed.find("nothing will be saved"), std::string::npos) << printed;
     });
+}
+
+// Guns unlocked from the start make a game practice: it plays to its end
+// screen like any other, and its result stays off the table.
+TEST_F(SavedData, AGameStartedWithGunsUnlockedIsPracticeAndNotSaved) {
+    const fs::path report = folder / "report.json";
+    const auto run = RunCommand(Game() + " --headless --bot --games 1 --give-up 2 --seed 4 --gun-level 2 --data-dir " +
+                                folder.string() + " --report " + report.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(report);
+    const nlohmann::json counts = nlohmann::json::parse(in);
+    EXPECT_EQ(counts.at("scored_games"), 1);
+    EXPECT_GT(counts.at("score_max").get<int>(), 0);
+    EXPECT_EQ(counts.at("scores_saved"), 0);
+    EXPECT_EQ(PrintScores(), "No scores yet.\n");
 }
 
 } // namespace
