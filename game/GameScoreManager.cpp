@@ -28,7 +28,8 @@ void GameScoreManager::Initialize() {
     const bool ownFolder = _settings.highScoreFolder.has_value();
     const std::string folder = ownFolder ? *_settings.highScoreFolder : Constants::DATA_PATH();
     // A read-only data folder still shows its table; nothing is saved into it.
-    const Access access = ownFolder || Engine::DataFolder::IsWritable() ? Access::ReadWrite : Access::ReadOnly;
+    const Access access =
+        ownFolder || Engine::DataFolder::IsWritable() ? Access::ReadWrite : Access::ReadOnly;
     _highScoreManager =
         std::make_unique<General::Score::HighScoreManager>(folder, Constants::HIGHSCORES_FILE_NAME, access);
 }
@@ -60,7 +61,8 @@ void GameScoreManager::AddScoreMultiplierLevelMultiplier(float increment) {
 void GameScoreManager::SaveScore() {
     if (!_highScoreManager || !_savesScore) return;
     const std::string date = _settings.dateText ? _settings.dateText() : General::RegionalDate().Now();
-    if (_highScoreManager->SaveResult(date, Score(), Constants::MAX_HIGHSCORES) && OnScoreSaved.HasListeners())
+    if (_highScoreManager->SaveResult(date, Score(), Constants::MAX_HIGHSCORES) &&
+        OnScoreSaved.HasListeners())
         OnScoreSaved.Raise(Score());
 }
 

@@ -45,7 +45,10 @@ public:
 
     // ReadOnly: for a folder that takes no new files; the file is read and
     // nothing in the folder is changed.
-    enum class Access { ReadWrite, ReadOnly };
+    enum class Access {
+        ReadWrite,
+        ReadOnly
+    };
 
     // Stores all three and loads the list.
     HighScoreManager(std::string directoryPath, std::string fileName, Access access = Access::ReadWrite);

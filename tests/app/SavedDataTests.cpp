@@ -32,7 +32,9 @@ struct SavedData : ::testing::Test {
         table.AddScore("12/1/2026 10:00:00 AM", score);
         table.SaveHighest(10);
     }
-    std::string PrintScores() const { return RunCommand(Game() + " --print-scores --data-dir " + folder.string()).output; }
+    std::string PrintScores() const {
+        return RunCommand(Game() + " --print-scores --data-dir " + folder.string()).output;
+    }
 };
 
 TEST_F(SavedData, AReadOnlyFolderStillShowsItsTable) {
@@ -51,8 +53,9 @@ TEST_F(SavedData, AReadOnlyFolderStillShowsItsTable) {
 // screen like any other, and its result stays off the table.
 TEST_F(SavedData, AGameStartedWithGunsUnlockedIsPracticeAndNotSaved) {
     const fs::path report = folder / "report.json";
-    const auto run = RunCommand(Game() + " --headless --bot --games 1 --give-up 2 --seed 4 --gun-level 2 --data-dir " +
-                                folder.string() + " --report " + report.string());
+    const auto run =
+        RunCommand(Game() + " --headless --bot --games 1 --give-up 2 --seed 4 --gun-level 2 --data-dir " +
+                   folder.string() + " --report " + report.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(report);
     const nlohmann::json counts = nlohmann::json::parse(in);

@@ -141,7 +141,8 @@ struct DamagedTable {
 
 void PrintTo(const DamagedTable& damage, std::ostream* out) { *out << damage.Name; }
 
-class HighScoreDamagedTableTest : public HighScoreManagerTest, public ::testing::WithParamInterface<DamagedTable> {};
+class HighScoreDamagedTableTest : public HighScoreManagerTest,
+                                  public ::testing::WithParamInterface<DamagedTable> {};
 
 // A table that cannot be read once read as an empty one, and the next game's
 // save then wrote its one result over every older one.
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedTable{"Empty", [](const std::string&) { return std::string(); }},
         DamagedTable{"CutInHalf", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }},
-        DamagedTable{"OneByteShort", [](const std::string& whole) { return whole.substr(0, whole.size() - 1); }},
+        DamagedTable{"OneByteShort",
+                     [](const std::string& whole) { return whole.substr(0, whole.size() - 1); }},
         // Bytes after the end mark are no damage (the reader stops there, as .NET's does); bytes
         // in its place are.
         DamagedTable{"JunkForTheEnd",
@@ -253,9 +255,16 @@ TEST_F(HighScoreManagerTest, TwoGamesAtOnceKeepEachOthersResultsAndTheBestTen) {
         second.AddScore("second " + std::to_string(game), game * 10 + 5);
         EXPECT_TRUE(second.SaveHighest(10));
     }
-    const EntryList expected =
-        ListOf({{"second 5", 55}, {"first 5", 50}, {"second 4", 45}, {"first 4", 40}, {"second 3", 35},
-                {"first 3", 30}, {"old", 25}, {"second 2", 25}, {"first 2", 20}, {"second 1", 15}});
+    const EntryList expected = ListOf({{"second 5", 55},
+                                       {"first 5", 50},
+                                       {"second 4", 45},
+                                       {"first 4", 40},
+                                       {"second 3", 35},
+                                       {"first 3", 30},
+                                       {"old", 25},
+                                       {"second 2", 25},
+                                       {"first 2", 20},
+                                       {"second 1", 15}});
     EXPECT_EQ(Stored()->List, expected) << "all eleven results met, the lowest cut";
     EXPECT_EQ(second.Scores(), expected.Scores) << "the last to save knows the whole table";
 }

@@ -38,7 +38,8 @@ TEST(HighScoreBoardPrinter, PrintsBestFirstAtMostTenRowsWithDatesAsStored) {
 
 TEST(HighScoreBoardPrinter, SaysThereAreNoScoresYetForAMissingOrEmptyTable) {
     TemporaryFolder folder;
-    for (const std::optional<EntryList>& stored : {std::optional<EntryList>(), std::optional<EntryList>(EntryList{})}) {
+    for (const std::optional<EntryList>& stored :
+         {std::optional<EntryList>(), std::optional<EntryList>(EntryList{})}) {
         if (stored) WriteWholeFile(folder.File("highscores.dat"), NrbfWriter::Write(*stored));
         std::ostringstream out;
         EXPECT_EQ(ScoreBoardPrinter::Print(out, folder.Path()), 0);

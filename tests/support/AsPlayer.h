@@ -33,7 +33,8 @@ inline void AsPlayer(const std::function<void()>& part) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0) << "no child process";
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
             ::_exit(COULD_NOT_BECOME_THE_PLAYER);
         part();
         std::fflush(nullptr);
@@ -42,7 +43,8 @@ inline void AsPlayer(const std::function<void()>& part) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the player's part ended abnormally";
-    ASSERT_NE(WEXITSTATUS(status), COULD_NOT_BECOME_THE_PLAYER) << "this root cannot become an unprivileged user";
+    ASSERT_NE(WEXITSTATUS(status), COULD_NOT_BECOME_THE_PLAYER)
+        << "this root cannot become an unprivileged user";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "an expectation failed in the player's part (see above)";
 }
 

@@ -44,7 +44,8 @@ TEST(PngFile, AFailedWriteSaysSoAndLeavesTheEarlierPictureWhole) {
         EXPECT_FALSE(Engine::WritePng(path.string(), Filled(2))) << failAfter;
         Engine::AtomicFile::FailWritesAfterBytesForTests(std::nullopt);
         EXPECT_EQ(Bytes(path), before) << failAfter;
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing left beside it";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << "nothing left beside it";
     }
     ASSERT_TRUE(Engine::WritePng(path.string(), Filled(2)));
     EXPECT_NE(Bytes(path), before);

@@ -42,7 +42,8 @@ TEST(ReadOnlyDataFolder, TheSettingsAreReadAndTheFileIsLeftAsItIs) {
     });
 
     std::ifstream in(folder / SettingsStore::FILE_NAME);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "FirstRun=1\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "FirstRun=1\n");
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(folder);
 }

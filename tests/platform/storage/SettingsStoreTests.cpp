@@ -263,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  false},
                       // The kernel's process folder takes no new files, whoever asks.
-                      FolderCase{"KernelFolderThatTakesNoFiles", [](const fs::path&) { return std::string("/proc"); },
-                                 false}),
+                      FolderCase{"KernelFolderThatTakesNoFiles",
+                                 [](const fs::path&) { return std::string("/proc"); }, false}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
