@@ -14,6 +14,7 @@
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
 #include "effects/VibeManager.h"
+#include "game/GameScoreManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/host/Host.h"
 #include "platform/input/DeviceInput.h"
@@ -131,11 +132,16 @@ void GameBoot::KeepTheAccentToTheMenu() {
     });
 }
 
+// Guns given rather than earned make a practice game: its result stays off the table.
 void GameBoot::StartGamesAtGunLevel(int level) {
     _world->Scenes().SceneLoaded.Subscribe([this, level](const Engine::Scene& scene) {
         if (scene.name != GameScene::NAME) return;
         if (Engine::SceneObject* craft = GameScene::FindCraft(*_world))
             craft->AddComponent<StartingGunLevel>(level);
+        for (Engine::SceneObject* root : _world->ActiveScene().roots)
+            if (GameScoreManager* scoring =
+                    root->IsAlive() ? root->GetComponentInChildren<GameScoreManager>(true) : nullptr)
+                scoring->SetSavesScore(false);
     });
 }
 

@@ -26,7 +26,8 @@ struct BootOptions {
     bool mute = false;
     // The scene to start in; none to start none (tests that build their own).
     std::string firstScene = "Game";
-    // Every game starts with the craft's guns unlocked up to this level (to look at them).
+    // Every game starts with the craft's guns unlocked up to this level (to look
+    // at them); such games are practice, and their results are not saved.
     int gunLevel = 0;
 };
 

@@ -75,11 +75,13 @@ const std::string& DataFolder::PersistentPath() {
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     const bool exists = !folder.empty() && std::filesystem::is_directory(folder, error);
     state.writable = exists && TakesNewFiles(folder);
-    if (!state.writable) {
-        Log::Warning("Saved data folder '" + folder +
-                     (exists ? "' takes no new files" : "' cannot be created") +
-                     "; nothing will be saved this run.");
+    if (!exists) {
+        Log::Warning("Saved data folder '" + folder + "' cannot be created; nothing will be saved this run.");
         folder.clear();
+    } else if (!state.writable) {
+        // What is saved there is still the player's: the board, the settings.
+        Log::Warning("Saved data folder '" + folder +
+                     "' takes no new files; what it holds is read, but nothing will be saved this run.");
     }
     state.path = folder;
     return *state.path;

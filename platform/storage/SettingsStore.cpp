@@ -106,7 +106,8 @@ int SettingsStore::GetInt(const std::string& key, int fallback) {
 bool SettingsStore::Save() {
     EnsureLoaded();
     const std::string path = FilePath();
-    if (path.empty()) return false;
+    // A read-only folder is read, never written; the data folder has said so.
+    if (path.empty() || !DataFolder::IsWritable()) return false;
     std::string text;
     for (const auto& [key, value] : State().values) text += key + "=" + std::to_string(value) + "\n";
     return AtomicFile::Write(path, text);

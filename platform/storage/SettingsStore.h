@@ -21,7 +21,7 @@ public:
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int fallback = 0);
     static void DeleteKey(const std::string& key);
-    // False when nothing could be written (no data folder, or the write failed).
+    // False when nothing could be written (no data folder, a read-only one, or the write failed).
     static bool Save();
 
     // Forgets what was loaded so the next call reads the file again (tests, folder changes).

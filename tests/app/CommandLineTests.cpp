@@ -187,7 +187,7 @@ TEST(GameExecutable, PrintScoresListsTheStoredTableBestFirst) {
     const auto printed = [&] { return RunCommand(Game() + " --print-scores --data-dir " + folder.string()); };
     const auto empty = printed();
     EXPECT_EQ(empty.exitCode, 0);
-    EXPECT_EQ(empty.output, "");
+    EXPECT_EQ(empty.output, "No scores yet.\n");
 
     General::Score::HighScoreManager manager((folder / "data").string(), "highscores.dat");
     manager.AddScore("12/1/2026 10:00:00 AM", 150);
@@ -200,7 +200,10 @@ TEST(GameExecutable, PrintScoresListsTheStoredTableBestFirst) {
     std::ofstream(folder / "data" / "highscores.dat", std::ios::trunc) << "damaged";
     const auto damaged = printed();
     EXPECT_EQ(damaged.exitCode, 0);
-    EXPECT_EQ(damaged.output, "");
+    EXPECT_NE(damaged.output.find("kept as '" + (folder / "data" / "highscores.dat.bad").string() + "'"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_NE(damaged.output.find("No scores yet.\n"), std::string::npos) << "a new table starts";
     fs::remove_all(folder);
 }
 

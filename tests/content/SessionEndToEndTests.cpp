@@ -94,9 +94,8 @@ TEST(Session, TwoGamesARestartAndTheBoardShowingBoth) {
     General::Score::HighScoreManager stored(Quillfen::Constants::DATA_PATH(),
                                             Quillfen::Constants::HIGHSCORES_FILE_NAME);
     ASSERT_EQ(stored.Scores().size(), 2u);
-    // The game's data folder is fixed by the program's first use of it, which may be another test's.
-    const std::string dataFolder = std::filesystem::path(Quillfen::Constants::DATA_PATH()).parent_path().string();
-    const auto printed = Testing::RunCommand(Testing::Game() + " --print-scores --data-dir " + dataFolder);
+    const auto printed =
+        Testing::RunCommand(Testing::Game() + " --print-scores --data-dir " + data.folder.string());
     EXPECT_EQ(printed.exitCode, 0) << printed.output;
     for (const auto& entry : stored.Scores()) {
         const std::string score = std::to_string(entry.Score);

@@ -7,7 +7,9 @@
 #include "highscores/HighScoreTestSupport.h"
 #include "highscores/NrbfWriter.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
 #include "screens/RegionalDate.h"
+#include "support/AsPlayer.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -282,7 +284,7 @@ TEST(GameScoreManager, AFailedSaveLosesNoStoredResultAndScoringGoesOn) {
     EXPECT_EQ(game.rules->Score(), 71);
 }
 
-TEST(GameScoreManager, AnUnreadableTableIsReplacedByTheGameAlone) {
+TEST(GameScoreManager, AnUnreadableTableIsKeptAsideAndTheGameStartsANewOne) {
     ScoredGame game;
     WriteWholeFile(game.FilePath(), "not a table");
     game.test.world.Destroy(&game.rules->Object());
@@ -291,6 +293,69 @@ TEST(GameScoreManager, AnUnreadableTableIsReplacedByTheGameAlone) {
     game.rules->AddScore(12.0f);
     game.rules->SaveScore();
     EXPECT_EQ(game.Stored(), (std::vector<Entry>{Entry(game.date, 12)}));
+    EXPECT_EQ(ReadWholeFile(game.FilePath() + ".bad"), "not a table");
+}
+
+// Only a result that is on the board afterwards is reported saved.
+TEST(GameScoreManager, AResultBelowTheStoredTenIsNotReportedSaved) {
+    struct Case {
+        int score;
+        bool reported;
+    };
+    for (const Case& c : {Case{55, true}, Case{11, true}, Case{10, false}, Case{5, false}}) {
+        ScoredGame game;
+        EntryList stored;
+        for (int32_t score = 100; score >= 10; score -= 10) stored.Scores.emplace_back("d", score);
+        game.Store(stored);
+        game.test.world.Destroy(&game.rules->Object());
+        game.Make();
+        int reported = 0;
+        game.rules->OnScoreSaved.Subscribe([&](int) { ++reported; });
+        game.rules->SetScoreMultiplierLevel(1.0f);
+        game.rules->AddScore(static_cast<float>(c.score));
+        game.rules->SaveScore();
+        EXPECT_EQ(reported, c.reported ? 1 : 0) << c.score;
+    }
+}
+
+// The game's data folder takes no new files: its table is still read (the
+// board shows it) and stays exactly as it was, and nothing but the folder's
+// own warning is said.
+TEST(GameScoreManager, AReadOnlyDataFolderIsReadAndLeftAsItIs) {
+    namespace fs = std::filesystem;
+    TemporaryFolder scratch;
+    const fs::path saved = fs::path(scratch.Path()) / "saved";
+    const fs::path table = saved / "data" / Quillfen::Constants::HIGHSCORES_FILE_NAME;
+    const EntryList stored = ListOf({{"older", 50}, {"oldest", 40}});
+    WriteWholeFile(table.string(), General::Score::NrbfWriter::Write(stored));
+    const std::string before = ReadWholeFile(table.string());
+    const auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    for (const fs::path& folder : {fs::path(scratch.Path()), saved, saved / "data"})
+        fs::permissions(folder, readAndEnter);
+
+    Testing::AsPlayer([&] {
+        Engine::DataFolder::SetOverride(saved.string());
+        Testing::TestWorld test;
+        Engine::SceneObject* object = test.Create("Score");
+        ScoreManager* label = object->AddComponent<ScoreManager>();
+        GameScoreManager* rules = object->AddComponent<GameScoreManager>(
+            Quillfen::GameScoreManagerSettings{label, std::nullopt, [] { return std::string("today"); }});
+        ASSERT_NE(rules->HighScores(), nullptr);
+        EXPECT_EQ(rules->HighScores()->Scores(), stored.Scores);
+        int reportedSaved = 0;
+        rules->OnScoreSaved.Subscribe([&](int) { ++reportedSaved; });
+        rules->SetScoreMultiplierLevel(1.0f);
+        rules->AddScore(70.0f);
+        rules->SaveScore();
+        EXPECT_EQ(reportedSaved, 0);
+        EXPECT_EQ(test.log.CountContaining("nothing will be saved"), 1) << "the folder says so, once";
+        EXPECT_EQ(test.log.lines.size(), 1u) << "and nothing else does";
+    });
+    EXPECT_EQ(ReadWholeFile(table.string()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(saved / "data"), fs::directory_iterator()), 1);
+    for (const fs::path& folder : {fs::path(scratch.Path()), saved, saved / "data"})
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST(GameScoreManager, ASavedGameWithoutAGivenDateCarriesTheLocalNow) {

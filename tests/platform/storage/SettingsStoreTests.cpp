@@ -2,6 +2,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/NonRegularFiles.h"
 #include "platform/storage/SettingsStore.h"
+#include "support/AsPlayer.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST(DataFolderTest, TheFlagWinsOverTheEnvironmentWhichWinsOverTheDefault) {
 
 struct FolderCase {
     const char* name;
-    // Makes the folder to offer as the data folder; empty when this system cannot.
+    // Makes the folder to offer as the data folder.
     std::function<std::string(const fs::path& scratch)> make;
     bool writable;
 };
@@ -205,6 +206,7 @@ protected:
     void SetUp() override {
         fs::remove_all(scratch);
         fs::create_directories(scratch);
+        Testing::GiveToPlayer(scratch);
         DataFolder::ResetForTests();
     }
     void TearDown() override {
@@ -216,26 +218,28 @@ protected:
 };
 
 // A folder that exists is not yet one to save into: a file must be creatable
-// there. If not, the game says once that nothing will be saved.
-TEST_P(DataFolderWritableTest, OnlyAFolderThatTakesNewFilesIsUsedAndOtherwiseItIsSaidOnce) {
-    const std::string offered = GetParam().make(scratch);
-    if (offered.empty()) GTEST_SKIP() << "this system cannot make such a folder for this user";
-    // What the check may leave behind, where this test can see it.
-    const auto entries = [&] {
-        std::vector<std::string> names;
-        std::error_code error;
-        if (offered.rfind(scratch.string(), 0) == 0)
-            for (const auto& entry : fs::directory_iterator(offered, error))
-                names.push_back(entry.path().filename().string());
-        return names;
-    };
-    const std::vector<std::string> before = entries();
-    DataFolder::SetOverride(offered);
-    EXPECT_EQ(DataFolder::IsWritable(), GetParam().writable);
-    EXPECT_EQ(DataFolder::PersistentPath(), GetParam().writable ? offered : std::string());
-    DataFolder::PersistentPath();
-    EXPECT_EQ(log.CountContaining("nothing will be saved"), GetParam().writable ? 0 : 1);
-    EXPECT_EQ(entries(), before) << "the check leaves nothing behind";
+// there. If not, what it holds is still read, and the game says once that
+// nothing will be saved.
+TEST_P(DataFolderWritableTest, IsReadEvenWhenItTakesNoNewFilesAndThenItIsSaidOnce) {
+    Testing::AsPlayer([&] {
+        const std::string offered = GetParam().make(scratch);
+        // What the check may leave behind, where this test can see it.
+        const auto entries = [&] {
+            std::vector<std::string> names;
+            std::error_code error;
+            if (offered.rfind(scratch.string(), 0) == 0)
+                for (const auto& entry : fs::directory_iterator(offered, error))
+                    names.push_back(entry.path().filename().string());
+            return names;
+        };
+        const std::vector<std::string> before = entries();
+        DataFolder::SetOverride(offered);
+        EXPECT_EQ(DataFolder::IsWritable(), GetParam().writable);
+        EXPECT_EQ(DataFolder::PersistentPath(), offered);
+        DataFolder::PersistentPath();
+        EXPECT_EQ(log.CountContaining("nothing will be saved"), GetParam().writable ? 0 : 1);
+        EXPECT_EQ(entries(), before) << "the check leaves nothing behind";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,19 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      const fs::path folder = scratch / "data";
                                      fs::create_directories(folder);
                                      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                                     // Root may write anyway; then this case shows nothing.
-                                     const bool enforced = !std::ofstream(folder / "probe");
-                                     fs::remove(folder / "probe");
-                                     return enforced ? folder.string() : std::string();
+                                     return folder.string();
                                  },
                                  false},
                       // The kernel's process folder takes no new files, whoever asks.
                       FolderCase{"KernelFolderThatTakesNoFiles",
-                                 [](const fs::path&) {
-                                     return fs::is_directory("/proc/self") ? std::string("/proc")
-                                                                           : std::string();
-                                 },
-                                 false}),
+                                 [](const fs::path&) { return std::string("/proc"); }, false}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 } // namespace
