@@ -189,8 +189,21 @@ void SdlWindow::RememberWindowedBounds() {
     const Uint32 flags = SDL_GetWindowFlags(_window);
     // A full-screen or maximised size is not the size to come back to.
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    WindowFrame::Point reported;
+    SDL_GetWindowPosition(_window, &reported.x, &reported.y);
+    const WindowFrame::Point created = CreationFrame().CreationPosition(reported);
+    _windowed.x = created.x;
+    _windowed.y = created.y;
     SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+}
+
+WindowFrame SdlWindow::CreationFrame() const {
+    // Elsewhere SDL places the client area itself at the position it is given.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return {};
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(_window, &frame.top, &frame.left, nullptr, nullptr) != 0) return {};
+    return frame;
 }
 
 void SdlWindow::SetFullScreen(bool fullScreen) {
