@@ -10,8 +10,6 @@ namespace Quillfen::App {
 
 namespace {
 
-constexpr int MIN_WINDOW_SIDE = 180;
-constexpr int MAX_WINDOW_SIDE = 16384;
 // The craft's top unlock level: its five guns.
 constexpr int MAX_GUN_LEVEL = 4;
 
