@@ -73,15 +73,13 @@ const GameSprites& MakeLooks() {
 } // namespace
 
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
-    // Nobody hears a headless game: the music would only cost start-up time.
-    if (host.IsHeadless()) SoundLibrary::SetMakesMusic(false);
     RegisterGameTemplates(_sprites);
     const std::string assetFolder = AssetLocator::Folder();
     Engine::Random::InitState(options.seed);
     _world = std::make_unique<Engine::Runtime>();
     _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
     _audio->Attach(*_world);
-    CreateServices(assetFolder);
+    CreateServices(assetFolder, !host.IsHeadless());
     GameSettings::Load();
     GameScene::Register(*_world, _sprites, _assets);
     MainMenuScene::Register(*_world);
@@ -154,8 +152,10 @@ RunReport GameBoot::Report() const {
 
 void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSource(source); }
 
-void GameBoot::CreateServices(const std::string& assetFolder) {
-    SoundLibrary& sounds = SoundLibrary::Instance();
+void GameBoot::CreateServices(const std::string& assetFolder, bool heard) {
+    // Nobody hears a headless game: it neither waits for the music nor plays it.
+    if (heard) SoundLibrary::Instance().MakeMusic();
+    const SoundLibrary& sounds = heard ? SoundLibrary::Instance() : SoundLibrary::WithoutMusic();
     auto pools = PoolInfoAsset::LoadAll(assetFolder);
     GamePools::RequireEvery(assetFolder, pools);
     auto clips = AudioContent::LoadEventClips(assetFolder, sounds);

@@ -59,7 +59,7 @@ public:
     bool Tick(float realDelta) { return _loop->Tick(realDelta); }
 
 private:
-    void CreateServices(const std::string& assetFolder);
+    void CreateServices(const std::string& assetFolder, bool heard);
     void StartGamesAtGunLevel(int level);
     void KeepTheAccentToTheMenu();
 

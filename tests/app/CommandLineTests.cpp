@@ -29,6 +29,9 @@ TEST(CommandLine, ParsesValuesInBothSpellings) {
     EXPECT_EQ(parsed.options->seed, 7u);
     EXPECT_FLOAT_EQ(parsed.options->frameDt, 0.01f);
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+    // Names that only look like options are still names when written as paths.
+    EXPECT_EQ(CommandLine::Parse({"--data-dir", "./-"}).options->dataDir, "./-");
+    EXPECT_EQ(CommandLine::Parse({"--report", "-r.json"}).options->reportPath, "-r.json");
 }
 
 TEST(CommandLine, WindowFlags) {
@@ -86,7 +89,12 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           Case{{"--gun-level", "-1"}, "from 0 to 4"}, Case{{"--gun-level", "2.5"}, "'2.5'"},
           Case{{"--games", "0"}, "1 or more"}, Case{{"--games", "two"}, "'two'"},
           Case{{"--give-up", "0"}, "above 0"}, Case{{"--give-up", "soon"}, "'soon'"},
-          Case{{"--give-up", "inf"}, "'inf'"}}) {
+          Case{{"--give-up", "inf"}, "'inf'"},
+          // a value left out, so the next option would be taken for it
+          Case{{"--data-dir", "--headless"}, "--data-dir needs a value, not the option '--headless'"},
+          Case{{"--report=--stats"}, "not the option '--stats'"},
+          Case{{"--data-dir", "-"}, "--data-dir needs a name, not '-'"}, Case{{"--assets", "-"}, "'-'"},
+          Case{{"--screenshot", "-"}, "'-'"}, Case{{"--capture=-"}, "'-'"}, Case{{"--report", "-"}, "'-'"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;

@@ -1,5 +1,6 @@
 #include "audio/EventClipType.h"
 #include "content/AssetLocator.h"
+#include "content/GameBoot.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/EventAudioClipAsset.h"
 #include "content/audio/MusicComposer.h"
@@ -8,6 +9,10 @@
 #include "content/audio/SoundTest.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/VirtualAudioDevice.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "support/ScratchGameData.h"
 
 #include <algorithm>
 #include <atomic>
@@ -219,6 +224,7 @@ TEST(SoundContent, ATrackBeingComposedStopsWhenTheGameCloses) {
 
 TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
     SoundLibrary& library = SoundLibrary::Instance();
+    library.MakeMusic();
     library.WaitUntilReady();
     for (const char* name : {SoundLibrary::MENU_MUSIC, SoundLibrary::AMBIENCE, SoundLibrary::GAME_SOUNDTRACK,
                              SoundLibrary::FIRST_RUN_SOUNDTRACK}) {
@@ -244,6 +250,38 @@ TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
         const double before = rms(n - 4800, 4800), after = rms(0, 4800);
         EXPECT_GT(std::min(before, after) / std::max(before, after), 0.3) << name;
     }
+}
+
+// The loudest sample a headless game gives its device in two seconds on the main menu.
+float HeadlessMenuPeak() {
+    Engine::HeadlessHost host;
+    Quillfen::Content::GameBoot game(host, {.seed = 1, .firstScene = "MainMenu"});
+    auto* device = dynamic_cast<Engine::VirtualAudioDevice*>(&Engine::AudioSystem::Instance()->Device());
+    float peak = 0.0f;
+    if (device)
+        device->SetListener([&peak](const float* samples, int frames) {
+            for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(samples[i]));
+        });
+    for (int frame = 0; frame < 120; ++frame) game.Tick(1.0f / 60.0f);
+    if (device) device->SetListener({});
+    return peak;
+}
+
+// Every game of a process shares its sounds: a headless game booted first must
+// not keep the music from a game that is heard, and one booted after the music
+// was made must not play it, or what it plays would depend on what ran before.
+TEST(SoundContent, AHeadlessGameNeitherKeepsTheMusicFromOthersNorPlaysIt) {
+    Testing::ScratchGameData data("headless-music");
+    HeadlessMenuPeak();
+    SoundLibrary& library = SoundLibrary::Instance();
+    library.MakeMusic();
+    library.WaitUntilReady();
+    ASSERT_TRUE(library.Find(SoundLibrary::MENU_MUSIC)->IsReady()) << "the music was never made";
+    EXPECT_EQ(HeadlessMenuPeak(), 0.0f) << "the headless menu played the music";
+
+    const SoundLibrary& unheard = SoundLibrary::WithoutMusic();
+    for (const auto& recipe : Quillfen::Content::SoundEffects::Recipes())
+        EXPECT_EQ(unheard.Find(recipe.name), library.Find(recipe.name)) << "one copy of each effect";
 }
 
 TEST(SoundContent, TheSoundTestPlaysEveryEventInOrderAndAudibly) {

@@ -162,6 +162,60 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SettingsSpecialFileTest,
                          ::testing::Values(Testing::SpecialFile::Folder, Testing::SpecialFile::Pipe),
                          [](const auto& info) { return std::string(Testing::NameOf(info.param)); });
 
+struct FileSize {
+    const char* name;
+    uintmax_t bytes;
+    bool read;
+};
+
+void PrintTo(const FileSize& size, std::ostream* out) { *out << size.name; }
+
+class SettingsFileSizeTest : public SettingsStoreTest, public ::testing::WithParamInterface<FileSize> {
+protected:
+    // A settings line, then nothing the store can use, to the size of the case.
+    void WriteFile() const {
+        fs::create_directories(folder);
+        std::ofstream(File(), std::ios::binary) << "FirstRun=1\n";
+        fs::resize_file(File(), GetParam().bytes);
+    }
+};
+
+// A file far larger than settings ever are (a gibibyte took twice that in
+// memory) is not read: every setting has its default, and the game's own saves
+// leave the file as it is, so nothing of it is lost without the player's say.
+TEST_P(SettingsFileSizeTest, OnlyAFileThatSettingsFitIsReadAndABiggerOneIsKept) {
+    WriteFile();
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::HasKey("FirstRun"), GetParam().read);
+    EXPECT_EQ(log.CountContaining("larger than 64 KiB"), GetParam().read ? 0 : 1);
+    SettingsStore::SetInt("WindowX", 3);
+    EXPECT_EQ(SettingsStore::Save(), GetParam().read);
+    EXPECT_EQ(SettingsStore::Save(), GetParam().read);
+    if (!GetParam().read) {
+        EXPECT_EQ(fs::file_size(File()), GetParam().bytes) << "replaced";
+    }
+    EXPECT_EQ(log.CountContaining("larger than"), GetParam().read ? 0 : 1) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFileSizeTest,
+                         ::testing::Values(FileSize{"AtTheLimit", SettingsStore::MAX_FILE_BYTES, true},
+                                           FileSize{"JustOver", SettingsStore::MAX_FILE_BYTES + 1, false},
+                                           FileSize{"SixteenMebibytes", uintmax_t{16} << 20, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ASettingThePlayerChangesReplacesAFileTooLargeToRead) {
+    fs::create_directories(folder);
+    std::ofstream(File(), std::ios::binary) << std::string(SettingsStore::MAX_FILE_BYTES + 1, '#');
+    SettingsStore::Reload();
+    SettingsStore::SetInt("MasterVolume", 50);
+    ASSERT_TRUE(SettingsStore::SavePlayerChoice());
+    SettingsStore::SetInt("WindowX", 3);
+    ASSERT_TRUE(SettingsStore::Save()) << "from then on every save writes";
+    std::ifstream in(File(), std::ios::binary);
+    const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contents, "MasterVolume=50\nWindowX=3\n");
+}
+
 TEST_F(SettingsStoreTest, WithoutADataFolderNothingIsSavedAndItIsSaidOnce) {
     DataFolder::ResetForTests();
     DataFolder::SetOverride("/proc/quillfen-cannot-exist");
