@@ -18,7 +18,7 @@ struct Store {
     std::map<std::string, int> values;
 };
 
-Store& State() {
+Store& SettingsState() {
     static Store store;
     return store;
 }
@@ -63,7 +63,7 @@ void Parse(std::string_view text, std::map<std::string, int>& out) {
 } // namespace
 
 void SettingsStore::EnsureLoaded() {
-    Store& store = State();
+    Store& store = SettingsState();
     if (store.loaded) return;
     store.loaded = true;
     store.values.clear();
@@ -80,12 +80,12 @@ void SettingsStore::EnsureLoaded() {
 
 bool SettingsStore::HasKey(const std::string& key) {
     EnsureLoaded();
-    return State().values.count(key) > 0;
+    return SettingsState().values.count(key) > 0;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     EnsureLoaded();
-    State().values.erase(key);
+    SettingsState().values.erase(key);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -94,13 +94,13 @@ void SettingsStore::SetInt(const std::string& key, int value) {
         Log::Warning("Settings key '" + key + "' is not a plain word; it is not stored.");
         return;
     }
-    State().values[key] = value;
+    SettingsState().values[key] = value;
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) {
     EnsureLoaded();
-    auto it = State().values.find(key);
-    return it == State().values.end() ? fallback : it->second;
+    auto it = SettingsState().values.find(key);
+    return it == SettingsState().values.end() ? fallback : it->second;
 }
 
 bool SettingsStore::Save() {
@@ -108,10 +108,10 @@ bool SettingsStore::Save() {
     const std::string path = FilePath();
     if (path.empty()) return false;
     std::string text;
-    for (const auto& [key, value] : State().values) text += key + "=" + std::to_string(value) + "\n";
+    for (const auto& [key, value] : SettingsState().values) text += key + "=" + std::to_string(value) + "\n";
     return AtomicFile::Write(path, text);
 }
 
-void SettingsStore::Reload() { State() = Store{}; }
+void SettingsStore::Reload() { SettingsState() = Store{}; }
 
 } // namespace Engine
