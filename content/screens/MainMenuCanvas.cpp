@@ -36,12 +36,12 @@ constexpr int MENU_BUTTON_COUNT = 4;
 constexpr float MENU_BUTTONS_AT = 0.31f;
 constexpr int SETTINGS_ORDER = 30;
 constexpr float SETTINGS_SWAP_SECONDS = 0.4f;
-constexpr Engine::Vector2 BACK_BUTTON{380.0f, 100.0f};
+constexpr Engine::Vector2 BOARD_BACK_BUTTON{380.0f, 100.0f};
 // The board's panel and where its parts sit, as fractions of its height.
 constexpr float BOARD_MARGIN = 30.0f;
 constexpr float ROWS_TOP = 0.80f;
 constexpr float ROWS_BOTTOM = 0.17f;
-constexpr float ROW_INSET = 56.0f;
+constexpr float BOARD_ROW_INSET = 56.0f;
 // The three columns of a row, as fractions of its width.
 constexpr float RANK_END = 0.2f;
 constexpr float DATE_END = 0.64f;
@@ -100,11 +100,11 @@ MenuBlock BuildMenu(Engine::Runtime& world, Engine::Transform& canvas) {
     return menu;
 }
 
-HighScoreUI* BuildRow(Engine::Runtime& world, Engine::Transform& rows, int index) {
+HighScoreUI* BuildScoreRow(Engine::Runtime& world, Engine::Transform& rows, int index) {
     const float step = (ROWS_TOP - ROWS_BOTTOM) / static_cast<float>(Constants::MAX_HIGHSCORES);
     const float top = ROWS_TOP - step * static_cast<float>(index);
-    Engine::RectLayout* row =
-        ScreenLook::Element(world, rows, "Row", {0.0f, top - step}, {1.0f, top}, {-2.0f * ROW_INSET, 0.0f});
+    Engine::RectLayout* row = ScreenLook::Element(world, rows, "Row", {0.0f, top - step}, {1.0f, top},
+                                                  {-2.0f * BOARD_ROW_INSET, 0.0f});
     Engine::Transform& t = row->GetTransform();
     const float fontSize = 38.0f;
     HighScoreUI::Parts parts;
@@ -152,8 +152,8 @@ BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
     Vibe(*LabelIn(world, p, "Heading", {0.0f, 0.88f}, {1.0f, 0.98f}, "HIGH SCORES", 64.0f, true,
                   HorizontalAlignment::Center));
 
-    Engine::RectLayout* header =
-        ScreenLook::Element(world, p, "Columns", {0.0f, ROWS_TOP}, {1.0f, 0.88f}, {-2.0f * ROW_INSET, 0.0f});
+    Engine::RectLayout* header = ScreenLook::Element(world, p, "Columns", {0.0f, ROWS_TOP}, {1.0f, 0.88f},
+                                                     {-2.0f * BOARD_ROW_INSET, 0.0f});
     Engine::Transform& h = header->GetTransform();
     LabelIn(world, h, "Rank", {0.0f, 0.0f}, {RANK_END, 1.0f}, "RANK", 28.0f, false, HorizontalAlignment::Left,
             ScreenLook::DIM_TEXT);
@@ -163,12 +163,12 @@ BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
             HorizontalAlignment::Right, ScreenLook::DIM_TEXT);
 
     std::vector<HighScoreUI*> rows;
-    for (int i = 0; i < Constants::MAX_HIGHSCORES; ++i) rows.push_back(BuildRow(world, p, i));
+    for (int i = 0; i < Constants::MAX_HIGHSCORES; ++i) rows.push_back(BuildScoreRow(world, p, i));
 
-    Engine::RectLayout* footer = ScreenLook::Element(world, p, "Footer", {0.5f, 0.02f},
-                                                     {0.5f, ROWS_BOTTOM - 0.01f}, {BACK_BUTTON.x, 0.0f});
+    Engine::RectLayout* footer = ScreenLook::Element(
+        world, p, "Footer", {0.5f, 0.02f}, {0.5f, ROWS_BOTTOM - 0.01f}, {BOARD_BACK_BUTTON.x, 0.0f});
     BoardBlock board;
-    board.back = ScreenLook::MakeButton(world, footer->GetTransform(), "Back", "BACK", BACK_BUTTON);
+    board.back = ScreenLook::MakeButton(world, footer->GetTransform(), "Back", "BACK", BOARD_BACK_BUTTON);
     board.manager = block.AddComponent<HighScoreUIManager>(
         HighScoreUIManager::Settings{rows, {frame}, std::move(readScores), {}});
     return board;

@@ -20,7 +20,7 @@ using Engine::HorizontalAlignment;
 using Setting = GameSettings::Setting;
 
 // Tall enough for every row, short enough for a 21:9 window (about 930 units high).
-constexpr Engine::Vector2 PANEL{ScreenLook::SAFE_WIDTH, 860.0f};
+constexpr Engine::Vector2 SETTINGS_PANEL{ScreenLook::SAFE_WIDTH, 860.0f};
 constexpr float HEADING_DROP = 62.0f;
 constexpr float FIRST_ROW_DROP = 142.0f;
 constexpr float ROW_STEP = 74.0f;
@@ -34,19 +34,10 @@ constexpr float BAR_HEIGHT = 40.0f;
 constexpr Engine::Vector2 BACK_BUTTON{380.0f, 96.0f};
 constexpr float BACK_RISE = 78.0f;
 
-const Engine::Color BACKDROP{0.0f, 0.01f, 0.03f, 0.72f};
+const Engine::Color SETTINGS_BACKDROP{0.0f, 0.01f, 0.03f, 0.72f};
 // Dim enough that the value stays readable in white over the filled part.
 const Engine::Color BAR_TRACK{0.10f, 0.18f, 0.32f, 0.6f};
 const Engine::Color BAR_FILL{0.10f, 0.42f, 0.70f, 0.85f};
-
-// White along the top, the craft's cyan along the bottom: the screen shows in
-// both scenes, whether or not the accent colour has been set.
-void Glow(Engine::TextLabel& label) {
-    label.SetGradientEnabled(true);
-    const Engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Engine::Color cyan{0.35f, 0.9f, 1.3f, 1.0f};
-    label.SetGradient({white, white, cyan, cyan});
-}
 
 Engine::UiImage* Plain(Engine::SceneObject& object, const Engine::Color& color, bool takesPointer) {
     auto* image = object.AddComponent<Engine::UiImage>();
@@ -107,15 +98,16 @@ SettingsUIManager* SettingsCanvas::Build(Engine::Runtime& world, int sortOrder) 
     Engine::Canvas* canvas = ScreenLook::MakeCanvas(world, "SettingsCanvas", sortOrder);
     Engine::SceneObject& block = ScreenLook::Fill(world, canvas->GetTransform(), "SettingsScreen")->Object();
     ScreenLook::MakeBlockGroup(block, false);
-    Plain(block, BACKDROP, true); // nothing below is pressed through it
+    Plain(block, SETTINGS_BACKDROP, true); // nothing below is pressed through it
 
     Engine::RectLayout* panel =
-        ScreenLook::Element(world, block.GetTransform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, PANEL);
+        ScreenLook::Element(world, block.GetTransform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, SETTINGS_PANEL);
     ScreenLook::Panel(panel->Object());
     Engine::Transform& p = panel->GetTransform();
     Engine::RectLayout* heading = ScreenLook::Element(world, p, "Heading", {0.0f, 1.0f}, {1.0f, 1.0f},
                                                       {0.0f, 90.0f}, {0.0f, -HEADING_DROP});
-    Glow(*ScreenLook::Label(heading->Object(), "SETTINGS", 60.0f, true, HorizontalAlignment::Center));
+    ScreenLook::Glow(
+        *ScreenLook::Label(heading->Object(), "SETTINGS", 60.0f, true, HorizontalAlignment::Center));
 
     SettingsUIManager::Parts parts;
     for (int i = 0; i < GameSettings::COUNT; ++i) parts.rows.push_back(BuildRow(world, p, i));

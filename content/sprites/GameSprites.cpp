@@ -3,6 +3,7 @@
 #include "content/sprites/RadialPolygon.h"
 #include "content/sprites/SignedDistance.h"
 #include "content/sprites/SpriteCanvas.h"
+#include "platform/math/MathOps.h"
 #include "platform/render/SpriteAtlas.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 namespace Quillfen::Content {
 
+using Engine::TAU;
 using Engine::Vector2;
 using Blend = SpriteCanvas::Blend;
 using Paint = SpriteCanvas::Paint;
@@ -17,7 +19,6 @@ using Bounds = SpriteCanvas::Bounds;
 
 namespace {
 
-constexpr float TAU = 6.28318530718f;
 constexpr float PX = 1.0f / GameSprites::PIXELS_PER_UNIT;
 // Line weights, in units: the bright outlines and the finer inner marks.
 constexpr float LINE = 4.0f * PX;

@@ -24,7 +24,7 @@ struct Store {
     bool keepFile = false;            // too large to read: left alone until the player changes a setting
 };
 
-Store& State() {
+Store& SettingsState() {
     static Store store;
     return store;
 }
@@ -79,7 +79,7 @@ bool IsTooLarge(const std::string& path) {
 } // namespace
 
 void SettingsStore::EnsureLoaded() {
-    Store& store = State();
+    Store& store = SettingsState();
     if (store.loaded) return;
     store = Store{};
     store.loaded = true;
@@ -103,12 +103,12 @@ void SettingsStore::EnsureLoaded() {
 
 bool SettingsStore::HasKey(const std::string& key) {
     EnsureLoaded();
-    return State().values.count(key) > 0;
+    return SettingsState().values.count(key) > 0;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     EnsureLoaded();
-    State().values.erase(key);
+    SettingsState().values.erase(key);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -117,37 +117,37 @@ void SettingsStore::SetInt(const std::string& key, int value) {
         Log::Warning("Settings key '" + key + "' is not a plain word; it is not stored.");
         return;
     }
-    State().values[key] = value;
+    SettingsState().values[key] = value;
 }
 
 bool SettingsStore::HadUnreadableValue(const std::string& key) {
     EnsureLoaded();
-    return State().unreadable.count(key) > 0;
+    return SettingsState().unreadable.count(key) > 0;
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) {
     EnsureLoaded();
-    auto it = State().values.find(key);
-    return it == State().values.end() ? fallback : it->second;
+    auto it = SettingsState().values.find(key);
+    return it == SettingsState().values.end() ? fallback : it->second;
 }
 
 bool SettingsStore::Save() {
     EnsureLoaded();
-    if (State().keepFile) return false;
+    if (SettingsState().keepFile) return false;
     const std::string path = FilePath();
     // A read-only folder is read, never written; the data folder has said so.
     if (path.empty() || !DataFolder::IsWritable()) return false;
     std::string text;
-    for (const auto& [key, value] : State().values) text += key + "=" + std::to_string(value) + "\n";
+    for (const auto& [key, value] : SettingsState().values) text += key + "=" + std::to_string(value) + "\n";
     return AtomicFile::Write(path, text);
 }
 
 bool SettingsStore::SavePlayerChoice() {
     EnsureLoaded();
-    State().keepFile = false;
+    SettingsState().keepFile = false;
     return Save();
 }
 
-void SettingsStore::Reload() { State() = Store{}; }
+void SettingsStore::Reload() { SettingsState() = Store{}; }
 
 } // namespace Engine

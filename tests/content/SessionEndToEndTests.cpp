@@ -16,6 +16,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/Application.h"
+#include "support/GameFrame.h"
 #include "support/Process.h"
 
 #include "support/ScratchGameData.h"
@@ -34,7 +35,7 @@ using Quillfen::Content::SessionBot;
 using Quillfen::Content::SessionScreens;
 using Screen = SessionScreens::Screen;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 constexpr float LONGEST_SESSION_SECONDS = 1200.0f;
 
 struct ScratchFolder : Testing::ScratchGameData {

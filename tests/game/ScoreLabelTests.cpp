@@ -13,7 +13,7 @@ namespace {
 
 using General::Score::ScoreManager;
 
-constexpr float FRAME = 0.125f;
+constexpr float LABEL_FRAME = 0.125f;
 
 struct ScoreLabel {
     Testing::TestWorld test;
@@ -29,7 +29,7 @@ struct ScoreLabel {
     std::vector<int> Shown(int frames) {
         std::vector<int> shown;
         for (int i = 0; i < frames; ++i) {
-            test.RunFrames(1, FRAME);
+            test.RunFrames(1, LABEL_FRAME);
             shown.push_back(score->ScoreText());
             EXPECT_EQ(label->Text(), std::to_string(score->ScoreText()));
         }

@@ -26,7 +26,7 @@ using Quillfen::GameScoreManager;
 using namespace HighScoreTests;
 
 // Frames of 1/8 s add up to whole seconds exactly.
-constexpr float FRAME = 0.125f;
+constexpr float SCORE_FRAME = 0.125f;
 constexpr int FRAMES_PER_SECOND = 8;
 
 Quillfen::DifficultyParams DifficultyAt(float scoreLevel) {
@@ -60,7 +60,7 @@ struct ScoredGame {
         auto list = General::FileManagement::LoadObject(FilePath());
         return list ? list->Scores : std::vector<Entry>{};
     }
-    void RunSeconds(int seconds) { test.RunFrames(seconds * FRAMES_PER_SECOND, FRAME); }
+    void RunSeconds(int seconds) { test.RunFrames(seconds * FRAMES_PER_SECOND, SCORE_FRAME); }
     // A kill with the record values Score and ScoreMultiplier, as the game manager reports it.
     void Kill(float score, float scoreMultiplier) {
         rules->AddScore(score);
@@ -111,7 +111,7 @@ TEST(GameScoreManager, TheIncomeIsPaidEverySecondRoundedUpUnderEachScoreLevel) {
         game.RunSeconds(10);
         // The pay-out clock reports each full second on the frame after it.
         EXPECT_EQ(game.rules->Score(), 9 * c.perSecond) << c.level;
-        game.test.RunFrames(1, FRAME);
+        game.test.RunFrames(1, SCORE_FRAME);
         EXPECT_EQ(game.rules->Score(), 10 * c.perSecond) << c.level;
 
         game.rules->OnPlayerDemoted();
@@ -126,7 +126,7 @@ TEST(GameScoreManager, TheIncomeRunsOnScaledTimeAndStandsStillWhileStopped) {
     game.rules->AddPerSecondScoreMultiplier(1.0f);
     game.test.world.GetClock().timeScale = 0.5f;
     game.RunSeconds(2);
-    game.test.RunFrames(1, FRAME);
+    game.test.RunFrames(1, SCORE_FRAME);
     EXPECT_EQ(game.rules->Score(), 1) << "one payment in two real seconds of half-speed time";
 
     game.test.world.GetClock().timeScale = 1.0f;
@@ -134,9 +134,9 @@ TEST(GameScoreManager, TheIncomeRunsOnScaledTimeAndStandsStillWhileStopped) {
     game.RunSeconds(5);
     EXPECT_EQ(game.rules->Score(), 1);
     game.rules->SetCanApplyScoreMultiplier(true);
-    game.test.RunFrames(1, FRAME);
+    game.test.RunFrames(1, SCORE_FRAME);
     EXPECT_EQ(game.rules->Score(), 1) << "the clock did not run while the income was stopped";
-    game.test.RunFrames(8, FRAME);
+    game.test.RunFrames(8, SCORE_FRAME);
     EXPECT_EQ(game.rules->Score(), 2) << "it goes on from where it stood";
 }
 
@@ -397,7 +397,7 @@ TEST(GameScoreManager, OnlyAScoredGameIsRecordedWhenItEnds) {
         const auto kill = [&] { manager->OnGruntKilled(3.5f, 2.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0); };
         kill();
         game.RunSeconds(2);
-        game.test.RunFrames(1, FRAME);
+        game.test.RunFrames(1, SCORE_FRAME);
         manager->OnPlayerDied();
         kill(); // the death blast's victims still count
         game.RunSeconds(2);

@@ -22,7 +22,7 @@ using EventClipType = General::Audio::Enums::EventClipType;
 
 namespace {
 
-constexpr float BULLET_TIME_SCALE = 0.25f;
+constexpr float PAUSE_SCREEN_TIME_SCALE = 0.25f;
 
 struct GameProbe : Quillfen::IPausableGame {
     bool ending = false;
@@ -55,7 +55,7 @@ struct Pause {
         std::string error;
         EXPECT_TRUE(Engine::FontLibrary::LoadDefaults(error)) << error;
         ui.Create("Main Camera")->AddComponent<Engine::Camera>(10.0f);
-        time = ui.Create("TimeUtil")->AddComponent<TimeUtil>(BULLET_TIME_SCALE);
+        time = ui.Create("TimeUtil")->AddComponent<TimeUtil>(PAUSE_SCREEN_TIME_SCALE);
         manager = Quillfen::Content::PauseCanvas::Build(ui.world, nullptr);
         manager->SetGame(&game);
         ui.Frame();
@@ -201,7 +201,7 @@ TEST(Pause, ResumingGivesBackNormalTimeOrBulletTime) {
              t.SetBulletTimeScale(5.0f);
              t.SetBlockChange(true);
          },
-         BULLET_TIME_SCALE, true},
+         PAUSE_SCREEN_TIME_SCALE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,25 +20,25 @@ std::tm Date(int year, int month, int day, int hour, int minute, int second) {
     return time;
 }
 
-const RegionalDate CLASSIC{std::locale::classic()};
+const RegionalDate CLASSIC_DATES{std::locale::classic()};
 
 } // namespace
 
 TEST(RegionalDate, AStoredDateAndTimeReadsBackAsTheSameDay) {
     const std::tm stored = Date(2009, 6, 15, 13, 45, 30);
-    const std::string text = CLASSIC.FormatDateTime(stored);
+    const std::string text = CLASSIC_DATES.FormatDateTime(stored);
     EXPECT_EQ(text, "06/15/09 13:45:30");
-    const std::optional<std::tm> read = CLASSIC.Parse(text);
+    const std::optional<std::tm> read = CLASSIC_DATES.Parse(text);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->tm_year, stored.tm_year);
     EXPECT_EQ(read->tm_mon, stored.tm_mon);
     EXPECT_EQ(read->tm_mday, stored.tm_mday);
     EXPECT_EQ(read->tm_hour, 13);
-    EXPECT_EQ(CLASSIC.ShortDate(*read), "06/15/09") << "the board shows the date alone";
+    EXPECT_EQ(CLASSIC_DATES.ShortDate(*read), "06/15/09") << "the board shows the date alone";
 }
 
 TEST(RegionalDate, TodayWrittenNowReadsBack) {
-    const std::optional<std::tm> read = CLASSIC.Parse(CLASSIC.Now());
+    const std::optional<std::tm> read = CLASSIC_DATES.Parse(CLASSIC_DATES.Now());
     EXPECT_TRUE(read);
 }
 
@@ -59,7 +59,8 @@ TEST(RegionalDate, TextThatIsNoDateUnderTheseSettingsDoesNotRead) {
         {"06/15/09 25:00:00", false},
         {"06/15/09 13:45:30 and more", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CLASSIC.Parse(c.text).has_value(), c.reads) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(CLASSIC_DATES.Parse(c.text).has_value(), c.reads) << '"' << c.text << '"';
 }
 
 TEST(RegionalDate, UnknownRegionalSettingsFallBackToTheClassicOnes) {

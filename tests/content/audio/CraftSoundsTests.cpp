@@ -15,6 +15,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "player/CharacterShooter.h"
 
+#include "support/GameFrame.h"
 #include "support/MixTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 constexpr int RATE = Engine::Mixer::SAMPLE_RATE;
 
 struct HeldSticks : Engine::InputSource {

@@ -18,6 +18,7 @@
 
 #include "content/enemies/GruntLineUp.h"
 #include "enemies/BaseSawGruntSpike.h"
+#include "support/GameFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace {
 using Quillfen::CharacterShooter;
 using Quillfen::GameManager;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 struct GameWorld {
     // A scored game writes its first-run mark; keep it out of the player's data.
