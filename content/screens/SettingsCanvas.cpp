@@ -37,7 +37,7 @@ constexpr float BAR_HEIGHT = 40.0f;
 constexpr Engine::Vector2 BACK_BUTTON{380.0f, 96.0f};
 constexpr float BACK_RISE = 78.0f;
 
-const Engine::Color BACKDROP{0.0f, 0.01f, 0.03f, 0.72f};
+const Engine::Color BACKDROP{0.0f, 0.01f, 0.03f, 0.84f};
 // Dim enough that the value stays readable in white over the filled part.
 const Engine::Color BAR_TRACK{0.10f, 0.18f, 0.32f, 0.6f};
 const Engine::Color BAR_FILL{0.10f, 0.42f, 0.70f, 0.85f};
