@@ -41,7 +41,7 @@ HintLine BuildLine(Engine::Runtime& world, Engine::Transform& parent, const char
 }
 
 // White along the top, the craft's cyan along the bottom, as the score wears it.
-void Glow(Engine::TextLabel& label) {
+void GlowLikeTheScore(Engine::TextLabel& label) {
     label.SetGradientEnabled(true);
     const Engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
     const Engine::Color cyan{0.35f, 0.9f, 1.3f, 1.0f};
@@ -57,12 +57,12 @@ FirstGameHints* HintsBlock::Build(Engine::Runtime& world, PanelFade& playView, G
     Engine::Transform& t = block.GetTransform();
     const HintLine goal =
         BuildLine(world, t, "Goal", {0.5f, 1.0f}, -GOAL_DROP, LINE_HEIGHT, FirstGameHints::GOAL, 42.0f, true);
-    Glow(*goal.label);
+    GlowLikeTheScore(*goal.label);
     const HintLine controls = BuildLine(world, t, "Controls", {0.5f, 1.0f}, -CONTROLS_DROP, LINE_HEIGHT,
                                         FirstGameHints::KEYBOARD_MOUSE, 32.0f, false);
     const HintLine warmUp = BuildLine(world, t, "WarmUpAgain", {0.5f, 0.5f}, WARM_UP_RISE, 2.2f * LINE_HEIGHT,
                                       FirstGameHints::WARM_UP_AGAIN, 44.0f, true);
-    Glow(*warmUp.label);
+    GlowLikeTheScore(*warmUp.label);
     auto* hints = block.AddComponent<FirstGameHints>(FirstGameHints::Parts{
         .controls = controls.fade,
         .controlsText = controls.label,
