@@ -29,7 +29,8 @@ constexpr Engine::Vector2 PANEL{640.0f, 760.0f};
 constexpr Engine::Vector2 PANEL_BUTTON{520.0f, 100.0f};
 constexpr float PANEL_BUTTON_SPACING = 26.0f;
 
-const Engine::Color BACKDROP{0.0f, 0.01f, 0.03f, 0.6f};
+// Dark enough that the arena behind reads as stopped and no grunt glows through.
+const Engine::Color BACKDROP{0.0f, 0.01f, 0.03f, 0.84f};
 
 struct CornerBlock {
     PanelFade* fade = nullptr;

@@ -270,7 +270,7 @@ void DrawStickKnob(SpriteCanvas& c) {
     c.StrokeCircle({}, R - 0.5f * LINE, LINE, {1.0f, 1.0f});
 }
 
-// A rounded panel with a thin bright border over a dark, nearly opaque fill.
+// A rounded panel with a thin bright border over a dark fill.
 void DrawFramed(SpriteCanvas& c, float radiusPixels, float fillValue, float fillAlpha) {
     const Bounds inner = c.Extent();
     const float inset = GameSprites::MARGIN * PX;
@@ -282,7 +282,8 @@ void DrawFramed(SpriteCanvas& c, float radiusPixels, float fillValue, float fill
                        {1.0f, 1.0f});
 }
 
-void DrawPanel(SpriteCanvas& c) { DrawFramed(c, 16.0f, 0.08f, 0.8f); }
+// Opaque: nothing of the arena shows through a screen's panel.
+void DrawPanel(SpriteCanvas& c) { DrawFramed(c, 16.0f, 0.08f, 1.0f); }
 void DrawButton(SpriteCanvas& c) { DrawFramed(c, 12.0f, 0.22f, 0.72f); }
 
 void DrawGridCell(SpriteCanvas& c) {

@@ -2,6 +2,7 @@
 #include "ScreenServices.h"
 #include "content/screens/PauseCanvas.h"
 #include "core/TimeUtil.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/FontLibrary.h"
@@ -142,6 +143,39 @@ TEST(Pause, LosingFocusPausesAndComingBackLeavesThePanelUp) {
     pause.ui.Frame({Focus(false)});
     EXPECT_TRUE(pause.manager->IsPaused());
     EXPECT_EQ(pause.game.pauses, std::vector<bool>{true});
+}
+
+TEST(Pause, UnpluggingThePadInUsePausesAndNoOtherUnplugDoes) {
+    Pause pause;
+    Engine::DeviceInput devices(pause.ui.world.GetScreen());
+    pause.ui.world.SetInputSource(&devices);
+    const auto pad = [](Engine::InputEventType type, int64_t id) {
+        Engine::InputEvent e;
+        e.type = type;
+        e.id = id;
+        return e;
+    };
+    Engine::InputEvent push = Testing::PadAxis(Engine::PadAxis::LeftX, 0.9f);
+    push.id = 1;
+    pause.ui.Frame(
+        {pad(Engine::InputEventType::PadAdded, 1), pad(Engine::InputEventType::PadAdded, 2), push});
+    pause.ui.Frame({pad(Engine::InputEventType::PadRemoved, 2)});
+    EXPECT_FALSE(pause.manager->IsPaused()) << "a pad nobody played with";
+    pause.ui.Frame({pad(Engine::InputEventType::PadRemoved, 1)});
+    EXPECT_TRUE(pause.manager->IsPaused()) << "the pad that steered the craft";
+    pause.ui.Frame({Testing::KeyDown(Engine::Key::Escape)});
+    EXPECT_FALSE(pause.manager->IsPaused());
+
+    // Playing on the keyboard, a pad plugged in and out again changes nothing.
+    pause.ui.Frame({pad(Engine::InputEventType::PadAdded, 3), Testing::KeyDown(Engine::Key::W)});
+    pause.ui.Frame({pad(Engine::InputEventType::PadRemoved, 3)});
+    EXPECT_FALSE(pause.manager->IsPaused());
+    pause.ui.world.SetInputSource(nullptr);
+
+    // The bot steers without the devices: an unplug it sees is nothing to it.
+    pause.ui.Frame(
+        {pad(Engine::InputEventType::PadAdded, 4), push, pad(Engine::InputEventType::PadRemoved, 4)});
+    EXPECT_FALSE(pause.manager->IsPaused());
 }
 
 TEST(Pause, IsNotOfferedOnceTheGameIsEnding) {

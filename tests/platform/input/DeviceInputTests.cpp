@@ -389,6 +389,7 @@ TEST_F(DeviceInputTest, AFingerOrAClickOnTheInterfaceIsTheInterfaces) {
     // A pause button in the top right corner.
     input.SetInterfaceHitTest([](Vector2 p) { return p.x > 1150.0f && p.y < 130.0f; });
     Frame({Touch(InputEventType::TouchDown, 1, {1200, 60})});
+    EXPECT_EQ(state.device, InputDevice::Touch) << "a finger on a button is still a finger";
     Frame({Touch(InputEventType::TouchMove, 1, {1200 - R, 60 + R})});
     EXPECT_FALSE(input.TouchStick(Stick::Right).visible);
     EXPECT_VEC(Right(), 0, 0); // pressing pause does not fire
