@@ -141,14 +141,34 @@ const EventClipObserver* AudioManager::Observer(Enums::EventClipType eventType) 
 Engine::AudioOutput* AudioManager::Play(Enums::EventClipType eventType) {
     EventClipObserver* observer = Find(eventType);
     if (!observer) return nullptr;
+    EventAudioSource* source = SourceOverCap(*observer);
+    if (!source) source = FirstFreeSource();
+    if (!source) return nullptr;
+    source->SetEventClipObserver(observer);
+    source->Play();
+    return source->Source();
+}
+
+EventAudioSource* AudioManager::FirstFreeSource() const {
     for (const Engine::Ref<EventAudioSource>& ref : _sources) {
         EventAudioSource* source = ref.Get();
-        if (!source || !source->IsAvailableForSpawn()) continue;
-        source->SetEventClipObserver(observer);
-        source->Play();
-        return source->Source();
+        if (source && source->IsAvailableForSpawn()) return source;
     }
     return nullptr;
+}
+
+EventAudioSource* AudioManager::SourceOverCap(const EventClipObserver& observer) const {
+    const int32_t cap = observer.EventClip().MaxVoices();
+    if (cap <= 0) return nullptr;
+    int32_t playing = 0;
+    EventAudioSource* oldest = nullptr;
+    for (const Engine::Ref<EventAudioSource>& ref : _sources) {
+        EventAudioSource* source = ref.Get();
+        if (!source || source->GetEventClipObserver() != &observer || source->IsAvailableForSpawn()) continue;
+        ++playing;
+        if (!oldest || source->StartNumber() < oldest->StartNumber()) oldest = source;
+    }
+    return playing >= cap ? oldest : nullptr;
 }
 
 EventAudioSource* AudioManager::GetPlayingSource(Enums::EventClipType eventType) const {

@@ -27,7 +27,9 @@ class EventAudioSource;
 // The one place that turns an audio event into sound. When created it builds
 // one observer per event from its assets and takes every member of the
 // AudioSource pool into its own keeping; it survives scene changes. A request
-// that finds every output busy is dropped: no priorities, no voice stealing.
+// that finds every output busy is dropped: no priorities. An event may cap how
+// many outputs play it at once (a flood of shots must not stack up); a start
+// beyond its cap takes over the output that started it longest ago.
 //
 // The player's volumes hold for the whole run, whether or not a manager is
 // there yet: the master volume (lowered further while the sound is ducked)
@@ -53,7 +55,8 @@ public:
     static bool IsMusic(Enums::EventClipType eventType);
     static float GroupVolume(Enums::EventClipType eventType);
 
-    // Starts the event on the first free output and returns that output (even
+    // Starts the event on the first free output, or on the output it started
+    // longest ago when it plays up to its cap, and returns that output (even
     // when the replay delay kept it silent); none if the event has no asset or
     // every output is busy.
     Engine::AudioOutput* Play(Enums::EventClipType eventType);
@@ -76,6 +79,9 @@ public:
 
 private:
     EventClipObserver* Find(Enums::EventClipType eventType) const;
+    EventAudioSource* FirstFreeSource() const;
+    // The output the event started longest ago, when it plays on as many as it may.
+    EventAudioSource* SourceOverCap(const EventClipObserver& observer) const;
     void BuildEventMap();
     void TakeSources();
     static void ApplyMasterVolume();
