@@ -3,6 +3,7 @@
 #include "audio/EventAudioClip.h"
 #include "audio/EventClipObserver.h"
 #include "audio/EventClipType.h"
+#include "audio/MusicDuck.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -34,7 +35,9 @@ class EventAudioSource;
 // The player's volumes hold for the whole run, whether or not a manager is
 // there yet: the master volume (lowered further while the sound is ducked)
 // sets the mixer's, and every output plays its event's volume times its
-// group's, music or effects. A change reaches what is playing at once.
+// group's, music or effects. A change reaches what is playing at once. The
+// music also sinks under blasts and for as long as bullet time lasts (the
+// music duck); only the sound changes, never the game.
 class AudioManager : public Engine::Component {
 public:
     // The share of the master volume left while the sound is ducked (the game is paused).
@@ -50,10 +53,13 @@ public:
     static void SetEffectsVolume(float volume);
     static void SetDucked(bool ducked);
     static float MasterVolume() { return _masterVolume; }
+    static float MusicVolume() { return _musicVolume; }
     static bool IsDucked() { return _ducked; }
     // The soundtracks and the ambience are music; every other event is an effect.
     static bool IsMusic(Enums::EventClipType eventType);
     static float GroupVolume(Enums::EventClipType eventType);
+    // The events whose sound is a blast: the music makes way for them.
+    static bool IsBlast(Enums::EventClipType eventType);
 
     // Starts the event on the first free output, or on the output it started
     // longest ago when it plays up to its cap, and returns that output (even
@@ -67,6 +73,9 @@ public:
     void ResetPitch(Enums::EventClipType eventType);
     // Restarts every event's pitch climb; no output is touched.
     void ResetSources();
+    // A blast that plays outside the audio events (a grunt's own sound).
+    void OnBlastPlayed();
+    const MusicDuck& GetMusicDuck() const { return _musicDuck; }
 
     const std::vector<Engine::Ref<EventAudioSource>>& Sources() const { return _sources; }
     const EventClipObserver* Observer(Enums::EventClipType eventType) const;
@@ -75,6 +84,7 @@ public:
     Engine::Event<const std::string&> OnDisplayInfo;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -82,6 +92,8 @@ private:
     EventAudioSource* FirstFreeSource() const;
     // The output the event started longest ago, when it plays on as many as it may.
     EventAudioSource* SourceOverCap(const EventClipObserver& observer) const;
+    void DuckMusicFor(Enums::EventClipType eventType);
+    void ApplyMusicVolumes();
     void BuildEventMap();
     void TakeSources();
     static void ApplyMasterVolume();
@@ -97,6 +109,7 @@ private:
     std::array<std::unique_ptr<EventClipObserver>, EVENT_CLIP_TYPE_COUNT> _eventSounds;
     std::vector<Engine::Ref<EventAudioSource>> _sources; // reads as none once an output is destroyed
     ObjectPooling::PoolEntity* _sourcePool = nullptr;
+    MusicDuck _musicDuck;
 };
 
 } // namespace General::Audio
