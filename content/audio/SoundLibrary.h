@@ -47,6 +47,9 @@ public:
     // false for an unknown name. Only the first filling of a clip counts.
     bool PublishLongSound(std::string_view name, std::vector<float> samples);
 
+    // Whether this library's worker makes the long sounds.
+    bool MakesMusic() const { return _makeMusic && _usesWorker; }
+
     // None when there is no clip of that name.
     std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) const;
     std::vector<std::string> Names() const;

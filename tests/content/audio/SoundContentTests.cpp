@@ -9,6 +9,8 @@
 #include "platform/assets/AssetObject.h"
 #include "platform/audio/AudioClip.h"
 
+#include "support/MusicTestSupport.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -238,8 +240,8 @@ TEST(SoundContent, ATrackBeingComposedStopsWhenTheGameCloses) {
 }
 
 TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
+    Testing::MakeTheMusic();
     SoundLibrary& library = SoundLibrary::Instance();
-    library.WaitUntilReady();
     for (const char* name : {SoundLibrary::MENU_MUSIC, SoundLibrary::AMBIENCE, SoundLibrary::GAME_SOUNDTRACK,
                              SoundLibrary::FIRST_RUN_SOUNDTRACK}) {
         const auto clip = library.Find(name);
@@ -267,6 +269,7 @@ TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
 }
 
 TEST(SoundContent, TheSoundTestPlaysEveryEventInOrderAndAudibly) {
+    Testing::MakeTheMusic();
     Quillfen::Content::SoundTest::Options options;
     options.headless = true;
     options.effectSeconds = 1.2f;
