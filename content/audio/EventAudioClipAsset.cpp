@@ -3,6 +3,7 @@
 #include "content/audio/SoundLibrary.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetObject.h"
+#include "platform/audio/Mixer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -127,6 +128,10 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
     asset.Read("delayBeforeReplay", value = clip->DelayBeforeReplay());
     RequireNonNegative(asset, "delayBeforeReplay", value);
     clip->SetDelayBeforeReplay(value);
+
+    int32_t voices = clip->MaxVoices();
+    asset.ReadCount("maxVoices", voices, Engine::Mixer::MAX_VOICES);
+    clip->SetMaxVoices(voices);
 
     asset.Finish();
     return clip;

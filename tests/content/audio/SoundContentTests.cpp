@@ -14,6 +14,8 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "support/ScratchGameData.h"
 
+#include "support/MusicTestSupport.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -143,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
                         "pitchStepIncrementNumber": 2147483647})",
                     "pitchStepIncrementNumber"},
+        BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "maxVoices": 300})",
+                    "maxVoices", "found the number 300"},
+        BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "maxVoices": 1.5})",
+                    "maxVoices", "found the number 1.5"},
         // A pitch of 0 or below never plays a sound to its end: the climb's default range is 0 to 0.
         BrokenAsset{
             R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "pitchIncrements": true})",
@@ -174,6 +180,22 @@ TEST(SoundContent, APitchClimbMayFallAsLongAsItStaysAboveZero) {
     const auto clip =
         Quillfen::Content::EventAudioClipAsset::LoadFile(path.string(), SoundLibrary::Instance());
     EXPECT_EQ(clip->PitchStepIncrementNumber(), 9);
+    std::filesystem::remove(path);
+}
+
+TEST(SoundContent, AnEventsVoiceCapIsReadAndWithoutOneAnyNumberPlays) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quillfen_voice_cap_" + std::to_string(::getpid()) + ".json");
+    for (const auto& [json, cap] : {std::pair{R"({"clipType": "BulletShoot", "clips": [{"audioClip": "BulletShootA"}],
+                                                  "maxVoices": 3})",
+                                              3},
+                                    std::pair{R"({"clipType": "BulletShoot", "clips": [{"audioClip": "BulletShootA"}]})",
+                                              0}}) {
+        std::ofstream(path) << json;
+        EXPECT_EQ(Quillfen::Content::EventAudioClipAsset::LoadFile(path.string(), SoundLibrary::Instance())
+                      ->MaxVoices(),
+                  cap);
+    }
     std::filesystem::remove(path);
 }
 
@@ -223,9 +245,8 @@ TEST(SoundContent, ATrackBeingComposedStopsWhenTheGameCloses) {
 }
 
 TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
+    Testing::MakeTheMusic();
     SoundLibrary& library = SoundLibrary::Instance();
-    library.MakeMusic();
-    library.WaitUntilReady();
     for (const char* name : {SoundLibrary::MENU_MUSIC, SoundLibrary::AMBIENCE, SoundLibrary::GAME_SOUNDTRACK,
                              SoundLibrary::FIRST_RUN_SOUNDTRACK}) {
         const auto clip = library.Find(name);
@@ -285,6 +306,7 @@ TEST(SoundContent, AHeadlessGameNeitherKeepsTheMusicFromOthersNorPlaysIt) {
 }
 
 TEST(SoundContent, TheSoundTestPlaysEveryEventInOrderAndAudibly) {
+    Testing::MakeTheMusic();
     Quillfen::Content::SoundTest::Options options;
     options.headless = true;
     options.effectSeconds = 1.2f;

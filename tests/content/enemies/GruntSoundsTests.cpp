@@ -135,7 +135,11 @@ TEST(GruntSounds, EveryGruntEventIsHeardInPlayAndNoneReachesTheLimiter) {
     play(0.5f);
     moments.push_back({"RedBlast", clock});
     Testing::Content::BodyOf(*red)->OnExplosionDamage(100.0f, 1.0f, {1.0f, 0.0f});
-    play(1.2f);
+    play(0.1f);
+    EXPECT_EQ(General::Audio::AudioManager::Instance()->GetMusicDuck().Gain(),
+              General::Audio::MusicDuck::BLAST_GAIN)
+        << "the music makes way for the blast";
+    play(1.1f);
 
     Quillfen::BaseSawGrunt* yellow = Testing::Content::TakeGrunt(GruntColour::Yellow);
     ASSERT_NE(yellow, nullptr);
