@@ -54,8 +54,8 @@ public:
     // once, and later calls change nothing. Without the worker, nothing.
     void MakeMusic();
 
-    // Whether this library's worker makes the long sounds.
-    bool MakesMusic() const { return _makeMusic && _usesWorker; }
+    // Whether this library has a worker that makes the long sounds once asked.
+    bool MakesMusic() const { return _usesWorker; }
 
     // None when there is no clip of that name.
     std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) const;
