@@ -79,7 +79,7 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
     _world = std::make_unique<Engine::Runtime>();
     _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
     _audio->Attach(*_world);
-    CreateServices(assetFolder, !host.IsHeadless());
+    CreateServices(assetFolder, !host.IsHeadless() || options.listenedToHeadless);
     GameSettings::Load();
     GameScene::Register(*_world, _sprites, _assets);
     MainMenuScene::Register(*_world);

@@ -29,6 +29,9 @@ struct BootOptions {
     // Every game starts with the craft's guns unlocked up to this level (to look
     // at them); such games are practice, and their results are not saved.
     int gunLevel = 0;
+    // A headless game plays no music, since nobody hears it; one that is
+    // listened to all the same (the tests of the whole mix) plays it.
+    bool listenedToHeadless = false;
 };
 
 // One start-up for the game, its tests and its benches. In this order: the

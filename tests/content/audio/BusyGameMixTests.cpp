@@ -69,7 +69,7 @@ struct BusyGame {
 BusyGame PlayABusyGame(uint64_t seed, float seconds) {
     Testing::ScratchGameData data("busy-game-mix");
     Engine::HeadlessHost host;
-    Quillfen::Content::GameBoot game(host, {.seed = seed, .firstScene = "Game", .gunLevel = 4});
+    Quillfen::Content::GameBoot game(host, {.seed = seed, .firstScene = "Game", .gunLevel = 4, .listenedToHeadless = true});
     Testing::MakeTheMusic();
     Quillfen::Content::SessionBot bot(
         game.World(), {.seed = seed, .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f});
