@@ -77,8 +77,9 @@ TEST(RunReport, GunsUnlockedAtTheStartAreCountedWithTheirBlasts) {
 
 // Headless with a number of games and no time limit, the session runs until
 // the bot has played them to their end screens and left by the menu's exit.
+// The bot keeps the top level for long, so it gives up to bring the end.
 TEST(RunReport, AHeadlessSessionOfOneGamePlaysItToItsSavedScore) {
-    const ReportRun run = RunWithReport("--headless --bot --games 1 --seed 4");
+    const ReportRun run = RunWithReport("--headless --bot --games 1 --seed 4 --give-up 60");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = nlohmann::json::parse(run.report);
     EXPECT_EQ(report.at("end_screens"), 1);
