@@ -18,6 +18,7 @@ namespace Engine {
 namespace {
 
 constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
+constexpr int ATLAS_MIP_LEVELS = 2;
 
 float ToLinear(float c) { return c > 0.0f ? std::pow(c, 2.2f) : 0.0f; }
 
@@ -206,6 +207,12 @@ void GlRenderDevice::UploadAtlas(const SpriteAtlas& atlas) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  _atlasUpload.data());
     SetLinearClamp();
+    // Sprites are painted at 128 px a unit and a grunt is shown at about 25:
+    // without smaller levels its lines would sparkle and break up. Two levels
+    // keep the blur inside the margin round each sprite, so neighbours never bleed in.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ATLAS_MIP_LEVELS);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
     _atlasVersion = atlas.Version();
 }
 
