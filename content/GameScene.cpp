@@ -42,6 +42,7 @@ void AddLine(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 
     line->SetWidth(width);
     line->SetColor(color);
     line->SetSortOrder(sortOrder);
+    line->SetAntialiased(true);
 }
 
 void BuildFloor(Engine::Runtime& world) {

@@ -278,7 +278,9 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
     }
 
     UploadAtlas(atlas);
-    _batch.Build(frame, atlas);
+    const float unitsPerPixel =
+        2.0f * std::max(frame.camera.orthographicSize, 1e-6f) / static_cast<float>(height);
+    _batch.Build(frame, atlas, unitsPerPixel);
     UploadVertices();
     EnsureTarget(_scene, width, height, _hdrFormat);
     // Made before the atlas is bound: making a target binds its texture.

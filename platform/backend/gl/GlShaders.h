@@ -81,6 +81,11 @@ void main() {
 #endif
     fragColor = texel * v_color;
 #else
+    if (v_params.x > 2.5) {
+        // Strip: full inside, fading over the last pixel of each side.
+        fragColor = v_color * clamp((1.0 - abs(v_uv.x)) * v_uv.y, 0.0, 1.0);
+        return;
+    }
     vec4 color = texel * v_color;
     if (v_params.x > 0.5) {
         // Glow-line: how much of the sprite lies within reach of this texel,
