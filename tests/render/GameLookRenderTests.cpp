@@ -1,7 +1,8 @@
 // The game scene drawn through the GL renderer in bullet time with the camera
 // shaking: the world takes the colour fringe, the grading and the shake, the
 // HUD above it stays where it was, sharp, its colours unsplit. The pause
-// button in the corner is where the fringe is widest. The pictures, at gun levels 0 and 4, are kept in render-shots/.
+// button in the corner is where the fringe is widest. The pictures, at gun levels 0 and 4, are kept in
+// render-shots/.
 
 #include "content/GameScene.h"
 #include "content/player/StartingGunLevel.h"
@@ -87,6 +88,31 @@ TEST_P(GameLookRender, BulletTimeAndShakeLeaveTheHudSteadyAndSharp) {
         const Engine::Image slowed = Shoot("bullet_time_gun" + std::to_string(level));
         ExpectSteadyAndUnsplit("PauseButton", calm, slowed);
     }
+}
+
+TEST_P(GameLookRender, TheFloorsGridCarriesIntoTheMarginsAtEveryShape) {
+    Run(4.0f);
+    const Engine::Image& shot = Shoot("margins");
+    // Along each side of the window, a pixel in from its edge: grid lines cross
+    // it every unit, brighter than the floor between them.
+    const auto crossings = [&](bool horizontal, int at) {
+        const int length = horizontal ? shot.width : shot.height;
+        int lines = 0, darkest = 255;
+        bool onLine = false;
+        for (int i = 0; i < length; ++i)
+            darkest = std::min<int>(darkest, horizontal ? shot.At(i, at)[2] : shot.At(at, i)[2]);
+        for (int i = 0; i < length; ++i) {
+            const int blue = horizontal ? shot.At(i, at)[2] : shot.At(at, i)[2];
+            const bool lit = blue > darkest + 6;
+            lines += lit && !onLine;
+            onLine = lit;
+        }
+        return lines;
+    };
+    EXPECT_GE(crossings(true, 1), 8) << "top";
+    EXPECT_GE(crossings(true, shot.height - 2), 8) << "bottom";
+    EXPECT_GE(crossings(false, 1), 8) << "left";
+    EXPECT_GE(crossings(false, shot.width - 2), 8) << "right";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameLookRender, Testing::WindowShapes(), Testing::WindowShapeName);
