@@ -53,7 +53,7 @@ std::string CommandLine::Usage() {
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
            "                [--scene MainMenu|Game] [--screenshot PATH] [--capture DIR] [--stats]\n"
            "                [--report PATH] [--games N] [--give-up S] [--gun-level L] [--mute] [--sound-test]\n"
-           "                [--print-scores] [--verbose] [--help] [--version]";
+           "                [--contact-sheet PATH] [--print-scores] [--verbose] [--help] [--version]";
 }
 
 std::string CommandLine::Help() {
@@ -89,6 +89,8 @@ std::string CommandLine::Help() {
            "  --mute            play no sound\n"
            "  --sound-test      play every sound of the game once, naming each (with --mute: name them all\n"
            "                    at once and play nothing)\n"
+           "  --contact-sheet PATH  draw the six grunts at play size in colour, greyscale and as\n"
+           "                    deuteranopia, protanopia and tritanopia see them, into one PNG, and exit\n"
            "  --print-scores    print the high-score table and exit\n"
            "  --verbose         log more\n"
            "  --help            show this help\n"
@@ -200,6 +202,11 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
          [&](const std::string& v) -> std::string {
              options.captureDir = v;
              return v.empty() ? "--capture needs a folder" : "";
+         }},
+        {"--contact-sheet",
+         [&](const std::string& v) -> std::string {
+             options.contactSheetPath = v;
+             return v.empty() ? "--contact-sheet needs a file name" : "";
          }},
         {"--report",
          [&](const std::string& v) -> std::string {

@@ -35,6 +35,7 @@ struct Options {
     bool vsync = true;
     std::string screenshotPath;
     std::string captureDir; // empty: no pictures of the screens
+    std::string contactSheetPath; // empty: play; else draw the grunts into this PNG and exit
     bool stats = false;
     std::string reportPath; // empty: no report
     int gunLevel = 0;

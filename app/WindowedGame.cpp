@@ -10,6 +10,7 @@
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/SessionBot.h"
+#include "content/sprites/GameIcon.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/input/DeviceInput.h"
@@ -26,6 +27,9 @@
 namespace Quillfen::App {
 
 namespace {
+
+// SDL scales the window's icon to what each desktop shows: one detailed size.
+constexpr int WINDOW_ICON_SIZE = 128;
 
 // A stall (a dragged window, a breakpoint) must not become one huge frame.
 constexpr float LONGEST_FRAME = 0.25f;
@@ -51,6 +55,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     }
     Engine::SdlWindow& window = host->Sdl();
     Engine::Log::Info("Window: OpenGL " + window.GlVersion());
+    if (!window.SetIcon(Content::GameIcon::Paint(WINDOW_ICON_SIZE)))
+        Engine::Log::Warning("The window keeps the desktop's own icon: SDL did not take the game's.");
 
     Content::GameBoot game(*host, {.seed = options.seed,
                                    .mute = options.mute,

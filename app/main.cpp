@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ContactSheet.h"
 #include "app/HeadlessArena.h"
 #include "app/SoundTest.h"
 #include "app/WindowedGame.h"
@@ -30,6 +31,8 @@ int Run(const Quillfen::App::Options& options) {
     }
     // Everything else plays with the tuning assets: a wrong folder stops it here, before anything starts.
     Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
+    if (!options.contactSheetPath.empty())
+        return Quillfen::App::ContactSheet::Run(options.contactSheetPath, std::cout, std::cerr);
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);

@@ -22,6 +22,8 @@
 #include "player/CharacterShooter.h"
 #include "screens/GameUIManager.h"
 
+#include <cmath>
+
 namespace Quillfen::Content {
 
 namespace {
@@ -33,6 +35,10 @@ constexpr int EDGE_ORDER = -90;
 constexpr float WALL_INSET = 0.2f;
 
 const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.55f};
+// Beyond the arena the floor goes on, fainter, to the edge of the widest and
+// the tallest window (32:9, an upright phone): the frame is never a dead black field.
+const Engine::Color MARGIN_GRID_COLOR{0.10f, 0.16f, 0.32f, 0.22f};
+constexpr float MARGIN_REACH = 40.0f;
 const Engine::Color EDGE_COLOR{0.35f, 0.75f, 1.6f, 1.0f};
 
 void AddLine(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 from, Engine::Vector2 to,
@@ -43,15 +49,33 @@ void AddLine(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 
     line->SetWidth(width);
     line->SetColor(color);
     line->SetSortOrder(sortOrder);
+    line->SetAntialiased(true);
+}
+
+// One grid line across the floor at `at` (along y when `vertical`): the
+// arena's colour inside it, the margin's beyond its edges.
+void AddGridLine(Engine::Runtime& world, Engine::Transform& floor, float at, bool vertical) {
+    const float h = GameScene::HALF_SIZE;
+    const auto point = [vertical, at](float along) {
+        return vertical ? Engine::Vector2{at, along} : Engine::Vector2{along, at};
+    };
+    if (std::fabs(at) > h) {
+        AddLine(world, floor, point(-MARGIN_REACH), point(MARGIN_REACH), 0.03f, MARGIN_GRID_COLOR,
+                FLOOR_ORDER);
+        return;
+    }
+    AddLine(world, floor, point(-h), point(h), 0.03f, GRID_COLOR, FLOOR_ORDER);
+    AddLine(world, floor, point(-MARGIN_REACH), point(-h), 0.03f, MARGIN_GRID_COLOR, FLOOR_ORDER);
+    AddLine(world, floor, point(h), point(MARGIN_REACH), 0.03f, MARGIN_GRID_COLOR, FLOOR_ORDER);
 }
 
 void BuildFloor(Engine::Runtime& world) {
     Engine::Transform& floor = world.CreateObject("Floor")->GetTransform();
     const float h = GameScene::HALF_SIZE;
-    for (int i = -static_cast<int>(h); i <= static_cast<int>(h); ++i) {
-        const auto at = static_cast<float>(i);
-        AddLine(world, floor, {at, -h}, {at, h}, 0.03f, GRID_COLOR, FLOOR_ORDER);
-        AddLine(world, floor, {-h, at}, {h, at}, 0.03f, GRID_COLOR, FLOOR_ORDER);
+    const int reach = static_cast<int>(MARGIN_REACH);
+    for (int i = -reach; i <= reach; ++i) {
+        AddGridLine(world, floor, static_cast<float>(i), true);
+        AddGridLine(world, floor, static_cast<float>(i), false);
     }
     // The glowing rim: a wide faint line under a thin bright one.
     const Engine::Vector2 corners[5] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}, {-h, -h}};

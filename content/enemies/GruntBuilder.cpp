@@ -105,7 +105,7 @@ GruntBuilder::Parts GruntBuilder::Build(Engine::SceneObject& root, const GruntKi
     Engine::SceneObject* highlight = world.CreateObject("Highlight", &body.GetTransform());
     parts.bodySettings.highlightRenderer = AddSprite(*highlight, sprites.Get(SpriteId::SawHighlight),
                                                      HIGHLIGHT_ORDER, Engine::BlendMode::Additive);
-    parts.bodySettings.mainTrail = AddTrail(body, "Trail", 64, 0.55f, 0.08f);
+    parts.bodySettings.mainTrail = AddTrail(body, "Trail", 64, 0.3f, 0.08f);
     for (int i = 0; i < kind.spikes; ++i)
         AddSpike(body, sprites, kind, 360.0f * static_cast<float>(i) / static_cast<float>(kind.spikes));
     return parts;

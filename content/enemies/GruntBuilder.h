@@ -32,6 +32,11 @@ public:
     static constexpr int BODY_ORDER = 32;
     static constexpr int HIGHLIGHT_ORDER = 34;
     static constexpr int GUN_ORDER = 36;
+    // The yellow grunt's barrel: longer and wider than the craft's, so it reads past the saw's teeth.
+    static constexpr float GUN_SCALE_WIDTH = 2.0f;
+    static constexpr float GUN_SCALE_LENGTH = 1.35f;
+    // The red grunt's reach until a record gives the real one.
+    static constexpr float DEFAULT_AREA_RADIUS = 3.0f;
 
     struct Parts {
         Engine::SceneObject* body = nullptr;

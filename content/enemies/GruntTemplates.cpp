@@ -31,12 +31,8 @@ namespace {
 
 constexpr int GRUNT_BULLET_TRAIL_ORDER = 55;
 constexpr int GRUNT_BULLET_ORDER = 56;
-constexpr float GUN_SCALE_WIDTH = 1.3f;
-constexpr float GUN_SCALE_LENGTH = 1.35f;
 // From the gun's pivot to its muzzle, in the barrel picture's units.
 constexpr float GRUNT_BARREL_LENGTH = 0.58f;
-// Until a record gives the real reach.
-constexpr float DEFAULT_AREA_RADIUS = 3.0f;
 
 using BodySettings = Quillfen::BaseSawGruntBodySettings;
 
@@ -52,7 +48,7 @@ void AddRedBody(Engine::SceneObject& root, Engine::SceneObject& body, const Body
                 const GameSprites& sprites, const GruntKind& kind) {
     Engine::SceneObject* area = root.World().CreateObject("AreaThunder", &root.GetTransform());
     auto* thunder = area->AddComponent<Engine::ParticleEffect>(
-        GruntEffects::AreaThunder(sprites, kind.bodyColor, DEFAULT_AREA_RADIUS));
+        GruntEffects::AreaThunder(sprites, kind.bodyColor, GruntBuilder::DEFAULT_AREA_RADIUS));
     thunder->SetSortOrder(GruntEffects::AREA_ORDER);
     auto* red = body.AddComponent<Quillfen::RedSawGruntBody>(
         Quillfen::RedSawGruntBodySettings{.body = settings, .aoeThunder = thunder});
@@ -70,8 +66,7 @@ void AddYellowBody(Engine::SceneObject& root, Engine::SceneObject& body, const B
     auto* rotation = pivot->AddComponent<General::Movement::TopDownRotation>(
         General::Movement::TopDownRotationSettings{.rotationOffset = -90.0f, .rotationSmoothing = 0.25f});
     Engine::SceneObject* gun = world.CreateObject("Gun", &pivot->GetTransform());
-    // Longer and wider than the craft's barrels, so it reads past the saw's teeth.
-    gun->GetTransform().SetLocalScale({GUN_SCALE_WIDTH, GUN_SCALE_LENGTH});
+    gun->GetTransform().SetLocalScale({GruntBuilder::GUN_SCALE_WIDTH, GruntBuilder::GUN_SCALE_LENGTH});
     auto* barrel = gun->AddComponent<Engine::SpriteRenderer>(sprites.Get(SpriteId::GunBarrel),
                                                              Engine::Color{1, 1, 1, 0});
     barrel->SetSortOrder(GruntBuilder::GUN_ORDER);

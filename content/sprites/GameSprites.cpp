@@ -72,75 +72,85 @@ struct SawShape {
     float depth;
 };
 
-// The blade every grunt shares: a toothed disc, dim inside, bright along its
-// teeth, with a small hub. The variants add their marks on top.
+// A grunt meets the player at about 25 px across (0.7 of a unit on a
+// 720-line screen), so everything that tells the colours apart is drawn in
+// lines of about two screen pixels there: a thick bright rim, one bold mark
+// inside, nothing finer. The inside is dark and nearly opaque, so the bloom
+// lights the edges and the mark, not a filled disc.
+constexpr float RIM = 9.0f * PX;
+constexpr float MARK = 8.0f * PX;
+constexpr Paint DARK_CORE{0.2f, 0.9f};
+
+// The blade every grunt shares: a toothed disc, dark inside, bright along its
+// teeth. The variants add their marks on top.
 void DrawSawBody(SpriteCanvas& c, SawShape shape) {
     const float tip = 0.485f;
     const RadialPolygon blade({}, SignedDistance::SawCorners({}, tip - shape.depth, tip, shape.teeth), 5,
                               REACH);
-    FillAndStroke(c, blade, {1.0f, FILL_ALPHA}, LINE, {1.0f, 1.0f});
-    c.StrokeCircle({}, 0.085f, THIN, {1.0f, 0.85f});
-    c.FillCircle({}, 0.035f, {1.0f, 1.0f});
+    FillAndStroke(c, blade, DARK_CORE, RIM, {1.0f, 1.0f});
 }
 
-void DrawSawGreen(SpriteCanvas& c) { DrawSawBody(c, {32, 0.05f}); }
+// Plain: fine teeth and an empty middle but for a small hub.
+void DrawSawGreen(SpriteCanvas& c) {
+    DrawSawBody(c, {24, 0.06f});
+    c.FillCircle({}, 0.06f, {1.0f, 1.0f});
+}
 
+// A few deep hooked teeth round a bold ring.
 void DrawSawPurple(SpriteCanvas& c) {
-    DrawSawBody(c, {8, 0.16f});
-    c.StrokeCircle({}, 0.2f, LINE, {1.0f, 1.0f});
-    c.StrokeCircle({}, 0.2f, 7.0f * PX, {1.0f, 0.25f, Blend::Add});
+    DrawSawBody(c, {7, 0.2f});
+    c.StrokeCircle({}, 0.17f, MARK * 1.25f, {1.0f, 1.0f});
 }
 
+// A solid turret mount at the hub, where the gun barrel turns.
 void DrawSawYellow(SpriteCanvas& c) {
-    // A solid turret mount at the hub, where the gun barrel turns.
     DrawSawBody(c, {14, 0.09f});
-    c.FillCircle({}, 0.14f, {1.0f, 0.55f});
-    c.StrokeCircle({}, 0.14f, LINE, {1.0f, 1.0f});
-    c.FillCircle({}, 0.05f, {1.0f, 1.0f});
+    c.FillCircle({}, 0.17f, {1.0f, 0.7f});
+    c.StrokeCircle({}, 0.17f - 0.5f * MARK, MARK, {1.0f, 1.0f});
 }
 
+// A clock hand at three o'clock and a short one at twelve, from a bright hub:
+// an L that turns as the saw spins (bullet time).
 void DrawSawBlue(SpriteCanvas& c) {
-    // A clock face: ticks at the quarters and two hands.
     DrawSawBody(c, {16, 0.08f});
-    c.StrokeCircle({}, 0.27f, LINE, {1.0f, 0.85f});
-    for (int i = 0; i < 12; ++i) {
-        const float angle = TAU * static_cast<float>(i) / 12.0f;
-        const bool quarter = i % 3 == 0;
-        c.Line(Polar(angle, quarter ? 0.19f : 0.22f), Polar(angle, 0.25f), quarter ? LINE : THIN,
-               {1.0f, 1.0f});
-    }
-    c.Line({}, Polar(TAU * 0.25f, 0.22f), LINE * 1.4f, {1.0f, 1.0f});
-    c.Line({}, Polar(TAU * -0.04f, 0.15f), LINE * 2.0f, {1.0f, 1.0f});
+    c.Line({}, {0.29f, 0.0f}, MARK * 1.25f, {1.0f, 1.0f});
+    c.Line({}, {0.0f, 0.19f}, MARK * 1.25f, {1.0f, 1.0f});
+    c.FillCircle({}, 0.07f, {1.0f, 1.0f});
 }
 
+// A bright solid star (the gun unlock) in a dark moat. The white body is
+// tinted past white, the brightest light of the arena: painted at full value
+// its bloom closes over the star, so its lines are painted dimmer, to come
+// out as bright as the other grunts' after the tint.
 void DrawSawWhite(SpriteCanvas& c) {
-    // A dark moat round the star keeps it legible when the white body blooms.
-    DrawSawBody(c, {18, 0.08f});
-    const RadialPolygon star({}, SignedDistance::StarCorners({}, 0.3f, 0.125f, 5), 3, REACH);
-    c.Stroke(Bounds::Around({}, 0.34f), 4.0f * LINE, {1.0f, 1.0f, Blend::Erase},
-             [&](Vector2 p) { return star.Distance(p); });
-    FillAndStroke(c, star, {1.0f, 0.3f}, LINE, {1.0f, 1.0f});
+    constexpr float VALUE = 0.65f;
+    const float tip = 0.485f;
+    const RadialPolygon blade({}, SignedDistance::SawCorners({}, tip - 0.08f, tip, 18), 5, REACH);
+    FillAndStroke(c, blade, {0.0f, 0.95f}, 0.7f * RIM, {VALUE, 1.0f});
+    const RadialPolygon star({}, SignedDistance::StarCorners({}, 0.3f, 0.13f, 5), 3, REACH);
+    c.Fill(Bounds::Around({}, 0.34f), {VALUE, 1.0f}, [&](Vector2 p) { return star.Distance(p); });
 }
 
+// A jagged crackle round the hub that echoes the area ring it carries.
 void DrawSawRed(SpriteCanvas& c) {
-    // An inner crackle that echoes the area ring it carries.
     DrawSawBody(c, {12, 0.1f});
-    constexpr int ZIGS = 18;
+    constexpr int ZIGS = 7;
     std::vector<Vector2> zigzag;
     for (int i = 0; i < ZIGS * 2; ++i) {
         const float angle = TAU * static_cast<float>(i) / static_cast<float>(ZIGS * 2);
-        zigzag.push_back(Polar(angle, i % 2 == 0 ? 0.27f : 0.2f));
+        zigzag.push_back(Polar(angle, i % 2 == 0 ? 0.29f : 0.14f));
     }
-    c.Stroke(Bounds::Around({}, 0.3f), LINE, {1.0f, 1.0f},
+    c.Stroke(Bounds::Around({}, 0.33f), MARK, {1.0f, 1.0f},
              [&](Vector2 p) { return SignedDistance::Polyline(p, zigzag, true); });
 }
 
 void DrawSawHighlight(SpriteCanvas& c) {
-    // Brightest just inside the teeth, fading toward the hub and before the rim.
+    // A band of light just inside the teeth: the glow sits on the edge, and the
+    // dark middle stays dark.
     c.Shade(Bounds::Around({}, 0.45f), {1.0f, 0.9f}, [](Vector2 p) {
         const float r = p.Magnitude();
-        const float rise = std::pow(std::min(r / 0.36f, 1.0f), 2.5f);
-        const float fall = 1.0f - std::clamp((r - 0.36f) / 0.08f, 0.0f, 1.0f);
+        const float rise = std::pow(std::clamp((r - 0.33f) / 0.07f, 0.0f, 1.0f), 2.0f);
+        const float fall = 1.0f - std::clamp((r - 0.40f) / 0.05f, 0.0f, 1.0f);
         return rise * fall * fall;
     });
 }

@@ -26,6 +26,7 @@ void LineRenderer::Draw(RenderFrame& frame, const RenderPose& pose) {
     strip.pointCount = static_cast<uint32_t>(_points.size());
     strip.blend = _blend;
     strip.sortOrder = SortOrder();
+    strip.antialiased = _antialiased;
     for (const Vector2& p : _points)
         frame.stripPoints.push_back({_useWorldSpace ? p : pose.TransformPoint(p), 0.5f * _width, _color});
     frame.strips.push_back(strip);

@@ -33,6 +33,8 @@ public:
     void SetUseWorldSpace(bool world) { _useWorldSpace = world; }
     BlendMode Blend() const { return _blend; }
     void SetBlend(BlendMode blend) { _blend = blend; }
+    // A soft one-pixel edge (see StripItem::antialiased).
+    void SetAntialiased(bool antialiased) { _antialiased = antialiased; }
 
     void Draw(RenderFrame& frame, const RenderPose& pose) override;
     bool HasItems() const override { return _points.size() >= 2; }
@@ -41,6 +43,7 @@ private:
     std::vector<Vector2> _points;
     Color _color;
     float _width = 0.05f;
+    bool _antialiased = false;
     BlendMode _blend = BlendMode::Additive;
     bool _useWorldSpace = true;
 };

@@ -59,6 +59,9 @@ struct StripItem {
     uint32_t pointCount = 0;
     BlendMode blend = BlendMode::Alpha;
     int sortOrder = 0;
+    // Long straight lines (the arena's edge and grid) ask for a soft one-pixel
+    // edge, so they never break into stair steps; trails stay hard-edged.
+    bool antialiased = false;
 };
 
 struct CameraView {

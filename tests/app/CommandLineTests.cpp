@@ -50,6 +50,8 @@ TEST(CommandLine, WindowFlags) {
     EXPECT_EQ(options.scene, "MainMenu");
     EXPECT_EQ(CommandLine::Parse({"--gun-level", "4", "--report=r.json"}).options->gunLevel, 4);
     EXPECT_EQ(CommandLine::Parse({"--report", "r.json"}).options->reportPath, "r.json");
+    EXPECT_EQ(CommandLine::Parse({"--contact-sheet", "s.png"}).options->contactSheetPath, "s.png");
+    EXPECT_EQ(CommandLine::Parse({}).options->contactSheetPath, "") << "the game plays";
     EXPECT_EQ(CommandLine::Parse({"--scene=Game"}).options->scene, "Game");
     EXPECT_EQ(CommandLine::Parse({"--games", "3"}).options->games, 3);
     EXPECT_EQ(CommandLine::Parse({}).options->games, 0) << "the bot plays on";
@@ -85,7 +87,8 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           Case{{"--headless", "--screenshot", "a.png"}, "needs a window"},
           Case{{"--screenshot="}, "file name"}, Case{{"--scene", "Credits"}, "MainMenu or Game"},
           // what the run writes and how it starts
-          Case{{"--report", ""}, "--report needs a file name"}, Case{{"--gun-level", "5"}, "from 0 to 4"},
+          Case{{"--report", ""}, "--report needs a file name"},
+          Case{{"--contact-sheet="}, "--contact-sheet needs a file name"}, Case{{"--gun-level", "5"}, "from 0 to 4"},
           Case{{"--gun-level", "-1"}, "from 0 to 4"}, Case{{"--gun-level", "2.5"}, "'2.5'"},
           Case{{"--games", "0"}, "1 or more"}, Case{{"--games", "two"}, "'two'"},
           Case{{"--give-up", "0"}, "above 0"}, Case{{"--give-up", "soon"}, "'soon'"},

@@ -403,6 +403,86 @@ TEST_F(GlRenderDeviceTest, OverlayUiIgnoresPostProcessingWhileInSceneUiDoesNot) 
     EXPECT_NEAR(At(25, 85).g, 128, 8) << "half-transparent overlay";
 }
 
+TEST_F(GlRenderDeviceTest, InSceneUiStaysSharpAndSteadyWhateverTheWorldsLookAndShake) {
+    // A white square in the top right corner, where the colour fringe is widest,
+    // over a world of blocks the camera looks at.
+    const AtlasRegion& white = _atlas.Region(SpriteAtlas::WHITE);
+    const float x0 = 118, y0 = 6, size = 30;
+    const Vector2 corners[6] = {{x0, y0},        {x0 + size, y0}, {x0, y0 + size},
+                                {x0, y0 + size}, {x0 + size, y0}, {x0 + size, y0 + size}};
+    for (const Vector2& corner : corners)
+        _frame.uiInScene.vertices.push_back({corner, {white.u0, white.v0}, {1, 1, 1, 1}, UiShade::Textured});
+    for (int i = 0; i < 5; ++i)
+        _frame.sprites.push_back(
+            Block({static_cast<float>(i) * 1.5f - 4.0f, 1.0f}, 1.0f, {1, 0.6f, 0.2f, 1}));
+    const Image still = Render("_still");
+
+    // Bullet time's fringe and grading, a flash, and the camera thrown by a shake.
+    _frame.post.chromaticAberration = true;
+    _frame.post.chromaticIntensity = 1.0f;
+    _frame.post.colorAdjustments = true;
+    _frame.post.colorFilter = {0.5f, 0.7f, 1.3f, 1};
+    _frame.post.saturation = -60;
+    _frame.post.hueShift = 30;
+    _frame.post.postExposure = 1.0f;
+    _frame.camera.position = {0.4f, -0.3f};
+    _frame.camera.angle = 2.0f;
+    const Image shaken = Render("_shaken");
+
+    int worldChanged = 0, uiChanged = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const bool nearUi = x >= x0 - 3 && x < x0 + size + 3 && y >= y0 - 3 && y < y0 + size + 3;
+            int difference = 0;
+            for (int k = 0; k < 3; ++k)
+                difference = std::max(difference, std::abs(still.At(x, y)[k] - shaken.At(x, y)[k]));
+            if (nearUi)
+                uiChanged += difference > 2;
+            else
+                worldChanged += difference > 24;
+        }
+    EXPECT_EQ(uiChanged, 0) << "the square and its edges are as they were";
+    EXPECT_GT(worldChanged, 100) << "the world did take the look and the shake";
+}
+
+TEST_F(GlRenderDeviceTest, AntialiasedLinesKeepTheirWeightAlongTheirLengthWithoutStairSteps) {
+    // Nearly level lines, rising one pixel across the window: a hard edge would
+    // jump a whole pixel somewhere along them, and a line thinner than a pixel
+    // would break into dashes. Each column must carry the same light.
+    struct Case {
+        const char* name;
+        float width; // units; a pixel is 1/12
+        float y;
+        // How far a column may stray from the brightest: the tone curve bends
+        // the soft edge's partial pixels, which a line of one pixel is all made of.
+        float spread;
+    };
+    for (const Case& c : {Case{"wide_on_pixel_centres", 0.22f, 2.0f + 0.5f / PIXELS_PER_UNIT, 0.15f},
+                          Case{"thinner_than_a_pixel", 0.04f, -2.0f, 0.35f}}) {
+        SCOPED_TRACE(c.name);
+        _frame.Clear();
+        const float rise = 1.0f / PIXELS_PER_UNIT;
+        _frame.stripPoints.push_back({{-7.0f, c.y - 0.5f * rise}, 0.5f * c.width, {1, 1, 1, 1}});
+        _frame.stripPoints.push_back({{7.0f, c.y + 0.5f * rise}, 0.5f * c.width, {1, 1, 1, 1}});
+        StripItem strip{0, 2, BlendMode::Alpha, 0};
+        strip.antialiased = true;
+        _frame.strips.push_back(strip);
+        Render(std::string("_") + c.name);
+        const int centre = static_cast<int>(HEIGHT / 2 - c.y * PIXELS_PER_UNIT);
+        // Light adds up in linear values, not in the picture's sRGB ones.
+        const auto linear = [](uint8_t v) { return std::pow(static_cast<float>(v) / 255.0f, 2.2f); };
+        float lightest = 0.0f, darkest = 1e9f;
+        for (int x = 8; x < WIDTH - 8; ++x) {
+            float column = 0.0f;
+            for (int y = centre - 5; y <= centre + 5; ++y) column += linear(_shot.At(x, y)[1]);
+            lightest = std::max(lightest, column);
+            darkest = std::min(darkest, column);
+        }
+        EXPECT_GT(darkest, 0.1f) << "never gone";
+        EXPECT_LT(lightest - darkest, lightest * c.spread) << "steady along the line";
+    }
+}
+
 TEST_F(GlRenderDeviceTest, TextEdgesAreCrispAtAnyScale) {
     // A distance field of a vertical edge at x = 16: inside to the left, spread
     // over 16 texels each way, so drawn as plain alpha it would be a long ramp.

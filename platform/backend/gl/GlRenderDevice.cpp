@@ -18,6 +18,8 @@ namespace Engine {
 
 namespace {
 
+constexpr int ATLAS_MIP_LEVELS = 2;
+
 float ToLinear(float c) { return c > 0.0f ? std::pow(c, 2.2f) : 0.0f; }
 
 float SrgbDecode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -94,6 +96,12 @@ GlRenderDevice::GlRenderDevice() {
     attribute(5, 4, offsetof(WorldVertex, mode));
     glBindVertexArray(0);
 
+    glGenTextures(1, &_clearTexture);
+    glBindTexture(GL_TEXTURE_2D, _clearTexture);
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    SetLinearClamp();
+
     // The scene keeps light above 1 for bloom where the driver can render to
     // half floats (desktop GL always; GLES and WebGL 2 with EXT_color_buffer_float).
     _hdrFormat = !_es || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
@@ -113,7 +121,9 @@ GlRenderDevice::GlRenderDevice() {
 
 GlRenderDevice::~GlRenderDevice() {
     DestroyTarget(_scene);
+    DestroyTarget(_ui);
     DestroyTarget(_output);
+    if (_clearTexture != 0) glDeleteTextures(1, &_clearTexture);
     for (Target& target : _bloomDownTargets) DestroyTarget(target);
     for (Target& target : _bloomUpTargets) DestroyTarget(target);
     if (_atlasTexture != 0) glDeleteTextures(1, &_atlasTexture);
@@ -205,6 +215,12 @@ void GlRenderDevice::UploadAtlas(const SpriteAtlas& atlas) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  _atlasUpload.data());
     SetLinearClamp();
+    // Sprites are painted at 128 px a unit and a grunt is shown at about 25:
+    // without smaller levels its lines would sparkle and break up. Two levels
+    // keep the blur inside the margin round each sprite, so neighbours never bleed in.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ATLAS_MIP_LEVELS);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
     _atlasVersion = atlas.Version();
 }
 
@@ -262,9 +278,14 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
     }
 
     UploadAtlas(atlas);
-    _batch.Build(frame, atlas);
+    const float unitsPerPixel =
+        2.0f * std::max(frame.camera.orthographicSize, 1e-6f) / static_cast<float>(height);
+    _batch.Build(frame, atlas, unitsPerPixel);
     UploadVertices();
     EnsureTarget(_scene, width, height, _hdrFormat);
+    // Made before the atlas is bound: making a target binds its texture.
+    _composition.ui = _batch.InSceneCount() > 0;
+    if (_composition.ui) EnsureTarget(_ui, width, height, _hdrFormat);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -292,7 +313,12 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
                        nullptr);
         ++_stats.drawCalls;
     }
-    DrawUi(_spriteUi, _batch.InSceneFirst(), _batch.InSceneCount(), width, height);
+    if (_composition.ui) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _ui.framebuffer);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawUi(_spriteUi, _batch.InSceneFirst(), _batch.InSceneCount(), width, height);
+    }
     glDisable(GL_BLEND);
 
     DrawBloom(frame);
@@ -361,6 +387,12 @@ void GlRenderDevice::DrawBloom(const RenderFrame& frame) {
             glUniform1i(program.Uniform("u_source"), 0);
             glUniform3f(program.Uniform("u_threshold"), threshold, threshold * 0.5f, 64.0f);
         }
+        if (level == 0) {
+            glUniform1i(program.Uniform("u_ui"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, UiTexture());
+            glActiveTexture(GL_TEXTURE0);
+        }
         const Target& target = _bloomDownTargets[level];
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(0, 0, target.width, target.height);
@@ -409,6 +441,9 @@ void GlRenderDevice::DrawFinal(const PostProcessSettings& post) {
     glUseProgram(program.Id());
     glUniform1i(program.Uniform("u_scene"), 0);
     glUniform1i(program.Uniform("u_bloom"), 1);
+    glUniform1i(program.Uniform("u_ui"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, UiTexture());
     glActiveTexture(GL_TEXTURE1);
     const Target& bloom = _bloomLevels > 1 ? _bloomUpTargets[0] : _bloomDownTargets[0];
     glBindTexture(GL_TEXTURE_2D, bloomOn ? bloom.texture : _scene.texture);
@@ -418,7 +453,9 @@ void GlRenderDevice::DrawFinal(const PostProcessSettings& post) {
     const float intensity = bloomOn ? post.bloomIntensity : 0.0f;
     glUniform3f(program.Uniform("u_bloomTint"), ToLinear(post.bloomTint.r) * intensity,
                 ToLinear(post.bloomTint.g) * intensity, ToLinear(post.bloomTint.b) * intensity);
-    glUniform1f(program.Uniform("u_exposure"), grade ? std::exp2(post.postExposure) : 1.0f);
+    const float exposure = grade ? std::exp2(post.postExposure) : 1.0f;
+    glUniform1f(program.Uniform("u_exposure"), exposure);
+    glUniform1f(program.Uniform("u_uiExposure"), std::min(exposure, 1.0f));
     glUniform1f(program.Uniform("u_contrast"),
                 grade ? 1.0f + std::clamp(post.contrast, -100.0f, 100.0f) / 100.0f : 1.0f);
     glUniform3f(program.Uniform("u_filter"), grade ? ToLinear(post.colorFilter.r) : 1.0f,
@@ -430,6 +467,8 @@ void GlRenderDevice::DrawFinal(const PostProcessSettings& post) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
 }
+
+unsigned GlRenderDevice::UiTexture() const { return _composition.ui ? _ui.texture : _clearTexture; }
 
 void GlRenderDevice::Finish() const { glFinish(); }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 // Draws a RenderFrame with OpenGL 3.3 core or OpenGL ES 3.0 into the current
-// context. The scene (one batched stream of sprites, trails, lines and
-// particles, then the in-scene UI) renders into an HDR target of the frame's
-// render size; bloom is a downsample/upsample chain over it, starting at half
-// size; one final pass grades, tone maps and dithers it straight into the
-// window at its drawable size, and the overlay UI goes on top.
+// context. The world (one batched stream of sprites, trails, lines and
+// particles) renders into an HDR target of the frame's render size, the
+// in-scene UI into a transparent one of its own beside it; bloom is a
+// downsample/upsample chain over the two together, starting at half size, so
+// the UI glows too; one final pass splits the world's colours (chromatic
+// aberration) and grades it, lays the UI over it sharp and ungraded (only a
+// fade's darkening reaches it, never a flash), tone maps and dithers straight
+// into the window at its drawable size, and the overlay UI goes on top. The
+// camera's shake moves only the world, so the UI stays steady and sharp.
 //
 // On a software rasteriser every full-window pass and every switch of target
 // costs milliseconds, so a frame has as few as it can: no copy of the finished
@@ -61,6 +65,7 @@ private:
     // What composing the finished image needs, kept for ReadPixels.
     struct Composition {
         PostProcessSettings post;
+        bool ui = false; // the in-scene UI target holds this frame's UI
         int renderWidth = 0, renderHeight = 0;
         int width = 0, height = 0; // the window's drawable size
         bool drawn = false;
@@ -74,6 +79,8 @@ private:
     void DrawBloom(const RenderFrame& frame);
     void Compose(unsigned framebuffer);
     void DrawFinal(const PostProcessSettings& post);
+    // The in-scene UI of the frame, or the transparent stand-in.
+    unsigned UiTexture() const;
     void DrawUi(const GlProgram& program, uint32_t first, uint32_t count, int width, int height);
 
     bool _ready = false;
@@ -102,6 +109,8 @@ private:
     WorldBatch _batch;
 
     Target _scene;
+    Target _ui;
+    unsigned _clearTexture = 0; // 1x1, transparent: stands in for the UI when a frame has none
     Target _bloomDownTargets[BLOOM_LEVELS];
     Target _bloomUpTargets[BLOOM_LEVELS];
     int _bloomLevels = 0;

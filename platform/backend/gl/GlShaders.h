@@ -81,6 +81,11 @@ void main() {
 #endif
     fragColor = texel * v_color;
 #else
+    if (v_params.x > 2.5) {
+        // Strip: full inside, fading over the last pixel of each side.
+        fragColor = v_color * clamp((1.0 - abs(v_uv.x)) * v_uv.y, 0.0, 1.0);
+        return;
+    }
     vec4 color = texel * v_color;
     if (v_params.x > 0.5) {
         // Glow-line: how much of the sprite lies within reach of this texel,
@@ -122,10 +127,21 @@ inline constexpr const char* BLOOM_DOWN_FRAGMENT = R"(
 uniform sampler2D u_source;
 uniform vec2 u_texel; // of the source
 uniform vec3 u_threshold; // threshold, knee, clamp
+#ifdef BRIGHT_PASS
+uniform sampler2D u_ui; // the in-scene UI, premultiplied, laid over the world
+#endif
 in vec2 v_uv;
 out vec4 fragColor;
 
-vec3 Tap(vec2 offset) { return texture(u_source, v_uv + offset * u_texel).rgb; }
+vec3 Tap(vec2 offset) {
+    vec2 uv = v_uv + offset * u_texel;
+#ifdef BRIGHT_PASS
+    vec4 ui = texture(u_ui, uv);
+    return texture(u_source, uv).rgb * (1.0 - ui.a) + ui.rgb;
+#else
+    return texture(u_source, uv).rgb;
+#endif
+}
 
 void main() {
     vec3 color = Tap(vec2(0.0)) * 0.5;
@@ -177,6 +193,8 @@ uniform vec3 u_filter;      // linear
 uniform float u_hue;        // turns
 uniform float u_saturation; // 1 + saturation / 100
 uniform float u_chromatic;  // largest channel offset, in uv
+uniform sampler2D u_ui;     // the in-scene UI, premultiplied, the world's size
+uniform float u_uiExposure; // a fade darkens the UI; a flash leaves it be
 in vec2 v_uv;
 out vec4 fragColor;
 
@@ -232,6 +250,9 @@ void main() {
 #endif
     float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = max(vec3(luma) + (color - vec3(luma)) * u_saturation, vec3(0.0));
+    // The UI over the graded world, at its own pixels: no fringe, no grading.
+    vec4 ui = texture(u_ui, v_uv);
+    color = color * (1.0 - ui.a) + ui.rgb * u_uiExposure;
     color = ToSrgb(Aces(color));
     // Triangular noise of about one 8-bit step: smooth glows without bands.
     float n1 = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));

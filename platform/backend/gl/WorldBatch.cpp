@@ -40,7 +40,7 @@ void WorldBatch::Reserve(uint32_t vertices) {
     _vertices.resize(std::max<size_t>(vertices, _vertices.size() + _vertices.size() / 2));
 }
 
-void WorldBatch::Build(const RenderFrame& frame, const SpriteAtlas& atlas) {
+void WorldBatch::Build(const RenderFrame& frame, const SpriteAtlas& atlas, float unitsPerPixel) {
     uint32_t quads = static_cast<uint32_t>(frame.sprites.size());
     for (const StripItem& strip : frame.strips) quads += StripQuads(frame, strip);
     const auto inScene = static_cast<uint32_t>(frame.uiInScene.vertices.size() / 3u * 3u);
@@ -57,7 +57,7 @@ void WorldBatch::Build(const RenderFrame& frame, const SpriteAtlas& atlas) {
         if (t >= stripCount || (s < spriteCount && frame.sprites[s].sortOrder <= frame.strips[t].sortOrder))
             AddSprite(frame, s++, atlas);
         else
-            AddStrip(frame, t++, atlas);
+            AddStrip(frame, t++, atlas, unitsPerPixel);
     }
     _worldQuads = _count / 4u;
     _inSceneCount = inScene;
@@ -104,7 +104,8 @@ void WorldBatch::AddSprite(const RenderFrame& frame, uint32_t index, const Sprit
     _count += 4;
 }
 
-void WorldBatch::AddStrip(const RenderFrame& frame, uint32_t index, const SpriteAtlas& atlas) {
+void WorldBatch::AddStrip(const RenderFrame& frame, uint32_t index, const SpriteAtlas& atlas,
+                          float unitsPerPixel) {
     const StripItem& strip = frame.strips[index];
     const uint32_t quads = StripQuads(frame, strip);
     if (quads == 0) return;
@@ -115,8 +116,15 @@ void WorldBatch::AddStrip(const RenderFrame& frame, uint32_t index, const Sprite
 
     // Each point gets one edge pair across the ribbon, on the bisector of its
     // two segments, so consecutive quads share their edges and bends stay joined.
+    struct Edge {
+        float halfWidth;
+        Color color;
+        float pixels; // the half width in pixels, for the soft edge
+    };
+    const bool smooth = strip.antialiased && unitsPerPixel > 0.0f;
     Vector2 lastDirection{1.0f, 0.0f};
     Vector2 previousLeft, previousRight;
+    Edge previous{0.0f, Color{}, 0.0f};
     for (uint32_t i = 0; i < count; ++i) {
         const Vector2 in =
             i > 0 ? (points[i].position - points[i - 1].position).Normalized() : Vector2::Zero();
@@ -131,23 +139,38 @@ void WorldBatch::AddStrip(const RenderFrame& frame, uint32_t index, const Sprite
         const Vector2 segment = out != Vector2::Zero() ? out : in;
         const float cosine = std::fabs(Dot(direction, segment));
         const float miter = cosine > 1.0f / MAX_MITER ? 1.0f / cosine : MAX_MITER;
-        const Vector2 offset = normal * (points[i].halfWidth * miter);
+        Edge edge{points[i].halfWidth, points[i].color, 0.0f};
+        if (smooth) {
+            const float drawn = std::max(edge.halfWidth, 0.5f * unitsPerPixel);
+            edge.color.a *= drawn > 0.0f ? edge.halfWidth / drawn : 0.0f;
+            edge.halfWidth = drawn + 0.5f * unitsPerPixel;
+            edge.pixels = edge.halfWidth / unitsPerPixel;
+        }
+        const Vector2 offset = normal * (edge.halfWidth * miter);
         const Vector2 left = points[i].position + offset, right = points[i].position - offset;
         if (i > 0) {
             WorldVertex* quad = &_vertices[_count];
-            SetQuadCorner(quad[0], previousLeft, white.u0, white.v0, points[i - 1].color, additive);
-            SetQuadCorner(quad[1], previousRight, white.u0, white.v0, points[i - 1].color, additive);
-            SetQuadCorner(quad[2], left, white.u0, white.v0, points[i].color, additive);
-            SetQuadCorner(quad[3], right, white.u0, white.v0, points[i].color, additive);
+            if (smooth) {
+                SetQuadCorner(quad[0], previousLeft, 1.0f, previous.pixels, previous.color, additive);
+                SetQuadCorner(quad[1], previousRight, -1.0f, previous.pixels, previous.color, additive);
+                SetQuadCorner(quad[2], left, 1.0f, edge.pixels, edge.color, additive);
+                SetQuadCorner(quad[3], right, -1.0f, edge.pixels, edge.color, additive);
+            } else {
+                SetQuadCorner(quad[0], previousLeft, white.u0, white.v0, previous.color, additive);
+                SetQuadCorner(quad[1], previousRight, white.u0, white.v0, previous.color, additive);
+                SetQuadCorner(quad[2], left, white.u0, white.v0, edge.color, additive);
+                SetQuadCorner(quad[3], right, white.u0, white.v0, edge.color, additive);
+            }
             for (int k = 0; k < 4; ++k) {
                 quad[k].outline = Color{0, 0, 0, 0};
-                quad[k].mode = MODE_PLAIN;
+                quad[k].mode = smooth ? MODE_STRIP : MODE_PLAIN;
                 quad[k].outlineWidth = 0.0f;
             }
             _count += 4;
         }
         previousLeft = left;
         previousRight = right;
+        previous = edge;
     }
 }
 

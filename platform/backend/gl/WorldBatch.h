@@ -36,13 +36,20 @@ public:
     static constexpr float MODE_PLAIN = 0.0f;
     static constexpr float MODE_OUTLINE = 1.0f;
     static constexpr float MODE_TEXT = 2.0f;
+    // A strip's quad: u runs -1..1 across the ribbon, v is its half width in
+    // pixels, and the shader covers it with a one-pixel soft edge.
+    static constexpr float MODE_STRIP = 3.0f;
     // Outline thickness 1 reaches this share of the sprite's smaller side: the
     // transparent margin the game's outlined sprites are drawn with.
     static constexpr float OUTLINE_MARGIN = 0.125f;
 
     WorldBatch();
 
-    void Build(const RenderFrame& frame, const SpriteAtlas& atlas);
+    // `unitsPerPixel`: the world's size of one pixel of the target. Given, the
+    // strips that ask for it are drawn antialiased: half a pixel wider each side for their soft edge,
+    // and a line thinner than a pixel one pixel wide and as much fainter, so a
+    // long straight line never breaks into stair steps. 0 draws every strip hard-edged.
+    void Build(const RenderFrame& frame, const SpriteAtlas& atlas, float unitsPerPixel = 0.0f);
 
     const WorldVertex* Vertices() const { return _vertices.data(); }
     uint32_t VertexCount() const { return _count; }
@@ -58,7 +65,7 @@ public:
 private:
     void Reserve(uint32_t vertices);
     void AddSprite(const RenderFrame& frame, uint32_t index, const SpriteAtlas& atlas);
-    void AddStrip(const RenderFrame& frame, uint32_t index, const SpriteAtlas& atlas);
+    void AddStrip(const RenderFrame& frame, uint32_t index, const SpriteAtlas& atlas, float unitsPerPixel);
     void AddUi(const RenderFrame& frame, bool overlay);
 
     std::vector<WorldVertex> _vertices; // sized to capacity; the first _count are this frame's

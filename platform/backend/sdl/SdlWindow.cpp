@@ -291,3 +291,19 @@ void SdlWindow::CapFrameRate() {
 void SdlWindow::WaitForEvents(int timeoutMilliseconds) { SDL_WaitEventTimeout(nullptr, timeoutMilliseconds); }
 
 } // namespace Engine
+
+namespace Engine {
+
+bool SdlWindow::SetIcon(const Image& picture) {
+    if (!_window || picture.width <= 0 || picture.height <= 0) return false;
+    // SDL reads the bytes in place; the surface only borrows them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels.data()), picture.width,
+                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+} // namespace Engine

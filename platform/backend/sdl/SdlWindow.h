@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/backend/sdl/WindowFrame.h"
 #include "platform/host/Window.h"
+#include "platform/render/Image.h"
 
 #include <SDL.h>
 
@@ -75,6 +76,10 @@ public:
     bool VsyncIgnored() const { return _vsyncIgnored; }
     // Sleeps until SDL has an event or the time is up (a minimised window's loop).
     void WaitForEvents(int timeoutMilliseconds);
+
+    // The picture the desktop shows for the window (title bar, task switcher):
+    // straight-alpha RGBA, rows top to bottom. False when SDL could not take it.
+    bool SetIcon(const Image& picture);
 
     Bounds WindowedBounds() const { return _windowed; }
     bool IsGles() const { return _gles; }
