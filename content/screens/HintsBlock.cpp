@@ -14,9 +14,10 @@ namespace {
 
 using Engine::HorizontalAlignment;
 
-// Clear of the pause button in the corner, in the score's place (it shows only once the warm-up is over).
-constexpr float GOAL_DROP = 205.0f;
-constexpr float CONTROLS_DROP = 268.0f;
+// Clear of the pause button in the corner: the goal in the score's place (the score shows only once
+// the warm-up is over, when the goal goes), the controls under it, as they may stay past the warm-up.
+constexpr float GOAL_DROP = 250.0f;
+constexpr float CONTROLS_DROP = 375.0f;
 constexpr float LINE_HEIGHT = 60.0f;
 constexpr float WARM_UP_RISE = 170.0f;
 

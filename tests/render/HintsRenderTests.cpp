@@ -1,6 +1,7 @@
 // Draws the first game's hints over the arena, and the line after a death in
 // the warm-up, through the GL renderer at the four window shapes, and checks
-// that each shows inside the window and clear of the pause button. The
+// that each shows inside the window, clear of the pause button and of the
+// score. The
 // pictures are kept in render-shots/.
 
 #include "game/GameManager.h"
@@ -26,7 +27,10 @@ protected:
     }
     // A hint's line lies wholly below the pause button's corner.
     void ExpectBelow(const char* name, const char* other) {
-        EXPECT_GE(InPixels(*Named(name)).y0, InPixels(*Named(other)).y1) << name << " below " << other;
+        const PixelRect below = InPixels(*Named(name));
+        const PixelRect above = InPixels(*Named(other));
+        EXPECT_GE(below.y0, above.y1) << name << " (from y " << below.y0 << ") below " << other << " (to y "
+                                      << above.y1 << ")";
     }
 
     Testing::ScratchSettings _settings; // a first run: no scored game played yet
@@ -41,6 +45,9 @@ TEST_P(HintsRender, TheFirstGamesHintsShowInsideTheWindowClearOfThePauseButton) 
         ExpectShownInside(name);
         ExpectBelow(name, "PauseCorner");
     }
+    // The score shows once the warm-up is over, while the controls stay until
+    // the first shot: a game begun with the guns unlocked shows both.
+    ExpectBelow("Controls", "Score");
 
     ASSERT_NE(Quillfen::GameManager::Instance(), nullptr);
     Quillfen::GameManager::Instance()->OnPlayerDied();
