@@ -7,7 +7,6 @@
 #include "effects/AnimatablePostProcessUtil.h"
 #include "effects/CameraShake.h"
 #include "game/IGameScoreManager.h"
-#include "game/ISpawnManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
 #include "platform/storage/SettingsStore.h"
@@ -16,6 +15,7 @@
 #include "screens/IGameUIManager.h"
 #include "screens/SceneLoader.h"
 #include "screens/SceneNames.h"
+#include "spawning/ISpawnManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -73,6 +73,8 @@ void GameManager::SetUiManager(IGameUIManager* uiManager) {
 
 void GameManager::Awake() {
     _instance = this;
+    IPlayerGameManager::Serve(this);
+    IGruntGameManager::Serve(this);
     _awake = true;
     SetEventListeners();
     Initialize();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "effects/AnimatablePostProcessParameters.h"
+#include "enemies/IGruntGameManager.h"
 #include "game/GameParamsInfo.h"
 #include "platform/math/Color.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/WaitObject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "player/IPlayerGameManager.h"
 
 #include <memory>
 
@@ -53,9 +55,10 @@ struct GameManagerSettings {
 // end of the game. One per game scene, never kept across loads: every game
 // starts from a fresh one.
 //
-// The spawn manager, scoring and the in-game screens are reached through the
-// seams below and may be none: then the calls into them are skipped.
-class GameManager : public Engine::Component {
+// The craft and the grunts report through the interfaces they own, which this
+// serves. The spawn manager, scoring and the in-game screens are reached
+// through the seams below and may be none: then the calls into them are skipped.
+class GameManager : public Engine::Component, public IPlayerGameManager, public IGruntGameManager {
 public:
     explicit GameManager(GameManagerSettings settings = {},
                          std::shared_ptr<const GameParamsInfo> gameParams = nullptr);
@@ -72,38 +75,30 @@ public:
     void SetGameParams(std::shared_ptr<const GameParamsInfo> gameParams);
     const GameParamsInfo& GameParams() const { return *_gameParams; }
 
-    // Kills. `info` is the dying grunt's parameter record; the score, shake and
-    // time-scale fields are read.
-    template <typename GruntInfo> void OnGruntKilled(const GruntInfo& info) {
-        OnGruntKilled(info.Score, info.ScoreMultiplier, info.CameraShakeIntensityOnDeath,
-                      info.CameraShakeTimeOnDeath, info.TimeScaleOnDeath, info.TimeScaleDurationOnDeath,
-                      info.TimeScalePriority);
-    }
-    template <typename GruntInfo> void OnGruntSpikeKilled(const GruntInfo& info) {
-        OnGruntSpikeKilled(info.CameraShakeIntensityOnSpikeDeath, info.CameraShakeTimeOnSpikeDeath,
-                           info.TimeScaleOnSpikeDeath, info.TimeDurationOnSpikeDeath, info.TimeScalePriority);
-    }
+    // Kills.
+    using IGruntGameManager::OnGruntKilled;
+    using IGruntGameManager::OnGruntSpikeKilled;
     void OnGruntKilled(float score, float scoreMultiplier, float cameraShakeIntensity, float cameraShakeTime,
-                       float timeScale, float timeScaleDuration, int timeScalePriority);
+                       float timeScale, float timeScaleDuration, int timeScalePriority) override;
     void OnGruntSpikeKilled(float cameraShakeIntensity, float cameraShakeTime, float timeScale,
-                            float timeScaleDuration, int timeScalePriority);
-    void OnBlueGruntKilled(float bulletTimeDuration);
-    void OnWhiteGruntKilled();
+                            float timeScaleDuration, int timeScalePriority) override;
+    void OnBlueGruntKilled(float bulletTimeDuration) override;
+    void OnWhiteGruntKilled() override;
 
     // The player.
-    void OnGunUnlocked(int index);
-    void OnCharacterHit();
-    void OnPlayerDemoted();
-    void OnPlayerDied();
-    void ActivateCharacterShield(bool value);
+    void OnGunUnlocked(int index) override;
+    void OnCharacterHit() override;
+    void OnPlayerDemoted() override;
+    void OnPlayerDied() override;
+    void ActivateCharacterShield(bool value) override;
 
     // Screen effects.
-    void ScreenFlash();
-    void HitFlash();
+    void ScreenFlash() override;
+    void HitFlash() override;
     void Fade(bool value);
 
     // The player's trigger: the reticle spins only while a living player fires.
-    void SetIsFiring(bool value);
+    void SetIsFiring(bool value) override;
 
     // For the pause panel. The game is over or on its way to another scene.
     bool IsEnding() const { return !_isPlayerAlive || _isLeaving; }
@@ -118,7 +113,7 @@ public:
     float SpikesKilled() const { return _spikesKilled; }
     bool InBulletTime() const { return _inBulletTime; }
     bool IsFlashing() const { return _isFlashing; }
-    bool IsPlayerAlive() const { return _isPlayerAlive; }
+    bool IsPlayerAlive() const override { return _isPlayerAlive; }
     bool UseTutorialDifficultyParams() const { return _useTutorialDifficultyParams; }
     bool HasUnlockedAGun() const { return _hasUnlockedAGun; }
     bool IsPlayingFirstRunSong() const { return _isPlayingFirstRunSong; }

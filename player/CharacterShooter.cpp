@@ -5,7 +5,6 @@
 #include "core/TimeUtil.h"
 #include "effects/CameraShake.h"
 #include "effects/SpriteFade.h"
-#include "game/GameManager.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
 #include "platform/input/OnScreenJoystick.h"
@@ -21,6 +20,7 @@
 #include "player/CharacterRotation.h"
 #include "player/ICharacterIndicator.h"
 #include "player/ICharacterSpikeManager.h"
+#include "player/IPlayerGameManager.h"
 #include "player/ISawGruntBody.h"
 #include "weapons/BaseAnimatableGun.h"
 #include "weapons/BaseBullet.h"
@@ -56,7 +56,7 @@ void Shake(float intensity, float duration) {
         shake->Shake(intensity, duration);
 }
 
-GameManager* Manager() { return GameManager::Instance(); }
+IPlayerGameManager* Manager() { return IPlayerGameManager::Instance(); }
 
 bool PastDeadZone(Engine::Vector2 stick) { return stick.SqrMagnitude() > Constants::SHOOT_DEADZONE_SQUARED; }
 
@@ -166,7 +166,7 @@ void CharacterShooter::Update() {
 
 // The flags are those of the previous frame's read: the reticle follows the guns a frame later.
 void CharacterShooter::CheckGameManager() {
-    GameManager* manager = Manager();
+    IPlayerGameManager* manager = Manager();
     if (!manager) return;
     if (_triggerJustPressed)
         manager->SetIsFiring(true);
@@ -200,7 +200,7 @@ void CharacterShooter::CheckQueuedAnimations() {
 }
 
 bool CharacterShooter::IsPlayerAlive() const {
-    if (const GameManager* manager = Manager()) return manager->IsPlayerAlive();
+    if (const IPlayerGameManager* manager = Manager()) return manager->IsPlayerAlive();
     return !_hasDied;
 }
 
@@ -210,7 +210,7 @@ void CharacterShooter::SetGunUnlockLevel(int index) {
     if (!IsPlayerAlive() || _guns.empty()) return;
     if (index < 0 || index >= GunCount() || !_nozzleInfo) return;
     _currentlyUnlockedLevel = index;
-    if (GameManager* manager = Manager()) manager->OnGunUnlocked(index);
+    if (IPlayerGameManager* manager = Manager()) manager->OnGunUnlocked(index);
     PlayUnlockAnimation(index);
 }
 
@@ -239,7 +239,7 @@ void CharacterShooter::OnUnlockGun() {
     SetGunUnlockLevel(_currentlyUnlockedLevel + 1);
     SetOffExplosion(_characterInfo->UnlockEffects);
     PlayUnlockFXs();
-    if (GameManager* manager = Manager()) manager->ScreenFlash();
+    if (IPlayerGameManager* manager = Manager()) manager->ScreenFlash();
 }
 
 // ---- hits --------------------------------------------------------------------------
@@ -249,7 +249,7 @@ void CharacterShooter::OnGotHit(Engine::Collider* hitter) {
     const auto* bullet = hitter->Object().GetComponent<General::Base::BaseBullet>();
     if (!bullet) return;
     if (_topDownMovement) _topDownMovement->AddImpulse(bullet->MoveDirection() * bullet->StoppingPower());
-    if (GameManager* manager = Manager()) {
+    if (IPlayerGameManager* manager = Manager()) {
         manager->OnCharacterHit();
         return;
     }
@@ -278,7 +278,7 @@ void CharacterShooter::OnPlayerHit() {
 }
 
 void CharacterShooter::LowerBrokenShield() {
-    if (GameManager* manager = Manager()) {
+    if (IPlayerGameManager* manager = Manager()) {
         manager->ActivateCharacterShield(false);
         return;
     }
@@ -289,14 +289,14 @@ void CharacterShooter::OnPlayerDemoted() {
     SetGunUnlockLevel(_currentlyUnlockedLevel - 1);
     PlayHitFXs();
     SetOffExplosion(_characterInfo->HitEffects);
-    if (GameManager* manager = Manager()) {
+    if (IPlayerGameManager* manager = Manager()) {
         manager->HitFlash();
         manager->OnPlayerDemoted();
     }
 }
 
 Engine::Routine CharacterShooter::OnPlayerDeathRoutine() {
-    if (GameManager* manager = Manager()) manager->OnPlayerDied();
+    if (IPlayerGameManager* manager = Manager()) manager->OnPlayerDied();
     _hasDied = true;
     if (_indicator) _indicator->Reset();
     SetControlEnabled(false);
@@ -305,7 +305,7 @@ Engine::Routine CharacterShooter::OnPlayerDeathRoutine() {
     co_await Engine::NextFrame{};
     PlayDeathFXs();
     SetOffExplosion(_characterInfo->DeathEffects);
-    if (GameManager* manager = Manager()) manager->HitFlash();
+    if (IPlayerGameManager* manager = Manager()) manager->HitFlash();
 }
 
 void CharacterShooter::PlayUnlockFXs() {

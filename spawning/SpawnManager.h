@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ISpawnManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "spawning/ISpawnManager.h"
 
 namespace Quillfen {
 

@@ -6,9 +6,9 @@
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
 #include "effects/CameraShake.h"
+#include "enemies/IGruntGameManager.h"
 #include "game/GameManager.h"
 #include "game/IGameScoreManager.h"
-#include "game/ISpawnManager.h"
 #include "movement/TopDownMovement.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
@@ -20,10 +20,12 @@
 #include "platform/time/Time.h"
 #include "player/CharacterShooter.h"
 #include "player/ICharacterSpikeManager.h"
+#include "player/IPlayerGameManager.h"
 #include "player/ShooterTestSupport.h"
 #include "screens/IGameUIManager.h"
 #include "screens/SceneLoader.h"
 #include "screens/SceneNames.h"
+#include "spawning/ISpawnManager.h"
 #include "support/AudioTestSupport.h"
 #include "support/TestWorld.h"
 
@@ -47,6 +49,8 @@ using General::SceneManagement::SceneNames;
 using Quillfen::DifficultyParams;
 using Quillfen::GameManager;
 using Quillfen::GameManagerSettings;
+using Quillfen::IGruntGameManager;
+using Quillfen::IPlayerGameManager;
 using Quillfen::GameParamsInfo;
 using Type = General::Audio::Enums::EventClipType;
 
@@ -246,6 +250,8 @@ struct GameManagerTest : ::testing::Test {
 TEST_F(GameManagerTest, TheSceneFadesInAndTheSpawnersStartFiveRealSecondsLater) {
     StartGame();
     ASSERT_EQ(GameManager::Instance(), manager);
+    ASSERT_EQ(IPlayerGameManager::Instance(), manager) << "the craft reports to this game";
+    ASSERT_EQ(IGruntGameManager::Instance(), manager) << "the grunts report to this game";
     ASSERT_EQ(screens.shows.size(), 1u);
     EXPECT_TRUE(screens.shows[0].first);
     EXPECT_FLOAT_EQ(screens.shows[0].second, 3.0f);
@@ -667,6 +673,8 @@ TEST_F(GameManagerTest, LeavingDuringBulletTimeOrAFlashLeavesTheNextSceneAtNorma
     test.RunFrames(1);
     ASSERT_EQ(menuBuilds, 1);
     EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(IPlayerGameManager::Instance(), nullptr) << "the next scene's craft reports to no gone game";
+    EXPECT_EQ(IGruntGameManager::Instance(), nullptr);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(TimeUtil::Instance()->BlockChange());
     test.RunFor(1.1f);
