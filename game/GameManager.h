@@ -1,9 +1,10 @@
 #pragma once
 
-#include "effects/AnimatablePostProcessParameters.h"
 #include "enemies/IGruntGameManager.h"
+#include "game/BulletTime.h"
 #include "game/GameParamsInfo.h"
-#include "platform/math/Color.h"
+#include "game/GameSoundtrack.h"
+#include "game/ScreenFlashes.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/WaitObject.h"
 #include "platform/scene/Component.h"
@@ -52,7 +53,8 @@ struct GameManagerSettings {
 // the one place the rest of the game reports to: kills, spikes, the player's
 // levels, hits and death, the shield. It turns each report into score,
 // difficulty, slow motion, bullet time, shakes, flashes, the soundtrack and the
-// end of the game. One per game scene, never kept across loads: every game
+// end of the game (bullet time, the flashes and the soundtrack each in a
+// helper of their own). One per game scene, never kept across loads: every game
 // starts from a fresh one.
 //
 // The craft and the grunts report through the interfaces they own, which this
@@ -111,13 +113,13 @@ public:
     void BackToMainMenu();
 
     float SpikesKilled() const { return _spikesKilled; }
-    bool InBulletTime() const { return _inBulletTime; }
-    bool IsFlashing() const { return _isFlashing; }
+    bool InBulletTime() const { return _bulletTime.IsOn(); }
+    bool IsFlashing() const { return _flashes.IsFlashing(); }
     bool IsPlayerAlive() const override { return _isPlayerAlive; }
     bool UseTutorialDifficultyParams() const { return _useTutorialDifficultyParams; }
     bool HasUnlockedAGun() const { return _hasUnlockedAGun; }
-    bool IsPlayingFirstRunSong() const { return _isPlayingFirstRunSong; }
-    bool GameTrackStarted() const { return _gameTrackStarted; }
+    bool IsPlayingFirstRunSong() const { return _soundtrack.IsPlayingFirstRunSong(); }
+    bool GameTrackStarted() const { return _soundtrack.Started(); }
     // The difficulty record in force.
     const DifficultyParams& CurrentDifficultyParams() const { return _difficultyParams; }
 
@@ -128,25 +130,16 @@ protected:
 
 private:
     void SetEventListeners();
-    void Initialize();
     void StartGame();
     void SetDifficulty(int index);
     void ResetSpikesKilled();
     void AddBulletTime(float duration);
-    void HoldBulletTimeScale(float duration);
-    void WaitBulletTimeFor(float seconds);
-    void ReturnToNormalTime();
-    void TakeOffBulletTimeLook();
-    void EndFlash();
     void AddShieldScoreMultiplier(bool raised);
-    void StartGameTrack();
-    void StopGameTrack();
     void MoveToScene(const char* sceneName);
     bool SpikesEnabled() const;
 
     Engine::Routine StartSpawners();
     Engine::Routine AddBulletTimeRoutine(float duration);
-    Engine::Routine FlashRoutine(Engine::Color flashColor, float flashExposure);
     Engine::Routine AfterGameEnd();
     Engine::Routine RestartGameRoutine();
     Engine::Routine BackToMainMenuRoutine();
@@ -165,28 +158,19 @@ private:
     bool _isPaused = false;
 
     DifficultyParams _difficultyParams;
-    General::Animation::AnimatablePostProcessParameters _bulletTimePPParams;
-    // The real time at which bullet time ends; while paused, the time left of it.
-    float _bulletTimeMark = 0.0f;
+    BulletTime _bulletTime;
+    ScreenFlashes _flashes;
+    GameSoundtrack _soundtrack;
 
-    Engine::WaitObject _bulletTimeWait{1.0f};
-    Engine::WaitObject _flashWait{0.0f};
     Engine::WaitObject _spawnerStartWait{5.0f};
     Engine::WaitObject _afterGameEndWait{3.0f};
     Engine::WaitObject _sceneTransitionWait{8.0f};
 
     float _spikesKilled = 0.0f;
-    bool _inBulletTime = false;
-    bool _isFlashing = false;
     bool _isPlayerAlive = true;
     bool _useTutorialDifficultyParams = true;
     bool _hasUnlockedAGun = false;
-    bool _isPlayingFirstRunSong = false;
-    bool _gameTrackStarted = false;
     bool _isLeaving = false;
-    // The flash on screen, for its way down.
-    Engine::Color _flashColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float _flashExposure = 0.0f;
 };
 
 } // namespace Quillfen
