@@ -11,9 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 #include "player/CharacterMovement.h"
@@ -21,7 +19,6 @@
 #include "player/ICharacterIndicator.h"
 #include "player/ICharacterSpikeManager.h"
 #include "player/IPlayerGameManager.h"
-#include "player/ISawGruntBody.h"
 #include "weapons/BaseAnimatableGun.h"
 #include "weapons/BaseBullet.h"
 
@@ -104,10 +101,7 @@ void CharacterShooter::CacheMovement() {
 
 void CharacterShooter::Initialize() {
     CacheMovement();
-    _effectedOnExplosion.assign(Constants::MAX_EXPLOSION_EFFECTED, nullptr);
-    _explosionResults.assign(static_cast<size_t>(EXPLOSION_RESULT_SETS * Constants::MAX_EXPLOSION_EFFECTED),
-                             nullptr);
-    _explosionResultOwners.assign(EXPLOSION_RESULT_SETS, 0);
+    _explosions.Prepare(_body, _characterInfo->AffectedByExplosionLayer);
     _animationQueue.reserve(QUEUED_ANIMATIONS_RESERVED);
 }
 
@@ -327,65 +321,10 @@ void CharacterShooter::PlayDeathFXs() {
 
 void CharacterShooter::SetOffExplosion(const ExplosionEffects& effects) {
     OnExplosionSetOff.Raise();
-    if (!_explosionResultOwners.empty()) {
-        const int set = ClaimExplosionResultSet();
-        _explosionResultOwners[static_cast<size_t>(set)] = ++_explosionCount;
-        StartRoutine(SetOffExplosionRoutine(effects, _explosionCount, set));
-    }
+    _explosions.SetOff(effects);
     if (TimeUtil* time = TimeUtil::Instance())
         time->SetTimeScale(effects.TimeScale, effects.TimeDuration, effects.TimeScalePriority);
     Shake(effects.CameraIntensity, effects.CameraDuration);
-}
-
-// A free set, or else the one of the oldest blast still at work.
-int CharacterShooter::ClaimExplosionResultSet() const {
-    size_t chosen = 0;
-    for (size_t set = 0; set < _explosionResultOwners.size(); ++set) {
-        if (_explosionResultOwners[set] == 0) return static_cast<int>(set);
-        if (_explosionResultOwners[set] < _explosionResultOwners[chosen]) chosen = set;
-    }
-    return static_cast<int>(chosen);
-}
-
-Engine::Vector2 CharacterShooter::ExplosionCentre() const {
-    return _body ? _body->Position() : GetTransform().Position();
-}
-
-int CharacterShooter::FindExplosionResults(float radius, int set) {
-    const int found =
-        World().Physics().OverlapCircle(ExplosionCentre(), radius, _characterInfo->AffectedByExplosionLayer,
-                                        _effectedOnExplosion.data(), Constants::MAX_EXPLOSION_EFFECTED);
-    const size_t first = static_cast<size_t>(set) * Constants::MAX_EXPLOSION_EFFECTED;
-    for (int i = 0; i < found; ++i)
-        _explosionResults[first + static_cast<size_t>(i)] = _effectedOnExplosion[static_cast<size_t>(i)];
-    return found;
-}
-
-Engine::Routine CharacterShooter::SetOffExplosionRoutine(ExplosionEffects effects, uint32_t explosion,
-                                                         int set) {
-    const size_t slot = static_cast<size_t>(set);
-    const int found = FindExplosionResults(effects.Radius, set);
-    for (int i = 0; i < found; ++i) {
-        // Only more blasts at once than there are sets take a list from a blast still at work.
-        if (_explosionResultOwners[slot] != explosion) co_return;
-        const size_t result = slot * Constants::MAX_EXPLOSION_EFFECTED + static_cast<size_t>(i);
-        if (!PushAndDamageGrunt(_explosionResults[result].Get(), effects)) continue;
-        co_await Engine::NextFrame{};
-    }
-    if (_explosionResultOwners[slot] == explosion) _explosionResultOwners[slot] = 0;
-}
-
-// Whether a grunt was there to take the blast. A collider switched off since the
-// search belongs to a grunt that has died meanwhile: hurting it again would kill it twice.
-bool CharacterShooter::PushAndDamageGrunt(Engine::Collider* collider, const ExplosionEffects& effects) {
-    if (!collider || !collider->IsTouchable()) return false;
-    ISawGruntBody* grunt = collider->Object().GetComponent<ISawGruntBody>();
-    General::Movement::TopDownMovement* movement = grunt ? grunt->Movement() : nullptr;
-    if (!movement) return false;
-    const Engine::Vector2 direction = (movement->Position() - ExplosionCentre()).Normalized();
-    movement->AddImpulse(direction * effects.Pushback);
-    grunt->OnExplosionDamage(effects.Damage, effects.Pushback, direction);
-    return true;
 }
 
 // ---- properties --------------------------------------------------------------------
