@@ -16,7 +16,8 @@ using General::Animation::AnimatablePostProcessUtil;
 using EventClipType = General::Audio::Enums::EventClipType;
 
 void PlayBulletTimeSound(EventClipType eventType) {
-    if (General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance()) audio->Play(eventType);
+    if (General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance())
+        audio->Play(eventType);
 }
 
 } // namespace

@@ -43,8 +43,7 @@ General::Animation::AnimatablePostProcessParameters BulletTimeLook(const GameMan
 Engine::Ref<GameManager> GameManager::_instance;
 
 GameManager::GameManager(GameManagerSettings settings, std::shared_ptr<const GameParamsInfo> gameParams)
-    : _settings(settings),
-      _bulletTime(BulletTimeLook(settings), settings.PostProcessingAnimationDuration),
+    : _settings(settings), _bulletTime(BulletTimeLook(settings), settings.PostProcessingAnimationDuration),
       _flashes(*this, {settings.ScreenFlashColor, settings.ScreenflashExposure},
                {settings.HitFlashColor, settings.HitFlashExposure}, settings.ScreenFlashLerpAnimationDuration,
                settings.ScreenFlashAnimationDuration) {

@@ -28,7 +28,8 @@ using GreenSawSpawner = ColourSawGruntSpawner<ObjectPooling::PoolType::GreenSawG
 using PurpleSawSpawner = ColourSawGruntSpawner<ObjectPooling::PoolType::PurpleSawGrunt>;
 using WhiteSawGruntSpawner = ColourSawGruntSpawner<ObjectPooling::PoolType::WhiteSawGrunt>;
 using BlueSawGruntSpawner = ColourSawGruntSpawner<ObjectPooling::PoolType::BlueSawGrunt, BlueSawGruntProfile>;
-using YellowSawSpawner = ColourSawGruntSpawner<ObjectPooling::PoolType::YellowSawGrunt, YellowSawGruntProfile>;
+using YellowSawSpawner =
+    ColourSawGruntSpawner<ObjectPooling::PoolType::YellowSawGrunt, YellowSawGruntProfile>;
 using RedSawGruntSpawner = ColourSawGruntSpawner<ObjectPooling::PoolType::RedSawGrunt, RedSawGruntProfile>;
 
 extern template class ColourSawGruntSpawner<ObjectPooling::PoolType::GreenSawGrunt>;

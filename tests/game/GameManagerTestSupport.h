@@ -53,9 +53,9 @@ using General::SceneManagement::SceneNames;
 using Quillfen::DifficultyParams;
 using Quillfen::GameManager;
 using Quillfen::GameManagerSettings;
+using Quillfen::GameParamsInfo;
 using Quillfen::IGruntGameManager;
 using Quillfen::IPlayerGameManager;
-using Quillfen::GameParamsInfo;
 using Type = General::Audio::Enums::EventClipType;
 
 constexpr float BULLET_TIME_SCALE = 0.25f;
