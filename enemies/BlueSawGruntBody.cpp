@@ -9,7 +9,8 @@ void BlueSawGruntBody::RightBeforeDeath() {
     BaseSawGruntBody::RightBeforeDeath();
     const auto* info = dynamic_cast<const BlueSawGruntInfo*>(Info());
     if (!info) return;
-    if (IGruntGameManager* manager = IGruntGameManager::Instance()) manager->OnBlueGruntKilled(info->BulletTimeDuration);
+    if (IGruntGameManager* manager = IGruntGameManager::Instance())
+        manager->OnBlueGruntKilled(info->BulletTimeDuration);
 }
 
 } // namespace Quillfen
