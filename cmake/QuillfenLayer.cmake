@@ -10,11 +10,18 @@ function(quillfen_warnings target)
 endfunction()
 
 # quillfen_layer(name folder PUBLIC_DEPS ... PRIVATE_DEPS ... EXCLUDE regex)
+# Keep each call on lines of its own: tests/layering/check_layers.sh reads them.
 # Every .cpp below the folder belongs to the layer's library, except those whose
 # path matches EXCLUDE (a folder that is a library of its own). A folder without
 # sources yet becomes an interface library, so later layers can still name it.
 function(quillfen_layer name folder)
   cmake_parse_arguments(L "" "EXCLUDE" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  # A layer links only layers declared before it, so no two layers can need each other.
+  foreach(dep ${L_PUBLIC_DEPS} ${L_PRIVATE_DEPS})
+    if(dep MATCHES "^qf_" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} links ${dep}, which is not a layer below it")
+    endif()
+  endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(L_EXCLUDE AND sources)
     list(FILTER sources EXCLUDE REGEX "${L_EXCLUDE}")
@@ -28,14 +35,5 @@ function(quillfen_layer name folder)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${L_PUBLIC_DEPS} ${L_PRIVATE_DEPS})
-  endif()
-endfunction()
-
-# quillfen_mutual(a b): layer a also links layer b, once both have sources.
-function(quillfen_mutual a b)
-  get_target_property(type_a ${a} TYPE)
-  get_target_property(type_b ${b} TYPE)
-  if(type_a STREQUAL "STATIC_LIBRARY" AND type_b STREQUAL "STATIC_LIBRARY")
-    target_link_libraries(${a} PUBLIC ${b})
   endif()
 endfunction()

@@ -6,7 +6,7 @@
 #include "enemies/BaseSawGruntRenderer.h"
 #include "enemies/BaseSawGruntSpike.h"
 #include "enemies/BaseTargetedPursuer.h"
-#include "game/GameManager.h"
+#include "enemies/IGruntGameManager.h"
 #include "movement/TopDownMovement.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -236,7 +236,7 @@ void BaseSawGruntBody::DamageASpike(float damage, float stoppingPower, bool isEx
 
 void BaseSawGruntBody::OnSpikeKilled(BaseSawGruntSpike*) {
     if (!_info) return;
-    if (GameManager* manager = GameManager::Instance()) manager->OnGruntSpikeKilled(*_info);
+    if (IGruntGameManager* manager = IGruntGameManager::Instance()) manager->OnGruntSpikeKilled(*_info);
 }
 
 void BaseSawGruntBody::OnCollisionEnter(const Engine::Contact& contact) {
@@ -245,7 +245,7 @@ void BaseSawGruntBody::OnCollisionEnter(const Engine::Contact& contact) {
 }
 
 void BaseSawGruntBody::OnCollisionWithPlayer() {
-    if (GameManager* manager = GameManager::Instance()) manager->OnCharacterHit();
+    if (IGruntGameManager* manager = IGruntGameManager::Instance()) manager->OnCharacterHit();
 }
 
 // ---- death -------------------------------------------------------------------------
@@ -271,7 +271,7 @@ void BaseSawGruntBody::OnSelfKilled() {
     PlayDeathFX();
     Fade(false);
     if (!_info) return;
-    if (GameManager* manager = GameManager::Instance()) manager->OnGruntKilled(*_info);
+    if (IGruntGameManager* manager = IGruntGameManager::Instance()) manager->OnGruntKilled(*_info);
 }
 
 void BaseSawGruntBody::PlayDeathFX() {

@@ -1,7 +1,7 @@
 #include "enemies/BlueSawGruntBody.h"
 
 #include "enemies/BlueSawGruntInfo.h"
-#include "game/GameManager.h"
+#include "enemies/IGruntGameManager.h"
 
 namespace Quillfen {
 
@@ -9,7 +9,8 @@ void BlueSawGruntBody::RightBeforeDeath() {
     BaseSawGruntBody::RightBeforeDeath();
     const auto* info = dynamic_cast<const BlueSawGruntInfo*>(Info());
     if (!info) return;
-    if (GameManager* manager = GameManager::Instance()) manager->OnBlueGruntKilled(info->BulletTimeDuration);
+    if (IGruntGameManager* manager = IGruntGameManager::Instance())
+        manager->OnBlueGruntKilled(info->BulletTimeDuration);
 }
 
 } // namespace Quillfen

@@ -1,6 +1,6 @@
 #include "enemies/WhiteSawGruntBody.h"
 
-#include "game/GameManager.h"
+#include "enemies/IGruntGameManager.h"
 
 namespace Quillfen {
 
@@ -11,7 +11,7 @@ void WhiteSawGruntBody::RightBeforeDeath() {
 
 Engine::Routine WhiteSawGruntBody::UnlockGun() {
     co_await Engine::NextFrame{};
-    if (GameManager* manager = GameManager::Instance()) manager->OnWhiteGruntKilled();
+    if (IGruntGameManager* manager = IGruntGameManager::Instance()) manager->OnWhiteGruntKilled();
 }
 
 } // namespace Quillfen

@@ -1,24 +1,17 @@
 #include "game/GameManager.h"
 
 #include "audio/AudioManager.h"
-#include "audio/EventAudioSource.h"
-#include "core/Constants.h"
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
 #include "effects/CameraShake.h"
 #include "game/IGameScoreManager.h"
-#include "game/ISpawnManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
-#include "platform/storage/SettingsStore.h"
-#include "platform/time/Time.h"
 #include "player/CharacterShooter.h"
 #include "screens/IGameUIManager.h"
 #include "screens/SceneLoader.h"
 #include "screens/SceneNames.h"
-
-#include <algorithm>
-#include <limits>
+#include "spawning/ISpawnManager.h"
 
 namespace Quillfen {
 
@@ -34,18 +27,15 @@ std::shared_ptr<const GameParamsInfo> NoGameParams() {
     return none;
 }
 
-void StopPlaying(EventClipType eventType) {
-    if (AudioManager* audio = AudioManager::Instance())
-        if (General::Audio::EventAudioSource* source = audio->GetPlayingSource(eventType)) source->Stop();
-}
-
-bool IsPlaying(EventClipType eventType) {
-    AudioManager* audio = AudioManager::Instance();
-    return audio && audio->GetPlayingSource(eventType);
-}
-
-void Play(EventClipType eventType) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(eventType);
+General::Animation::AnimatablePostProcessParameters BulletTimeLook(const GameManagerSettings& settings) {
+    General::Animation::AnimatablePostProcessParameters look;
+    look.Color = settings.PostProcessingBulletTimeColor;
+    look.Contrast = settings.PostProcessingBulletTimeContrast;
+    look.Saturation = settings.PostProcessingBulletTimeSaturation;
+    look.HueShift = settings.PostProcessingBulletTimeHueShift;
+    look.ChromaticIntensity = settings.PostProcessingBulletTimeChromaticIntensity;
+    look.BloomIntensity = settings.PostProcessingBloomIntensity;
+    return look;
 }
 
 } // namespace
@@ -53,7 +43,10 @@ void Play(EventClipType eventType) {
 Engine::Ref<GameManager> GameManager::_instance;
 
 GameManager::GameManager(GameManagerSettings settings, std::shared_ptr<const GameParamsInfo> gameParams)
-    : _settings(settings) {
+    : _settings(settings), _bulletTime(BulletTimeLook(settings), settings.PostProcessingAnimationDuration),
+      _flashes(*this, {settings.ScreenFlashColor, settings.ScreenflashExposure},
+               {settings.HitFlashColor, settings.HitFlashExposure}, settings.ScreenFlashLerpAnimationDuration,
+               settings.ScreenFlashAnimationDuration) {
     SetGameParams(std::move(gameParams));
 }
 
@@ -73,9 +66,10 @@ void GameManager::SetUiManager(IGameUIManager* uiManager) {
 
 void GameManager::Awake() {
     _instance = this;
+    IPlayerGameManager::Serve(this);
+    IGruntGameManager::Serve(this);
     _awake = true;
     SetEventListeners();
-    Initialize();
 }
 
 // The screens live and die with this scene, so the subscriptions are never
@@ -96,15 +90,6 @@ void GameManager::SetEventListeners() {
         this);
 }
 
-void GameManager::Initialize() {
-    _bulletTimePPParams.Color = _settings.PostProcessingBulletTimeColor;
-    _bulletTimePPParams.Contrast = _settings.PostProcessingBulletTimeContrast;
-    _bulletTimePPParams.Saturation = _settings.PostProcessingBulletTimeSaturation;
-    _bulletTimePPParams.HueShift = _settings.PostProcessingBulletTimeHueShift;
-    _bulletTimePPParams.ChromaticIntensity = _settings.PostProcessingBulletTimeChromaticIntensity;
-    _bulletTimePPParams.BloomIntensity = _settings.PostProcessingBloomIntensity;
-}
-
 void GameManager::Start() { StartGame(); }
 
 // Bullet time and flashes belong to this game. When the scene goes in the middle
@@ -112,12 +97,8 @@ void GameManager::Start() { StartGame(); }
 // scene, whose manager knows nothing of it. Only the run-long services are
 // touched here: the scene's own objects may already be gone.
 void GameManager::OnDestroy() {
-    if (_inBulletTime) {
-        _inBulletTime = false;
-        ReturnToNormalTime();
-        TakeOffBulletTimeLook();
-    }
-    if (_isFlashing) EndFlash();
+    _bulletTime.Abandon();
+    _flashes.Abandon();
 }
 
 void GameManager::StartGame() {
@@ -155,7 +136,7 @@ void GameManager::OnGunUnlocked(int index) {
     // While the shield is up the difficulty stays at the last entry.
     if (!SpikesEnabled()) SetDifficulty(index);
     if (!_useTutorialDifficultyParams && !_hasUnlockedAGun) {
-        StartGameTrack();
+        _soundtrack.Start();
         _hasUnlockedAGun = true;
         if (_uiManager) _uiManager->OnGameStart();
     }
@@ -240,101 +221,31 @@ void GameManager::OnBlueGruntKilled(float bulletTimeDuration) {
 
 void GameManager::AddBulletTime(float duration) { StartRoutine(AddBulletTimeRoutine(duration)); }
 
-// Only bullet time may lift the time-scale block; it sets it again at once, so no
-// other slow motion gets in until bullet time is over.
-void GameManager::HoldBulletTimeScale(float duration) {
-    TimeUtil* time = TimeUtil::Instance();
-    if (!time) return;
-    time->SetBlockChange(false);
-    time->SetBulletTimeScale(duration);
-    time->SetBlockChange(true);
-}
-
+// While bullet time slows the world, the craft runs on real time.
 Engine::Routine GameManager::AddBulletTimeRoutine(float duration) {
-    if (_inBulletTime) {
-        // A second blue kill: bullet time now ends `duration` from this kill,
-        // sooner or later than before, with no second start.
-        HoldBulletTimeScale(duration);
-        WaitBulletTimeFor(duration);
+    if (_bulletTime.IsOn()) {
+        _bulletTime.Extend(duration);
         co_return;
     }
 
     if (CharacterShooter* player = MainCharacter()) player->SetUsingUnscaledTime(true);
-    HoldBulletTimeScale(duration);
-    if (AnimatablePostProcessUtil* postProcessing = AnimatablePostProcessUtil::Instance())
-        postProcessing->AnimateUpPostProcessing(_bulletTimePPParams,
-                                                _settings.PostProcessingAnimationDuration);
-    Play(EventClipType::BulletTimeStart);
-    _inBulletTime = true;
+    _bulletTime.Begin(duration);
     if (_scoreManager)
         _scoreManager->AddScoreMultiplierLevelMultiplier(_gameParams->BulletTimeScoreMultiplier());
-    WaitBulletTimeFor(duration);
-    co_await _bulletTimeWait;
+    co_await _bulletTime.End();
 
     // Ends this way even when the player has died meanwhile.
-    Play(EventClipType::BulletTimeEnd);
-    ReturnToNormalTime();
+    _bulletTime.Finish();
     if (CharacterShooter* player = MainCharacter()) player->SetUsingUnscaledTime(false);
-    _inBulletTime = false;
     if (_scoreManager)
         _scoreManager->AddScoreMultiplierLevelMultiplier(-_gameParams->BulletTimeScoreMultiplier());
-    TakeOffBulletTimeLook();
-}
-
-// Every routine waiting on the bullet-time wait starts counting these seconds afresh.
-void GameManager::WaitBulletTimeFor(float seconds) {
-    _bulletTimeMark = Engine::Time::UnscaledTime() + seconds;
-    _bulletTimeWait.Reset();
-    _bulletTimeWait.SetLength(seconds);
-}
-
-void GameManager::ReturnToNormalTime() {
-    if (TimeUtil* time = TimeUtil::Instance()) {
-        time->SetBlockChange(false);
-        time->ResetTimeScale();
-    }
-}
-
-void GameManager::TakeOffBulletTimeLook() {
-    if (AnimatablePostProcessUtil* postProcessing = AnimatablePostProcessUtil::Instance())
-        postProcessing->AnimateDownPostProcessing(_bulletTimePPParams,
-                                                  _settings.PostProcessingAnimationDuration);
 }
 
 // ---- flashes --------------------------------------------------------------------
 
-void GameManager::ScreenFlash() {
-    if (_isFlashing) return;
-    StartRoutine(FlashRoutine(_settings.ScreenFlashColor, _settings.ScreenflashExposure));
-}
+void GameManager::ScreenFlash() { _flashes.ScreenFlash(); }
 
-void GameManager::HitFlash() {
-    if (_isFlashing) {
-        // The flash on screen, whatever its colour, is held longer, counted from now.
-        _flashWait.Restart();
-        return;
-    }
-    StartRoutine(FlashRoutine(_settings.HitFlashColor, _settings.HitFlashExposure));
-}
-
-Engine::Routine GameManager::FlashRoutine(Engine::Color flashColor, float flashExposure) {
-    _isFlashing = true;
-    _flashColor = flashColor;
-    _flashExposure = flashExposure;
-    if (AnimatablePostProcessUtil* postProcessing = AnimatablePostProcessUtil::Instance())
-        postProcessing->ScreenFlashUp(flashColor, flashExposure, _settings.ScreenFlashLerpAnimationDuration);
-    _flashWait.Reset();
-    _flashWait.SetLength(_settings.ScreenFlashAnimationDuration);
-    co_await _flashWait;
-    EndFlash();
-}
-
-void GameManager::EndFlash() {
-    if (AnimatablePostProcessUtil* postProcessing = AnimatablePostProcessUtil::Instance())
-        postProcessing->ScreenFlashDown(_flashColor, _flashExposure,
-                                        _settings.ScreenFlashLerpAnimationDuration);
-    _isFlashing = false;
-}
+void GameManager::HitFlash() { _flashes.HitFlash(); }
 
 // ---- the player -----------------------------------------------------------------
 
@@ -358,14 +269,7 @@ void GameManager::SetIsFiring(bool value) {
 void GameManager::SetPaused(bool paused) {
     if (paused == _isPaused) return;
     _isPaused = paused;
-    if (!_inBulletTime) return;
-    if (paused) {
-        _bulletTimeMark = std::max(0.0f, _bulletTimeMark - Engine::Time::UnscaledTime());
-        _bulletTimeWait.Reset();
-        _bulletTimeWait.SetLength(std::numeric_limits<float>::max());
-    } else {
-        WaitBulletTimeFor(_bulletTimeMark);
-    }
+    _bulletTime.SetPaused(paused);
 }
 
 void GameManager::RestartGame() { StartRoutine(RestartGameRoutine()); }
@@ -389,7 +293,7 @@ void GameManager::OnPlayerDied() {
 Engine::Routine GameManager::AfterGameEnd() {
     co_await _afterGameEndWait;
     if (_isLeaving) co_return;
-    StopGameTrack();
+    _soundtrack.Stop();
     if (AudioManager* audio = AudioManager::Instance()) audio->ResetSources();
     if (!_hasUnlockedAGun) {
         // A death in the tutorial: nothing is saved, no end screen, again at once.
@@ -430,29 +334,6 @@ void GameManager::MoveToScene(const char* sceneName) {
     }
     Engine::Log::Warning("GameManager: no SceneLoader; loading the scene directly.");
     World().Scenes().LoadScene(sceneName);
-}
-
-// ---- the soundtrack -----------------------------------------------------------------
-
-void GameManager::StartGameTrack() {
-    if (!_isPlayerAlive) return;
-    if (!Engine::SettingsStore::HasKey(Constants::FIRST_RUN_KEY)) {
-        if (!IsPlaying(EventClipType::FirstRunSoundtrack)) Play(EventClipType::FirstRunSoundtrack);
-        _isPlayingFirstRunSong = true;
-        // Written now, not at the end: a first game abandoned midway still counts.
-        Engine::SettingsStore::SetInt(Constants::FIRST_RUN_KEY, 1);
-        Engine::SettingsStore::Save();
-    } else if (!IsPlaying(EventClipType::GameSoundtrack)) {
-        Play(EventClipType::GameSoundtrack);
-    }
-    StopPlaying(EventClipType::AmbientMusic);
-    _gameTrackStarted = true;
-}
-
-void GameManager::StopGameTrack() {
-    if (!_gameTrackStarted) return;
-    StopPlaying(_isPlayingFirstRunSong ? EventClipType::FirstRunSoundtrack : EventClipType::GameSoundtrack);
-    Play(EventClipType::AmbientMusic);
 }
 
 } // namespace Quillfen

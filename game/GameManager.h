@@ -1,12 +1,15 @@
 #pragma once
 
-#include "effects/AnimatablePostProcessParameters.h"
+#include "enemies/IGruntGameManager.h"
+#include "game/BulletTime.h"
 #include "game/GameParamsInfo.h"
-#include "platform/math/Color.h"
+#include "game/GameSoundtrack.h"
+#include "game/ScreenFlashes.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/WaitObject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "player/IPlayerGameManager.h"
 
 #include <memory>
 
@@ -50,12 +53,14 @@ struct GameManagerSettings {
 // the one place the rest of the game reports to: kills, spikes, the player's
 // levels, hits and death, the shield. It turns each report into score,
 // difficulty, slow motion, bullet time, shakes, flashes, the soundtrack and the
-// end of the game. One per game scene, never kept across loads: every game
+// end of the game (bullet time, the flashes and the soundtrack each in a
+// helper of their own). One per game scene, never kept across loads: every game
 // starts from a fresh one.
 //
-// The spawn manager, scoring and the in-game screens are reached through the
-// seams below and may be none: then the calls into them are skipped.
-class GameManager : public Engine::Component {
+// The craft and the grunts report through the interfaces they own, which this
+// serves. The spawn manager, scoring and the in-game screens are reached
+// through the seams below and may be none: then the calls into them are skipped.
+class GameManager : public Engine::Component, public IPlayerGameManager, public IGruntGameManager {
 public:
     explicit GameManager(GameManagerSettings settings = {},
                          std::shared_ptr<const GameParamsInfo> gameParams = nullptr);
@@ -72,38 +77,30 @@ public:
     void SetGameParams(std::shared_ptr<const GameParamsInfo> gameParams);
     const GameParamsInfo& GameParams() const { return *_gameParams; }
 
-    // Kills. `info` is the dying grunt's parameter record; the score, shake and
-    // time-scale fields are read.
-    template <typename GruntInfo> void OnGruntKilled(const GruntInfo& info) {
-        OnGruntKilled(info.Score, info.ScoreMultiplier, info.CameraShakeIntensityOnDeath,
-                      info.CameraShakeTimeOnDeath, info.TimeScaleOnDeath, info.TimeScaleDurationOnDeath,
-                      info.TimeScalePriority);
-    }
-    template <typename GruntInfo> void OnGruntSpikeKilled(const GruntInfo& info) {
-        OnGruntSpikeKilled(info.CameraShakeIntensityOnSpikeDeath, info.CameraShakeTimeOnSpikeDeath,
-                           info.TimeScaleOnSpikeDeath, info.TimeDurationOnSpikeDeath, info.TimeScalePriority);
-    }
+    // Kills.
+    using IGruntGameManager::OnGruntKilled;
+    using IGruntGameManager::OnGruntSpikeKilled;
     void OnGruntKilled(float score, float scoreMultiplier, float cameraShakeIntensity, float cameraShakeTime,
-                       float timeScale, float timeScaleDuration, int timeScalePriority);
+                       float timeScale, float timeScaleDuration, int timeScalePriority) override;
     void OnGruntSpikeKilled(float cameraShakeIntensity, float cameraShakeTime, float timeScale,
-                            float timeScaleDuration, int timeScalePriority);
-    void OnBlueGruntKilled(float bulletTimeDuration);
-    void OnWhiteGruntKilled();
+                            float timeScaleDuration, int timeScalePriority) override;
+    void OnBlueGruntKilled(float bulletTimeDuration) override;
+    void OnWhiteGruntKilled() override;
 
     // The player.
-    void OnGunUnlocked(int index);
-    void OnCharacterHit();
-    void OnPlayerDemoted();
-    void OnPlayerDied();
-    void ActivateCharacterShield(bool value);
+    void OnGunUnlocked(int index) override;
+    void OnCharacterHit() override;
+    void OnPlayerDemoted() override;
+    void OnPlayerDied() override;
+    void ActivateCharacterShield(bool value) override;
 
     // Screen effects.
-    void ScreenFlash();
-    void HitFlash();
+    void ScreenFlash() override;
+    void HitFlash() override;
     void Fade(bool value);
 
     // The player's trigger: the reticle spins only while a living player fires.
-    void SetIsFiring(bool value);
+    void SetIsFiring(bool value) override;
 
     // For the pause panel. The game is over or on its way to another scene.
     bool IsEnding() const { return !_isPlayerAlive || _isLeaving; }
@@ -116,13 +113,13 @@ public:
     void BackToMainMenu();
 
     float SpikesKilled() const { return _spikesKilled; }
-    bool InBulletTime() const { return _inBulletTime; }
-    bool IsFlashing() const { return _isFlashing; }
-    bool IsPlayerAlive() const { return _isPlayerAlive; }
+    bool InBulletTime() const { return _bulletTime.IsOn(); }
+    bool IsFlashing() const { return _flashes.IsFlashing(); }
+    bool IsPlayerAlive() const override { return _isPlayerAlive; }
     bool UseTutorialDifficultyParams() const { return _useTutorialDifficultyParams; }
     bool HasUnlockedAGun() const { return _hasUnlockedAGun; }
-    bool IsPlayingFirstRunSong() const { return _isPlayingFirstRunSong; }
-    bool GameTrackStarted() const { return _gameTrackStarted; }
+    bool IsPlayingFirstRunSong() const { return _soundtrack.IsPlayingFirstRunSong(); }
+    bool GameTrackStarted() const { return _soundtrack.Started(); }
     // The difficulty record in force.
     const DifficultyParams& CurrentDifficultyParams() const { return _difficultyParams; }
 
@@ -133,25 +130,16 @@ protected:
 
 private:
     void SetEventListeners();
-    void Initialize();
     void StartGame();
     void SetDifficulty(int index);
     void ResetSpikesKilled();
     void AddBulletTime(float duration);
-    void HoldBulletTimeScale(float duration);
-    void WaitBulletTimeFor(float seconds);
-    void ReturnToNormalTime();
-    void TakeOffBulletTimeLook();
-    void EndFlash();
     void AddShieldScoreMultiplier(bool raised);
-    void StartGameTrack();
-    void StopGameTrack();
     void MoveToScene(const char* sceneName);
     bool SpikesEnabled() const;
 
     Engine::Routine StartSpawners();
     Engine::Routine AddBulletTimeRoutine(float duration);
-    Engine::Routine FlashRoutine(Engine::Color flashColor, float flashExposure);
     Engine::Routine AfterGameEnd();
     Engine::Routine RestartGameRoutine();
     Engine::Routine BackToMainMenuRoutine();
@@ -170,28 +158,19 @@ private:
     bool _isPaused = false;
 
     DifficultyParams _difficultyParams;
-    General::Animation::AnimatablePostProcessParameters _bulletTimePPParams;
-    // The real time at which bullet time ends; while paused, the time left of it.
-    float _bulletTimeMark = 0.0f;
+    BulletTime _bulletTime;
+    ScreenFlashes _flashes;
+    GameSoundtrack _soundtrack;
 
-    Engine::WaitObject _bulletTimeWait{1.0f};
-    Engine::WaitObject _flashWait{0.0f};
     Engine::WaitObject _spawnerStartWait{5.0f};
     Engine::WaitObject _afterGameEndWait{3.0f};
     Engine::WaitObject _sceneTransitionWait{8.0f};
 
     float _spikesKilled = 0.0f;
-    bool _inBulletTime = false;
-    bool _isFlashing = false;
     bool _isPlayerAlive = true;
     bool _useTutorialDifficultyParams = true;
     bool _hasUnlockedAGun = false;
-    bool _isPlayingFirstRunSong = false;
-    bool _gameTrackStarted = false;
     bool _isLeaving = false;
-    // The flash on screen, for its way down.
-    Engine::Color _flashColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float _flashExposure = 0.0f;
 };
 
 } // namespace Quillfen

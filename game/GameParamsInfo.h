@@ -1,19 +1,11 @@
 #pragma once
 
+#include "spawning/SpawnParameters.h"
+
 #include <utility>
 #include <vector>
 
 namespace Quillfen {
-
-// Seconds between two spawns of each colour at one difficulty level.
-struct SpawnParameters {
-    float GreenDelay = 0.0f;
-    float PurpleDelay = 0.0f;
-    float BlueDelay = 0.0f;
-    float YellowDelay = 0.0f;
-    float WhiteDelay = 0.0f;
-    float RedDelay = 0.0f;
-};
 
 // One difficulty level: the score level, the factor on the slow motions of
 // grunt and spike kills, the spike kills that raise the shield, the spawn delays.

@@ -5,23 +5,20 @@
 #include "core/TimeUtil.h"
 #include "effects/CameraShake.h"
 #include "effects/SpriteFade.h"
-#include "game/GameManager.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 #include "player/CharacterMovement.h"
 #include "player/CharacterRotation.h"
 #include "player/ICharacterIndicator.h"
 #include "player/ICharacterSpikeManager.h"
-#include "player/ISawGruntBody.h"
+#include "player/IPlayerGameManager.h"
 #include "weapons/BaseAnimatableGun.h"
 #include "weapons/BaseBullet.h"
 
@@ -56,7 +53,7 @@ void Shake(float intensity, float duration) {
         shake->Shake(intensity, duration);
 }
 
-GameManager* Manager() { return GameManager::Instance(); }
+IPlayerGameManager* Manager() { return IPlayerGameManager::Instance(); }
 
 bool PastDeadZone(Engine::Vector2 stick) { return stick.SqrMagnitude() > Constants::SHOOT_DEADZONE_SQUARED; }
 
@@ -104,10 +101,7 @@ void CharacterShooter::CacheMovement() {
 
 void CharacterShooter::Initialize() {
     CacheMovement();
-    _effectedOnExplosion.assign(Constants::MAX_EXPLOSION_EFFECTED, nullptr);
-    _explosionResults.assign(static_cast<size_t>(EXPLOSION_RESULT_SETS * Constants::MAX_EXPLOSION_EFFECTED),
-                             nullptr);
-    _explosionResultOwners.assign(EXPLOSION_RESULT_SETS, 0);
+    _explosions.Prepare(_body, _characterInfo->AffectedByExplosionLayer);
     _animationQueue.reserve(QUEUED_ANIMATIONS_RESERVED);
 }
 
@@ -166,7 +160,7 @@ void CharacterShooter::Update() {
 
 // The flags are those of the previous frame's read: the reticle follows the guns a frame later.
 void CharacterShooter::CheckGameManager() {
-    GameManager* manager = Manager();
+    IPlayerGameManager* manager = Manager();
     if (!manager) return;
     if (_triggerJustPressed)
         manager->SetIsFiring(true);
@@ -200,7 +194,7 @@ void CharacterShooter::CheckQueuedAnimations() {
 }
 
 bool CharacterShooter::IsPlayerAlive() const {
-    if (const GameManager* manager = Manager()) return manager->IsPlayerAlive();
+    if (const IPlayerGameManager* manager = Manager()) return manager->IsPlayerAlive();
     return !_hasDied;
 }
 
@@ -210,7 +204,7 @@ void CharacterShooter::SetGunUnlockLevel(int index) {
     if (!IsPlayerAlive() || _guns.empty()) return;
     if (index < 0 || index >= GunCount() || !_nozzleInfo) return;
     _currentlyUnlockedLevel = index;
-    if (GameManager* manager = Manager()) manager->OnGunUnlocked(index);
+    if (IPlayerGameManager* manager = Manager()) manager->OnGunUnlocked(index);
     PlayUnlockAnimation(index);
 }
 
@@ -239,7 +233,7 @@ void CharacterShooter::OnUnlockGun() {
     SetGunUnlockLevel(_currentlyUnlockedLevel + 1);
     SetOffExplosion(_characterInfo->UnlockEffects);
     PlayUnlockFXs();
-    if (GameManager* manager = Manager()) manager->ScreenFlash();
+    if (IPlayerGameManager* manager = Manager()) manager->ScreenFlash();
 }
 
 // ---- hits --------------------------------------------------------------------------
@@ -249,7 +243,7 @@ void CharacterShooter::OnGotHit(Engine::Collider* hitter) {
     const auto* bullet = hitter->Object().GetComponent<General::Base::BaseBullet>();
     if (!bullet) return;
     if (_topDownMovement) _topDownMovement->AddImpulse(bullet->MoveDirection() * bullet->StoppingPower());
-    if (GameManager* manager = Manager()) {
+    if (IPlayerGameManager* manager = Manager()) {
         manager->OnCharacterHit();
         return;
     }
@@ -278,7 +272,7 @@ void CharacterShooter::OnPlayerHit() {
 }
 
 void CharacterShooter::LowerBrokenShield() {
-    if (GameManager* manager = Manager()) {
+    if (IPlayerGameManager* manager = Manager()) {
         manager->ActivateCharacterShield(false);
         return;
     }
@@ -289,14 +283,14 @@ void CharacterShooter::OnPlayerDemoted() {
     SetGunUnlockLevel(_currentlyUnlockedLevel - 1);
     PlayHitFXs();
     SetOffExplosion(_characterInfo->HitEffects);
-    if (GameManager* manager = Manager()) {
+    if (IPlayerGameManager* manager = Manager()) {
         manager->HitFlash();
         manager->OnPlayerDemoted();
     }
 }
 
 Engine::Routine CharacterShooter::OnPlayerDeathRoutine() {
-    if (GameManager* manager = Manager()) manager->OnPlayerDied();
+    if (IPlayerGameManager* manager = Manager()) manager->OnPlayerDied();
     _hasDied = true;
     if (_indicator) _indicator->Reset();
     SetControlEnabled(false);
@@ -305,7 +299,7 @@ Engine::Routine CharacterShooter::OnPlayerDeathRoutine() {
     co_await Engine::NextFrame{};
     PlayDeathFXs();
     SetOffExplosion(_characterInfo->DeathEffects);
-    if (GameManager* manager = Manager()) manager->HitFlash();
+    if (IPlayerGameManager* manager = Manager()) manager->HitFlash();
 }
 
 void CharacterShooter::PlayUnlockFXs() {
@@ -327,65 +321,10 @@ void CharacterShooter::PlayDeathFXs() {
 
 void CharacterShooter::SetOffExplosion(const ExplosionEffects& effects) {
     OnExplosionSetOff.Raise();
-    if (!_explosionResultOwners.empty()) {
-        const int set = ClaimExplosionResultSet();
-        _explosionResultOwners[static_cast<size_t>(set)] = ++_explosionCount;
-        StartRoutine(SetOffExplosionRoutine(effects, _explosionCount, set));
-    }
+    _explosions.SetOff(effects);
     if (TimeUtil* time = TimeUtil::Instance())
         time->SetTimeScale(effects.TimeScale, effects.TimeDuration, effects.TimeScalePriority);
     Shake(effects.CameraIntensity, effects.CameraDuration);
-}
-
-// A free set, or else the one of the oldest blast still at work.
-int CharacterShooter::ClaimExplosionResultSet() const {
-    size_t chosen = 0;
-    for (size_t set = 0; set < _explosionResultOwners.size(); ++set) {
-        if (_explosionResultOwners[set] == 0) return static_cast<int>(set);
-        if (_explosionResultOwners[set] < _explosionResultOwners[chosen]) chosen = set;
-    }
-    return static_cast<int>(chosen);
-}
-
-Engine::Vector2 CharacterShooter::ExplosionCentre() const {
-    return _body ? _body->Position() : GetTransform().Position();
-}
-
-int CharacterShooter::FindExplosionResults(float radius, int set) {
-    const int found =
-        World().Physics().OverlapCircle(ExplosionCentre(), radius, _characterInfo->AffectedByExplosionLayer,
-                                        _effectedOnExplosion.data(), Constants::MAX_EXPLOSION_EFFECTED);
-    const size_t first = static_cast<size_t>(set) * Constants::MAX_EXPLOSION_EFFECTED;
-    for (int i = 0; i < found; ++i)
-        _explosionResults[first + static_cast<size_t>(i)] = _effectedOnExplosion[static_cast<size_t>(i)];
-    return found;
-}
-
-Engine::Routine CharacterShooter::SetOffExplosionRoutine(ExplosionEffects effects, uint32_t explosion,
-                                                         int set) {
-    const size_t slot = static_cast<size_t>(set);
-    const int found = FindExplosionResults(effects.Radius, set);
-    for (int i = 0; i < found; ++i) {
-        // Only more blasts at once than there are sets take a list from a blast still at work.
-        if (_explosionResultOwners[slot] != explosion) co_return;
-        const size_t result = slot * Constants::MAX_EXPLOSION_EFFECTED + static_cast<size_t>(i);
-        if (!PushAndDamageGrunt(_explosionResults[result].Get(), effects)) continue;
-        co_await Engine::NextFrame{};
-    }
-    if (_explosionResultOwners[slot] == explosion) _explosionResultOwners[slot] = 0;
-}
-
-// Whether a grunt was there to take the blast. A collider switched off since the
-// search belongs to a grunt that has died meanwhile: hurting it again would kill it twice.
-bool CharacterShooter::PushAndDamageGrunt(Engine::Collider* collider, const ExplosionEffects& effects) {
-    if (!collider || !collider->IsTouchable()) return false;
-    ISawGruntBody* grunt = collider->Object().GetComponent<ISawGruntBody>();
-    General::Movement::TopDownMovement* movement = grunt ? grunt->Movement() : nullptr;
-    if (!movement) return false;
-    const Engine::Vector2 direction = (movement->Position() - ExplosionCentre()).Normalized();
-    movement->AddImpulse(direction * effects.Pushback);
-    grunt->OnExplosionDamage(effects.Damage, effects.Pushback, direction);
-    return true;
 }
 
 // ---- properties --------------------------------------------------------------------

@@ -5,9 +5,9 @@
 #include "platform/math/Vector2.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 #include "player/CharacterGunNozzleInfo.h"
 #include "player/CharacterInfo.h"
+#include "player/CraftExplosions.h"
 #include "player/ExplosionEffects.h"
 
 #include <cstddef>
@@ -74,7 +74,7 @@ struct CharacterShooterSettings {
 class CharacterShooter : public Engine::Component, public General::Interface::IHittable {
 public:
     // Blasts that may work through their grunts at the same time, each with its own list.
-    static constexpr int EXPLOSION_RESULT_SETS = 8;
+    static constexpr int EXPLOSION_RESULT_SETS = CraftExplosions::RESULT_SETS;
 
     explicit CharacterShooter(CharacterShooterSettings settings = {});
     ~CharacterShooter() override;
@@ -140,12 +140,6 @@ private:
     void PlayHitFXs();
     void PlayDeathFXs();
     Engine::Routine OnPlayerDeathRoutine();
-    int ClaimExplosionResultSet() const;
-    Engine::Vector2 ExplosionCentre() const;
-    // Searches the blast's circle and keeps what it found in result set `set`; returns how many.
-    int FindExplosionResults(float radius, int set);
-    bool PushAndDamageGrunt(Engine::Collider* collider, const ExplosionEffects& effects);
-    Engine::Routine SetOffExplosionRoutine(ExplosionEffects effects, uint32_t explosion, int set);
 
     // Components
     CharacterMovement* _movement;
@@ -168,14 +162,7 @@ private:
     // A first-in first-out queue of levels whose layout waits for the running animations.
     std::vector<int> _animationQueue;
     size_t _animationQueueHead = 0;
-    // The overlap query's buffer. Each blast then keeps what it found in a set
-    // of its own, so a blast set off while an earlier one still works through
-    // its grunts (one a frame) leaves the earlier one's list alone; only with
-    // more than EXPLOSION_RESULT_SETS blasts at work does the oldest lose its rest.
-    std::vector<Engine::Collider*> _effectedOnExplosion;
-    std::vector<Engine::Ref<Engine::Collider>> _explosionResults;
-    std::vector<uint32_t> _explosionResultOwners;
-    uint32_t _explosionCount = 0;
+    CraftExplosions _explosions{*this};
     Engine::Vector2 _lastFrameStickDirection;
     bool _triggerJustPressed = false;
     bool _triggerJustReleased = false;

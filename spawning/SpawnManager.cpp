@@ -2,12 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "spawning/BlueSawGruntSpawner.h"
-#include "spawning/GreenSawSpawner.h"
-#include "spawning/PurpleSawSpawner.h"
-#include "spawning/RedSawGruntSpawner.h"
-#include "spawning/WhiteSawGruntSpawner.h"
-#include "spawning/YellowSawSpawner.h"
+#include "spawning/ColourSawGruntSpawner.h"
 
 namespace Quillfen {
 

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "game/ISpawnManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "spawning/ColourSawGruntSpawner.h"
+#include "spawning/ISpawnManager.h"
 
 namespace Quillfen {
 
 class BaseSawGruntSpawner;
-class BlueSawGruntSpawner;
-class GreenSawSpawner;
-class PurpleSawSpawner;
-class RedSawGruntSpawner;
-class WhiteSawGruntSpawner;
-class YellowSawSpawner;
 
 struct SpawnManagerSettings {
     // Spawners

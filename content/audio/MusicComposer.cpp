@@ -215,7 +215,13 @@ void AddChord(Score& score, float start, float length, const std::vector<float>&
     float pan = -0.4f;
     const float step = midi.size() > 1 ? 0.8f / static_cast<float>(midi.size() - 1) : 0.0f;
     for (float note : midi) {
-        score.notes.push_back({start, length, note, velocity, instrument, pan, send});
+        score.notes.push_back({.start = start,
+                               .length = length,
+                               .midi = note,
+                               .velocity = velocity,
+                               .instrument = instrument,
+                               .pan = pan,
+                               .send = send});
         pan += step;
     }
 }
@@ -238,7 +244,13 @@ std::vector<float> MusicComposer::MenuMusic() {
     for (int c = 0; c < 4; ++c) {
         const float start = static_cast<float>(c) * 2.0f * bar;
         AddChord(score, start, 2.0f * bar - 0.3f, chords[c], Instrument::Pad, 0.8f, 0.6f);
-        score.notes.push_back({start, 2.0f * bar - 0.2f, roots[c], 0.5f, Instrument::Pad, 0.0f, 0.2f});
+        score.notes.push_back({.start = start,
+                               .length = 2.0f * bar - 0.2f,
+                               .midi = roots[c],
+                               .velocity = 0.5f,
+                               .instrument = Instrument::Pad,
+                               .pan = 0.0f,
+                               .send = 0.2f});
     }
     static constexpr float PENTATONIC[6] = {74.0f, 77.0f, 79.0f, 81.0f, 84.0f, 86.0f};
     S::Noise choose(7u);
@@ -246,8 +258,13 @@ std::vector<float> MusicComposer::MenuMusic() {
         if (choose.Unit() > 0.35f) continue;
         const float start = static_cast<float>(half) * beat * 0.5f;
         const float note = PENTATONIC[static_cast<int>(choose.Unit() * 6.0f) % 6];
-        score.notes.push_back(
-            {start, beat, note, 0.35f + 0.25f * choose.Unit(), Instrument::Bell, choose.Next() * 0.7f, 0.9f});
+        score.notes.push_back({.start = start,
+                               .length = beat,
+                               .midi = note,
+                               .velocity = 0.35f + 0.25f * choose.Unit(),
+                               .instrument = Instrument::Bell,
+                               .pan = choose.Next() * 0.7f,
+                               .send = 0.9f});
     }
     return Perform(score);
 }
@@ -274,30 +291,73 @@ std::vector<float> MusicComposer::GameSoundtrack() {
                  Instrument::Pad, 0.45f, 0.4f);
         for (int q = 0; q < 4; ++q) {
             const float tq = t0 + static_cast<float>(q) * beat;
-            score.notes.push_back({tq, 0.1f, 36.0f, 1.0f, Instrument::Kick, 0.0f, 0.05f});
+            score.notes.push_back({.start = tq,
+                                   .length = 0.1f,
+                                   .midi = 36.0f,
+                                   .velocity = 1.0f,
+                                   .instrument = Instrument::Kick,
+                                   .pan = 0.0f,
+                                   .send = 0.05f});
             if (b >= 2 && (q == 1 || q == 3))
-                score.notes.push_back({tq, 0.1f, 60.0f, 0.8f, Instrument::Snare, 0.1f, 0.3f});
-            score.notes.push_back(
-                {tq + beat * 0.5f, beat * 0.4f, roots[c], 0.9f, Instrument::Bass, 0.0f, 0.0f});
-            score.notes.push_back(
-                {tq + beat * 0.75f, beat * 0.2f, roots[c] + 12.0f, 0.6f, Instrument::Bass, 0.0f, 0.0f});
+                score.notes.push_back({.start = tq,
+                                       .length = 0.1f,
+                                       .midi = 60.0f,
+                                       .velocity = 0.8f,
+                                       .instrument = Instrument::Snare,
+                                       .pan = 0.1f,
+                                       .send = 0.3f});
+            score.notes.push_back({.start = tq + beat * 0.5f,
+                                   .length = beat * 0.4f,
+                                   .midi = roots[c],
+                                   .velocity = 0.9f,
+                                   .instrument = Instrument::Bass,
+                                   .pan = 0.0f,
+                                   .send = 0.0f});
+            score.notes.push_back({.start = tq + beat * 0.75f,
+                                   .length = beat * 0.2f,
+                                   .midi = roots[c] + 12.0f,
+                                   .velocity = 0.6f,
+                                   .instrument = Instrument::Bass,
+                                   .pan = 0.0f,
+                                   .send = 0.0f});
         }
         for (int s = 0; s < 16; ++s) {
             const float ts = t0 + static_cast<float>(s) * beat * 0.25f;
             const bool open = s % 4 == 2;
-            score.notes.push_back(
-                {ts, open ? 0.2f : 0.05f, 90.0f, s % 2 ? 0.7f : 0.45f, Instrument::Hat, 0.35f, 0.1f});
+            score.notes.push_back({.start = ts,
+                                   .length = open ? 0.2f : 0.05f,
+                                   .midi = 90.0f,
+                                   .velocity = s % 2 ? 0.7f : 0.45f,
+                                   .instrument = Instrument::Hat,
+                                   .pan = 0.35f,
+                                   .send = 0.1f});
             if (b >= 4) {
                 const float note = chordNotes[c][s % 3] + (s % 6 < 3 ? 12.0f : 24.0f);
-                score.notes.push_back(
-                    {ts, beat * 0.2f, note, 0.45f, Instrument::Pluck, s % 2 ? 0.5f : -0.5f, 0.5f});
+                score.notes.push_back({.start = ts,
+                                       .length = beat * 0.2f,
+                                       .midi = note,
+                                       .velocity = 0.45f,
+                                       .instrument = Instrument::Pluck,
+                                       .pan = s % 2 ? 0.5f : -0.5f,
+                                       .send = 0.5f});
             }
         }
         if (b >= 8) {
             const int m = (b - 8) * 2;
-            score.notes.push_back({t0, beat * 1.8f, MELODY[m % 16], 0.7f, Instrument::Lead, 0.0f, 0.5f});
-            score.notes.push_back(
-                {t0 + beat * 2.0f, beat * 1.8f, MELODY[(m + 1) % 16], 0.7f, Instrument::Lead, 0.0f, 0.5f});
+            score.notes.push_back({.start = t0,
+                                   .length = beat * 1.8f,
+                                   .midi = MELODY[m % 16],
+                                   .velocity = 0.7f,
+                                   .instrument = Instrument::Lead,
+                                   .pan = 0.0f,
+                                   .send = 0.5f});
+            score.notes.push_back({.start = t0 + beat * 2.0f,
+                                   .length = beat * 1.8f,
+                                   .midi = MELODY[(m + 1) % 16],
+                                   .velocity = 0.7f,
+                                   .instrument = Instrument::Lead,
+                                   .pan = 0.0f,
+                                   .send = 0.5f});
         }
     }
     return Perform(score);
@@ -324,27 +384,65 @@ std::vector<float> MusicComposer::FirstRunSoundtrack() {
                  {chordNotes[c][0] - 12.0f, chordNotes[c][1] - 12.0f, chordNotes[c][2]}, Instrument::Pad,
                  0.4f, 0.5f);
         for (const float k : {0.0f, 1.5f, 2.0f})
-            score.notes.push_back({t0 + k * beat, 0.1f, 36.0f, 1.0f, Instrument::Kick, 0.0f, 0.05f});
+            score.notes.push_back({.start = t0 + k * beat,
+                                   .length = 0.1f,
+                                   .midi = 36.0f,
+                                   .velocity = 1.0f,
+                                   .instrument = Instrument::Kick,
+                                   .pan = 0.0f,
+                                   .send = 0.05f});
         for (const float s : {1.0f, 3.0f})
-            score.notes.push_back({t0 + s * beat, 0.1f, 60.0f, 0.75f, Instrument::Snare, -0.1f, 0.35f});
+            score.notes.push_back({.start = t0 + s * beat,
+                                   .length = 0.1f,
+                                   .midi = 60.0f,
+                                   .velocity = 0.75f,
+                                   .instrument = Instrument::Snare,
+                                   .pan = -0.1f,
+                                   .send = 0.35f});
         for (int e = 0; e < 8; ++e)
-            score.notes.push_back({t0 + static_cast<float>(e) * beat * 0.5f, 0.05f, 90.0f,
-                                   e % 2 ? 0.6f : 0.35f, Instrument::Hat, -0.3f, 0.1f});
+            score.notes.push_back({.start = t0 + static_cast<float>(e) * beat * 0.5f,
+                                   .length = 0.05f,
+                                   .midi = 90.0f,
+                                   .velocity = e % 2 ? 0.6f : 0.35f,
+                                   .instrument = Instrument::Hat,
+                                   .pan = -0.3f,
+                                   .send = 0.1f});
         for (const float at : {0.0f, 0.75f, 1.5f, 2.5f, 3.0f}) {
             const float octave = at == 1.5f ? 12.0f : 0.0f;
-            score.notes.push_back(
-                {t0 + at * beat, beat * 0.45f, roots[c] + octave, 0.9f, Instrument::Bass, 0.0f, 0.0f});
+            score.notes.push_back({.start = t0 + at * beat,
+                                   .length = beat * 0.45f,
+                                   .midi = roots[c] + octave,
+                                   .velocity = 0.9f,
+                                   .instrument = Instrument::Bass,
+                                   .pan = 0.0f,
+                                   .send = 0.0f});
         }
         for (int tr = 0; tr < 12; ++tr) {
             const float note = chordNotes[c][tr % 3] + 12.0f;
-            score.notes.push_back({t0 + static_cast<float>(tr) * beat / 3.0f, beat / 3.0f, note, 0.3f,
-                                   Instrument::Bell, tr % 2 ? 0.6f : -0.6f, 0.6f});
+            score.notes.push_back({.start = t0 + static_cast<float>(tr) * beat / 3.0f,
+                                   .length = beat / 3.0f,
+                                   .midi = note,
+                                   .velocity = 0.3f,
+                                   .instrument = Instrument::Bell,
+                                   .pan = tr % 2 ? 0.6f : -0.6f,
+                                   .send = 0.6f});
         }
         if (b >= 4) {
             const int m = ((b - 4) * 2) % 8;
-            score.notes.push_back({t0, beat * 1.9f, THEME[m], 0.65f, Instrument::Lead, 0.1f, 0.5f});
-            score.notes.push_back(
-                {t0 + beat * 2.0f, beat * 1.9f, THEME[m + 1], 0.65f, Instrument::Lead, 0.1f, 0.5f});
+            score.notes.push_back({.start = t0,
+                                   .length = beat * 1.9f,
+                                   .midi = THEME[m],
+                                   .velocity = 0.65f,
+                                   .instrument = Instrument::Lead,
+                                   .pan = 0.1f,
+                                   .send = 0.5f});
+            score.notes.push_back({.start = t0 + beat * 2.0f,
+                                   .length = beat * 1.9f,
+                                   .midi = THEME[m + 1],
+                                   .velocity = 0.65f,
+                                   .instrument = Instrument::Lead,
+                                   .pan = 0.1f,
+                                   .send = 0.5f});
         }
     }
     return Perform(score);
@@ -388,8 +486,13 @@ std::vector<float> MusicComposer::Ambience() {
     static constexpr float NOTES[5] = {81.0f, 84.0f, 86.0f, 88.0f, 91.0f};
     S::Noise choose(303u);
     for (float t = 0.5f; t < seconds - 0.5f; t += 1.2f + 2.0f * choose.Unit())
-        chimes.notes.push_back({t, 1.0f, NOTES[static_cast<int>(choose.Unit() * 5.0f) % 5], 0.25f,
-                                Instrument::Bell, choose.Next() * 0.8f, 1.0f});
+        chimes.notes.push_back({.start = t,
+                                .length = 1.0f,
+                                .midi = NOTES[static_cast<int>(choose.Unit() * 5.0f) % 5],
+                                .velocity = 0.25f,
+                                .instrument = Instrument::Bell,
+                                .pan = choose.Next() * 0.8f,
+                                .send = 1.0f});
     std::vector<float> bells = Perform(chimes);
     if (bells.size() < loop.size()) return {};
     for (size_t i = 0; i < loop.size(); ++i) loop[i] += bells[i] * 0.35f;

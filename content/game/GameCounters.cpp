@@ -7,13 +7,13 @@
 #include "enemies/BaseSawGruntBody.h"
 #include "enemies/BaseSawGruntSpike.h"
 #include "enemies/CharacterSpike.h"
+#include "enemies/CharacterSpikeManager.h"
 #include "enemies/RedSawGruntBody.h"
 #include "game/GameManager.h"
 #include "game/GameScoreManager.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "player/CharacterSpikeManager.h"
 #include "screens/SceneNames.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "effects/WoodSawAnimation.h"
 #include "enemies/BaseSawGruntRenderer.h"
 #include "enemies/CharacterSpike.h"
+#include "enemies/CharacterSpikeManager.h"
 #include "movement/TopDownMovement.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -15,7 +16,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
-#include "player/CharacterSpikeManager.h"
 
 #include <cmath>
 

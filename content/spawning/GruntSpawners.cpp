@@ -10,13 +10,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
-#include "spawning/BlueSawGruntSpawner.h"
-#include "spawning/GreenSawSpawner.h"
-#include "spawning/PurpleSawSpawner.h"
-#include "spawning/RedSawGruntSpawner.h"
+#include "spawning/ColourSawGruntSpawner.h"
 #include "spawning/SpawnManager.h"
-#include "spawning/WhiteSawGruntSpawner.h"
-#include "spawning/YellowSawSpawner.h"
 
 #include <array>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "spawning/SpawnTestSupport.h"
 
-#include "spawning/GreenSawSpawner.h"
+#include "spawning/ColourSawGruntSpawner.h"
 
 #include "alloc/AllocationCounter.h"
 

@@ -69,6 +69,49 @@ void ExpectWithin(float value, FloatRange range, const char* what) {
     EXPECT_LE(value, range.max) << what;
 }
 
+// Every field a profile draws, beside the range it is drawn from.
+struct DrawnField {
+    const char* name;
+    FloatRange BaseSawGruntProfileSettings::*range;
+    float (*value)(const BaseSawGruntInfo&);
+};
+
+const DrawnField DRAWN_FIELDS[] = {
+    {"Scale", &BaseSawGruntProfileSettings::scaleRange, [](const BaseSawGruntInfo& i) { return i.Scale; }},
+    {"MovementSpeed", &BaseSawGruntProfileSettings::movementSpeedRange,
+     [](const BaseSawGruntInfo& i) { return i.MovementSpeed; }},
+    {"MovementSmoothing", &BaseSawGruntProfileSettings::movementSmoothingRange,
+     [](const BaseSawGruntInfo& i) { return i.MovementSmoothing; }},
+    {"DistanceFromTargetTillMotionCurves",
+     &BaseSawGruntProfileSettings::distanceFromTargetTillMotionCurvesRange,
+     [](const BaseSawGruntInfo& i) { return i.DistanceFromTargetTillMotionCurves; }},
+    {"MotionAmplitude", &BaseSawGruntProfileSettings::motionAmplitudeRange,
+     [](const BaseSawGruntInfo& i) { return i.MotionAmplitude; }},
+    {"MotionFrequency", &BaseSawGruntProfileSettings::motionFrequncyRange,
+     [](const BaseSawGruntInfo& i) { return i.MotionFrequency; }},
+    {"MaxRotationSpeed", &BaseSawGruntProfileSettings::rotationSpeedRange,
+     [](const BaseSawGruntInfo& i) { return i.MaxRotationSpeed; }},
+    {"TimeToReachMaxRotationSpeed", &BaseSawGruntProfileSettings::timeToReachMaxRotationSpeedRange,
+     [](const BaseSawGruntInfo& i) { return i.TimeToReachMaxRotationSpeed; }},
+    {"TimeToReachMinRotationSpeed", &BaseSawGruntProfileSettings::timeToReachMinRotationSpeedRange,
+     [](const BaseSawGruntInfo& i) { return i.TimeToReachMinRotationSpeed; }},
+    {"BodyTrailDuration", &BaseSawGruntProfileSettings::bodyTrailDurationRange,
+     [](const BaseSawGruntInfo& i) { return i.BodyTrailDuration; }},
+    {"SpikeTrailLocalPositionOffset.x", &BaseSawGruntProfileSettings::spikeTrailLocalPositionOffsetXRange,
+     [](const BaseSawGruntInfo& i) { return i.SpikeTrailLocalPositionOffset.x; }},
+    {"SpikeTrailLocalPositionOffset.y", &BaseSawGruntProfileSettings::spikeTrailLocalPositionOffsetYRange,
+     [](const BaseSawGruntInfo& i) { return i.SpikeTrailLocalPositionOffset.y; }},
+    {"SpikeTrailDuration", &BaseSawGruntProfileSettings::spikeTrailDurationRange,
+     [](const BaseSawGruntInfo& i) { return i.SpikeTrailDuration; }},
+    {"SpikeTrailHighlightDuration", &BaseSawGruntProfileSettings::spikeTrailHighlightDurationRange,
+     [](const BaseSawGruntInfo& i) { return i.SpikeTrailHighlightDuration; }},
+};
+
+void ExpectEveryDrawnFieldWithin(const BaseSawGruntInfo& info, const BaseSawGruntProfileSettings& ranges) {
+    for (const DrawnField& field : DRAWN_FIELDS)
+        ExpectWithin(field.value(info), ranges.*field.range, field.name);
+}
+
 bool SameRecord(const BaseSawGruntInfo& a, const BaseSawGruntInfo& b) {
     return a.Scale == b.Scale && a.MovementSpeed == b.MovementSpeed &&
            a.MovementSmoothing == b.MovementSmoothing &&
@@ -154,25 +197,7 @@ TEST(SawGruntProfile, EveryDrawnValueLiesInItsOwnRangeAndSharedValuesAreCopied) 
     const BaseSawGruntProfileSettings s = VariedSettings();
     const BaseSawGruntProfile profile(s);
     Engine::Random::InitState(3);
-    for (int i = 0; i < 500; ++i) {
-        const BaseSawGruntInfo info = profile.DrawInfo();
-        ExpectWithin(info.Scale, s.scaleRange, "Scale");
-        ExpectWithin(info.MovementSpeed, s.movementSpeedRange, "MovementSpeed");
-        ExpectWithin(info.MovementSmoothing, s.movementSmoothingRange, "MovementSmoothing");
-        ExpectWithin(info.DistanceFromTargetTillMotionCurves, s.distanceFromTargetTillMotionCurvesRange,
-                     "DistanceFromTargetTillMotionCurves");
-        ExpectWithin(info.MotionAmplitude, s.motionAmplitudeRange, "MotionAmplitude");
-        ExpectWithin(info.MotionFrequency, s.motionFrequncyRange, "MotionFrequency");
-        ExpectWithin(info.MaxRotationSpeed, s.rotationSpeedRange, "MaxRotationSpeed");
-        ExpectWithin(info.TimeToReachMaxRotationSpeed, s.timeToReachMaxRotationSpeedRange, "TimeToReachMax");
-        ExpectWithin(info.TimeToReachMinRotationSpeed, s.timeToReachMinRotationSpeedRange, "TimeToReachMin");
-        ExpectWithin(info.BodyTrailDuration, s.bodyTrailDurationRange, "BodyTrailDuration");
-        ExpectWithin(info.SpikeTrailLocalPositionOffset.x, s.spikeTrailLocalPositionOffsetXRange, "OffsetX");
-        ExpectWithin(info.SpikeTrailLocalPositionOffset.y, s.spikeTrailLocalPositionOffsetYRange, "OffsetY");
-        ExpectWithin(info.SpikeTrailDuration, s.spikeTrailDurationRange, "SpikeTrailDuration");
-        ExpectWithin(info.SpikeTrailHighlightDuration, s.spikeTrailHighlightDurationRange,
-                     "HighlightDuration");
-    }
+    for (int i = 0; i < 500; ++i) ExpectEveryDrawnFieldWithin(profile.DrawInfo(), s);
     const BaseSawGruntInfo info = profile.DrawInfo();
     EXPECT_EQ(info.Score, 12.0f);
     EXPECT_EQ(info.ScoreMultiplier, 0.25f);
@@ -202,38 +227,13 @@ TEST(SawGruntProfile, EveryDrawnValueLiesInItsOwnRangeAndSharedValuesAreCopied) 
 TEST(SawGruntProfile, ARangeGivenBackwardsDrawsBetweenItsEnds) {
     const BaseSawGruntProfileSettings forwards = VariedSettings();
     BaseSawGruntProfileSettings s = forwards;
-    for (FloatRange* range :
-         {&s.distanceFromTargetTillMotionCurvesRange, &s.motionAmplitudeRange, &s.motionFrequncyRange,
-          &s.scaleRange, &s.movementSpeedRange, &s.movementSmoothingRange, &s.rotationSpeedRange,
-          &s.timeToReachMaxRotationSpeedRange, &s.timeToReachMinRotationSpeedRange, &s.bodyTrailDurationRange,
-          &s.spikeTrailLocalPositionOffsetXRange, &s.spikeTrailLocalPositionOffsetYRange,
-          &s.spikeTrailDurationRange, &s.spikeTrailHighlightDurationRange})
-        *range = {range->max, range->min};
+    for (const DrawnField& field : DRAWN_FIELDS) {
+        FloatRange& range = s.*field.range;
+        range = {range.max, range.min};
+    }
     const BaseSawGruntProfile profile(s);
     Engine::Random::InitState(13);
-    for (int i = 0; i < 500; ++i) {
-        const BaseSawGruntInfo info = profile.DrawInfo();
-        ExpectWithin(info.Scale, forwards.scaleRange, "Scale");
-        ExpectWithin(info.MovementSpeed, forwards.movementSpeedRange, "MovementSpeed");
-        ExpectWithin(info.MovementSmoothing, forwards.movementSmoothingRange, "MovementSmoothing");
-        ExpectWithin(info.DistanceFromTargetTillMotionCurves,
-                     forwards.distanceFromTargetTillMotionCurvesRange, "DistanceFromTargetTillMotionCurves");
-        ExpectWithin(info.MotionAmplitude, forwards.motionAmplitudeRange, "MotionAmplitude");
-        ExpectWithin(info.MotionFrequency, forwards.motionFrequncyRange, "MotionFrequency");
-        ExpectWithin(info.MaxRotationSpeed, forwards.rotationSpeedRange, "MaxRotationSpeed");
-        ExpectWithin(info.TimeToReachMaxRotationSpeed, forwards.timeToReachMaxRotationSpeedRange,
-                     "TimeToReachMax");
-        ExpectWithin(info.TimeToReachMinRotationSpeed, forwards.timeToReachMinRotationSpeedRange,
-                     "TimeToReachMin");
-        ExpectWithin(info.BodyTrailDuration, forwards.bodyTrailDurationRange, "BodyTrailDuration");
-        ExpectWithin(info.SpikeTrailLocalPositionOffset.x, forwards.spikeTrailLocalPositionOffsetXRange,
-                     "OffsetX");
-        ExpectWithin(info.SpikeTrailLocalPositionOffset.y, forwards.spikeTrailLocalPositionOffsetYRange,
-                     "OffsetY");
-        ExpectWithin(info.SpikeTrailDuration, forwards.spikeTrailDurationRange, "SpikeTrailDuration");
-        ExpectWithin(info.SpikeTrailHighlightDuration, forwards.spikeTrailHighlightDurationRange,
-                     "HighlightDuration");
-    }
+    for (int i = 0; i < 500; ++i) ExpectEveryDrawnFieldWithin(profile.DrawInfo(), forwards);
 }
 
 TEST(SawGruntProfile, RangeEndsAreReachableAndAnEqualRangeAlwaysGivesItsValue) {

@@ -1,13 +1,8 @@
 #include "SpawnTestSupport.h"
 
 #include "content/assets/GameParamsInfoAsset.h"
-#include "spawning/BlueSawGruntSpawner.h"
-#include "spawning/GreenSawSpawner.h"
-#include "spawning/PurpleSawSpawner.h"
-#include "spawning/RedSawGruntSpawner.h"
+#include "spawning/ColourSawGruntSpawner.h"
 #include "spawning/SpawnManager.h"
-#include "spawning/WhiteSawGruntSpawner.h"
-#include "spawning/YellowSawSpawner.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,7 @@
 #include "enemies/RedSawGruntProfile.h"
 #include "enemies/YellowSawGruntInfo.h"
 #include "enemies/YellowSawGruntProfile.h"
-#include "spawning/BlueSawGruntSpawner.h"
-#include "spawning/GreenSawSpawner.h"
-#include "spawning/PurpleSawSpawner.h"
-#include "spawning/RedSawGruntSpawner.h"
-#include "spawning/WhiteSawGruntSpawner.h"
-#include "spawning/YellowSawSpawner.h"
+#include "spawning/ColourSawGruntSpawner.h"
 
 #include <gtest/gtest.h>
 

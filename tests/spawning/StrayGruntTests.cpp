@@ -4,7 +4,7 @@
 
 #include "SpawnTestSupport.h"
 
-#include "spawning/GreenSawSpawner.h"
+#include "spawning/ColourSawGruntSpawner.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "content/GameScene.h"
 #include "content/game/SpikeShield.h"
 #include "content/game/ThreatIndicators.h"
+#include "enemies/CharacterSpikeManager.h"
 #include "enemies/RedSawGruntInfo.h"
 #include "game/GameManager.h"
 #include "platform/backend/gl/GlRenderDevice.h"
@@ -22,7 +23,6 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Runtime.h"
 #include "player/CharacterShooter.h"
-#include "player/CharacterSpikeManager.h"
 #include "render/RenderShot.h"
 #include "support/GameFrame.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameParamsInfo.h"
+#include "spawning/SpawnParameters.h"
 
 namespace Quillfen {
 

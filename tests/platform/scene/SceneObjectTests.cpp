@@ -1,4 +1,4 @@
-#include "platform/ComponentProbe.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Runtime.h"

@@ -2,9 +2,9 @@
 // one during play takes nothing from the heap. This file replaces the global
 // operator new/delete with counting ones (counting only while a flag is set).
 
-#include "platform/ComponentProbe.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"

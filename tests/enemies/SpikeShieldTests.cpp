@@ -5,12 +5,12 @@
 #include "core/ObjectPool.h"
 #include "effects/WoodSawAnimation.h"
 #include "enemies/CharacterSpike.h"
+#include "enemies/CharacterSpikeManager.h"
 #include "enemies/GruntBodyTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "player/CharacterShooter.h"
-#include "player/CharacterSpikeManager.h"
 #include "screens/AbandonedObjectsHolder.h"
 #include "support/AudioTestSupport.h"
 

@@ -1,16 +1,16 @@
-#include "player/CharacterSpikeManager.h"
+#include "enemies/CharacterSpikeManager.h"
 
 #include "audio/AudioManager.h"
 #include "effects/SpriteFade.h"
 #include "effects/WoodSawAnimation.h"
 #include "enemies/BaseSawGruntRenderer.h"
 #include "enemies/CharacterSpike.h"
-#include "game/GameManager.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterInfo.h"
 #include "player/CharacterShooter.h"
+#include "player/IPlayerGameManager.h"
 
 namespace Quillfen {
 
@@ -105,7 +105,7 @@ void CharacterSpikeManager::SetIsActive(bool value) {
     else
         TakeDownWholeSpikes();
     PlayShieldEffects(value);
-    if (GameManager* manager = GameManager::Instance()) manager->ScreenFlash();
+    if (IPlayerGameManager* manager = IPlayerGameManager::Instance()) manager->ScreenFlash();
 }
 
 void CharacterSpikeManager::DisplaySpikes(bool value) {
@@ -147,7 +147,7 @@ void CharacterSpikeManager::Update() {
 // neither of them lowers (a craft put together without them) lowers itself
 // rather than stay up for good.
 void CharacterSpikeManager::AskToLower() {
-    if (GameManager* manager = GameManager::Instance())
+    if (IPlayerGameManager* manager = IPlayerGameManager::Instance())
         manager->ActivateCharacterShield(false);
     else if (CharacterShooter* shooter = GetComponent<CharacterShooter>())
         shooter->SetSpikesEnabled(false);
