@@ -38,6 +38,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     if (!options.captureDir.empty())
         errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
+    host.Recorder().SetWantsFrames(options.stats); // the stats line counts what frames hold
     Content::GameBoot game(host, {.seed = options.seed,
                                   .mute = options.mute,
                                   .firstScene = options.scene,

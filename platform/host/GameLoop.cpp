@@ -29,9 +29,11 @@ bool GameLoop::Tick(float realDelta) {
     const auto started = std::chrono::steady_clock::now();
     _world.Frame(_heldByFocusLoss ? 0.0f : realDelta);
     if (window.IsMinimized()) return running;
-    _preparer.Prepare(_world, _frame);
     RenderDevice& device = _host.GetRenderDevice();
-    device.Draw(_frame, _atlas, _world.GetScreen());
+    if (device.WantsFrames()) {
+        _preparer.Prepare(_world, _frame);
+        device.Draw(_frame, _atlas, _world.GetScreen());
+    }
     const std::chrono::duration<double, std::milli> cpu = std::chrono::steady_clock::now() - started;
     const RenderStats stats = device.LastStats();
     _statistics.Record(cpu.count(), stats.drawCalls, stats.sprites, stats.particles);

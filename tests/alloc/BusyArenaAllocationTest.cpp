@@ -71,7 +71,7 @@ struct PoolWatch {
 
 class BusyArena {
 public:
-    BusyArena() : _game(_host, {.seed = 13}) {
+    BusyArena() : _game(WantingFrames(_host), {.seed = 13}) {
         _game.SetInputSource(&_aim);
         if (Engine::SceneObject* craft = GameScene::FindCraft(_game.World())) {
             _shooter = craft->GetComponent<Quillfen::CharacterShooter>();
@@ -94,6 +94,12 @@ public:
     }
 
 private:
+    // Whole frames, their preparation included.
+    static Engine::HeadlessHost& WantingFrames(Engine::HeadlessHost& host) {
+        host.Recorder().SetWantsFrames(true);
+        return host;
+    }
+
     // Recoil and blows would push the craft, which touches nothing here, out of
     // the arena, where the grunts bound to it would be called back.
     void HoldCraft() {

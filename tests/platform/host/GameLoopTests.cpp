@@ -28,13 +28,27 @@ Engine::InputEvent Event(Engine::InputEventType type) {
 
 TEST(GameLoop, EachTickSimulatesPreparesDrawsAndPresents) {
     Loop loop;
+    loop.host.Recorder().SetWantsFrames(true);
     loop.test.Create("Craft")->AddComponent<Engine::SpriteRenderer>(Engine::Sprite{1, {1, 1}, {0.5f, 0.5f}});
     EXPECT_TRUE(loop.loop.Tick(0.02f));
     EXPECT_EQ(loop.test.world.GetClock().frameCount, 1u);
     EXPECT_EQ(loop.loop.LastFrame().sprites.size(), 1u);
+    EXPECT_EQ(loop.host.Recorder().FramesDrawn(), 1);
     EXPECT_EQ(loop.host.Headless().PresentCount(), 1);
     EXPECT_EQ(loop.loop.Statistics().Frames(), 1u);
     EXPECT_EQ(loop.loop.Statistics().SpritesMax(), 1u);
+}
+
+TEST(GameLoop, ADeviceThatWantsNoFramesIsGivenNoneWhileTheWorldRunsOn) {
+    Loop loop;
+    ASSERT_FALSE(loop.host.GetRenderDevice().WantsFrames()) << "headless, until asked";
+    loop.test.Create("Craft")->AddComponent<Engine::SpriteRenderer>(Engine::Sprite{1, {1, 1}, {0.5f, 0.5f}});
+    EXPECT_TRUE(loop.loop.Tick(0.02f));
+    EXPECT_EQ(loop.test.world.GetClock().frameCount, 1u);
+    EXPECT_TRUE(loop.loop.LastFrame().sprites.empty()) << "not prepared";
+    EXPECT_EQ(loop.host.Recorder().FramesDrawn(), 0);
+    EXPECT_EQ(loop.host.Headless().PresentCount(), 1);
+    EXPECT_EQ(loop.loop.Statistics().Frames(), 1u);
 }
 
 TEST(GameLoop, TheWorldHoldsStillWhileTheWindowHasLostFocus) {

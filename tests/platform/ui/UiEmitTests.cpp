@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiGroup.h"
@@ -98,8 +99,8 @@ TEST(UiEmit, CanvasesDrawInSortOrderIntoTheirTargets) {
     makeCanvas("over", 3, Engine::CanvasTarget::Overlay, {1, 1, 0, 1});
 
     ui.frame.Clear();
-    ui.frame.renderWidth = 640; // the scene renders at 640x360 and is scaled up to the window
-    ui.frame.renderHeight = 360;
+    // The scene renders at 640x360 and is scaled up to the window.
+    Engine::RenderWorld::Of(ui.world).SetRenderHeight(360);
     ui.Ui().Emit(ui.frame);
     const auto& overlay = ui.frame.uiOverlay.vertices;
     ASSERT_EQ(overlay.size(), 18u);
