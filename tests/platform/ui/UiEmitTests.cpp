@@ -114,6 +114,19 @@ TEST(UiEmit, CanvasesDrawInSortOrderIntoTheirTargets) {
     EXPECT_NEAR(Max(scene, 0, 6).y, 180.0f + 5.0f / 3.0f, 1e-3f);
 }
 
+// What an in-scene canvas lays out and answers pointers with never waits for a
+// frame to be drawn: a host that draws nothing plays the same.
+TEST(UiEmit, AnInSceneCanvasHasTheWorldsRenderSizeBeforeAnyFrameIsPrepared) {
+    Testing::UiWorld ui(1920, 1080);
+    ui.canvas->SetTarget(Engine::CanvasTarget::InScene);
+    Engine::RenderWorld::Of(ui.world).SetRenderHeight(360);
+    EXPECT_EQ(ui.canvas->PixelSize(), (Engine::Vector2{640, 360}));
+    ui.SetScreen(1000, 1000);
+    EXPECT_EQ(ui.canvas->PixelSize(), (Engine::Vector2{360, 360})) << "the window's aspect, at once";
+    Engine::RenderWorld::Of(ui.world).SetRenderHeight(0);
+    EXPECT_EQ(ui.canvas->PixelSize(), (Engine::Vector2{1000, 1000})) << "the drawable size";
+}
+
 TEST(UiEmit, NineSlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     Engine::SpriteAtlas& atlas = Engine::SpriteAtlas::Instance();
     Engine::Image picture(32, 32);
