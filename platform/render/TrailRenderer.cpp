@@ -14,6 +14,12 @@ TrailRenderer::TrailRenderer(int capacity) : _points(static_cast<size_t>(std::ma
 void TrailRenderer::Clear() {
     _count = 0;
     _hasLast = false;
+    FollowEmitting();
+}
+
+void TrailRenderer::SetEmitting(bool emitting) {
+    _emitting = emitting;
+    FollowEmitting();
 }
 
 const TrailRenderer::Point& TrailRenderer::At(int index) const {
@@ -51,7 +57,7 @@ void TrailRenderer::LateUpdate() {
     AgePoints(Engine::Time::DeltaTime());
     while (_count > 0 && At(_count - 1).age >= _time) --_count;
 
-    if (!_emitting) return;
+    if (!_emitting) return FollowEmitting();
     const Vector2 position = GetTransform().Position();
     // Spacing is kept from the last point recorded, even once it has aged out:
     // an object standing still leaves no fresh points behind.

@@ -28,7 +28,7 @@ public:
     float MinVertexDistance() const { return _minVertexDistance; }
     void SetMinVertexDistance(float distance) { _minVertexDistance = distance > 0.0f ? distance : 0.0f; }
     bool Emitting() const { return _emitting; }
-    void SetEmitting(bool emitting) { _emitting = emitting; }
+    void SetEmitting(bool emitting);
     const Gradient& ColorGradient() const { return _gradient; }
     void SetColorGradient(const Gradient& gradient) { _gradient = gradient; }
     BlendMode Blend() const { return _blend; }
@@ -60,6 +60,8 @@ private:
     float AgeFraction(float age) const;
     float HalfWidthAt(float ageFraction) const;
     void AgePoints(float dt);
+    // Not emitting, with no point left, a trail has nothing to update.
+    void FollowEmitting() { SetIdle(!_emitting && _count == 0); }
 
     std::vector<Point> _points;
     int _newest = 0; // ring index of the newest point

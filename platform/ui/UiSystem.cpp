@@ -99,9 +99,8 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parentRect, VisitState s
     Button* button = nullptr;
     LayoutGroup* layoutGroup = nullptr;
     for (const auto& component : object.Components()) {
-        if (!component->IsAlive()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(component.get());
-        if (!ui) continue;
+        if (component->Family() != ComponentFamily::Ui || !component->IsAlive()) continue;
+        auto* ui = static_cast<UiBehaviour*>(component.get());
         switch (ui->Kind()) {
         case UiKind::Canvas:
             if (!root) return; // a canvas of its own, drawn and hit in its own turn
