@@ -143,7 +143,10 @@ void Collider::Impl::RefreshFilter() {
     filterGeneration = PhysicsLayers::MatrixGeneration();
     if (newCategory == category && newMask == mask) return;
     const bool gainsPartners = (newMask & ~mask) != 0 || (newCategory & ~category) != 0;
-    if (newCategory != 0 && body) body->Internal().Wake();
+    if (newCategory != 0 && body) {
+        body->Internal().StopCoasting();
+        body->Internal().Wake();
+    }
     category = newCategory;
     mask = newMask;
     // Flags the fixture's contacts for filtering at the next step (switched off:

@@ -172,10 +172,20 @@ bool PhysicsBody::Impl::MayRest(bool movedThisStep) const {
     return true;
 }
 
+bool PhysicsBody::Impl::MayCoast() const {
+    if (type != Type::Kinematic) return false;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        if (const Collider* collider = ColliderOf(fixture); collider && collider->Internal().category != 0)
+            return false;
+    return true;
+}
+
+void PhysicsBody::Impl::StopCoasting() { SetCoasting(record, false); }
+
 void PhysicsBody::Impl::StepBegins(bool movedThisStep) {
     const bool rest = MayRest(movedThisStep);
     forceWaiting = false; // the coming step applies it
-    if (!rest) return;
+    if (!rest) return SetCoasting(record, MayCoast());
     resting = true;
     record.renderPosition = record.currentPosition;
     record.renderAngle = record.currentAngle;
@@ -298,6 +308,7 @@ void PhysicsBody::SetBodyType(Type type) {
     if (_impl->type == type) return;
     _impl->type = type;
     if (!_impl->body) return;
+    _impl->StopCoasting();
     _impl->body->SetType(ToB2(type));
     _impl->Wake();
     _impl->ApplyMass();
@@ -370,6 +381,8 @@ void PhysicsBody::SetBullet(bool bullet) {
 bool PhysicsBody::IsAwake() const { return _impl->body && _impl->body->IsAwake(); }
 
 bool PhysicsBody::IsResting() const { return _impl->resting; }
+
+bool PhysicsBody::IsCoasting() const { return _impl->record.coasting; }
 
 void PhysicsBody::AddImpulse(Vector2 impulse) {
     if (RefusesNonFinite(IsFinite(impulse), "impulse")) return;

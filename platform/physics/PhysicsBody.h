@@ -58,6 +58,9 @@ public:
     // Out of the physics step while it has nothing to do: no speed, no force,
     // no gravity, no collider switched on, not moved (it comes back by itself).
     bool IsResting() const;
+    // Kinematic with no collider switched on: moved by its speed outside the
+    // physics engine's step, just as the step would move it.
+    bool IsCoasting() const;
 
     // Instantaneous velocity change of impulse / mass.
     void AddImpulse(Vector2 impulse);

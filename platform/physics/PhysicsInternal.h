@@ -29,6 +29,8 @@ struct BodyRecord {
     BodyRecord* previousStepped = nullptr;
     BodyRecord* nextStepped = nullptr;
     bool stepped = false;
+    // Stepped by the world itself rather than by the physics engine (see Coast).
+    bool coasting = false;
     Vector2 previousPosition{};
     Vector2 currentPosition{};
     Vector2 renderPosition{};
@@ -43,6 +45,12 @@ struct BodyRecord {
     }
 };
 
+// A kinematic body with none of its colliders switched on coasts: the physics
+// engine could only move it by its speed, so the world does that itself, with
+// the engine's own arithmetic and limits, and the engine steps and pairs it no
+// more (a broken-off part drifting away is such a body). It goes back to the
+// engine the moment a collider is switched on or its type changes.
+//
 // A body rests, out of the physics step and out of every per-body loop, while
 // the step could not change it or anything else: it is not static, has no
 // speed, no force waiting and no gravity pulling it, none of its colliders is
@@ -87,6 +95,9 @@ struct PhysicsBody::Impl final : TransformMoveListener {
     // Back into the step (a body at rest only).
     void Wake();
     void StopResting();
+    bool MayCoast() const;
+    // Back into the physics engine's step (a coasting body only).
+    void StopCoasting();
     void TransformMoved() override { Wake(); }
 };
 
@@ -120,5 +131,7 @@ struct Collider::Impl {
 b2World& Box2dWorldOf(PhysicsWorld& physics);
 // Switches the Box2D body on and into the world's per-step loops, or out of both.
 void SetStepped(PhysicsWorld& physics, BodyRecord& record, bool stepped);
+// Takes a stepped body out of the physics engine's step, for the world to move by its speed, or back.
+void SetCoasting(BodyRecord& record, bool coasting);
 
 } // namespace Engine

@@ -215,12 +215,41 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Moves a coasting body as the physics engine's step would have: the
+    // engine's limits on a step's travel and turn first (they slow the body
+    // for good), then its speed over the step.
+    static void Coast(b2Body& body, float h) {
+        b2Vec2 v = body.GetLinearVelocity();
+        float w = body.GetAngularVelocity();
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / translation.Length();
+            body.SetLinearVelocity(v);
+        }
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            w *= b2_maxRotation / b2Abs(rotation);
+            body.SetAngularVelocity(w);
+        }
+        // A kinematic body's centre is its position.
+        b2Vec2 c = body.GetWorldCenter();
+        float a = body.GetAngle();
+        c += h * v;
+        a += h * w;
+        body.SetTransform(c, a);
+    }
+
+    void CoastAll(float h) {
+        for (BodyRecord* record = firstStepped; record; record = record->nextStepped)
+            if (record->coasting) Coast(*record->body, h);
+    }
+
     void WriteBack() {
         // Writing a pose back may wake a resting body on a child, which joins at
         // the front of the list, behind this walk.
         for (BodyRecord* record = firstStepped; record; record = record->nextStepped) {
             b2Body* body = record->body;
-            if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+            if (body->GetType() == b2_staticBody || (!body->IsAwake() && !record->coasting)) continue;
             const Vector2 position = FromB2(body->GetPosition());
             const float angle = body->GetAngle() * RAD_TO_DEG;
             if (position == record->currentPosition && angle == record->currentAngle) continue;
@@ -274,8 +303,15 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 b2World& Box2dWorldOf(PhysicsWorld& physics) { return physics.Internal().world; }
 
+void SetCoasting(BodyRecord& record, bool coasting) {
+    if (record.coasting == coasting || !record.stepped) return;
+    record.coasting = coasting;
+    record.body->SetEnabled(!coasting);
+}
+
 void SetStepped(PhysicsWorld& physics, BodyRecord& record, bool stepped) {
     if (record.stepped == stepped) return;
+    record.coasting = false; // in or out of the step as a whole
     record.stepped = stepped;
     record.body->SetEnabled(stepped);
     BodyRecord*& first = physics.Internal().firstStepped;
@@ -298,6 +334,7 @@ void PhysicsWorld::Step(float deltaTime) {
     _impl->pending.clear();
     _impl->Sync(true);
     _impl->world.Step(deltaTime, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    _impl->CoastAll(deltaTime);
     _impl->WriteBack();
 }
 
