@@ -10,8 +10,6 @@ namespace Quillfen::App {
 
 namespace {
 
-constexpr int MIN_WINDOW_SIDE = 180;
-constexpr int MAX_WINDOW_SIDE = 16384;
 // The craft's top unlock level: its five guns.
 constexpr int MAX_GUN_LEVEL = 4;
 
@@ -25,6 +23,21 @@ bool ParseSize(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && ptr == end && out >= MIN_WINDOW_SIDE && out <= MAX_WINDOW_SIDE;
+}
+
+// The options whose value names a file or folder.
+bool TakesPath(const std::string& option) {
+    return option == "--data-dir" || option == "--assets" || option == "--screenshot" || option == "--capture" ||
+           option == "--report";
+}
+
+// A value that is another option means the value was left out ("--data-dir
+// --headless"), and a lone "-" would name a file called "-", not the
+// terminal. Empty when the value may be read.
+std::string MisplacedValue(const std::string& option, const std::string& value) {
+    if (value.rfind("--", 0) == 0) return option + " needs a value, not the option '" + value + "'";
+    if (value == "-" && TakesPath(option)) return option + " needs a name, not '-' (write ./- for a file called -)";
+    return "";
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -69,7 +82,8 @@ std::string CommandLine::Help() {
            "  --games N         the bot's session ends after N games: back on the menu it presses exit\n"
            "                    (headless without --seconds: it plays until then)\n"
            "  --give-up S       the bot stops fighting S seconds into a scored game, so its games end\n"
-           "  --gun-level L     start every game with the craft's guns unlocked up to level L (0 to 4)\n"
+           "  --gun-level L     start every game with the craft's guns unlocked up to level L (0 to 4);\n"
+           "                    above 0 the games are practice: their scores are not saved\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
            "  --mute            play no sound\n"
@@ -214,6 +228,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) return {std::nullopt, argument + " needs a value"};
             value = arguments[++i];
         }
+        if (std::string error = MisplacedValue(argument, value); !error.empty()) return {std::nullopt, error};
         if (std::string error = option->second(value); !error.empty()) return {std::nullopt, error};
     }
     if ((options.width == 0) != (options.height == 0))

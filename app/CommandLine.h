@@ -8,6 +8,11 @@
 
 namespace Quillfen::App {
 
+// The window sides a player may ask for, in screen units: on the command line,
+// and as the size the window was left at.
+constexpr int MIN_WINDOW_SIDE = 180;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
 struct Options {
     bool help = false;
     bool version = false;

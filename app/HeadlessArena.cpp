@@ -2,6 +2,7 @@
 
 #include "app/RunReportFile.h"
 #include "app/StatsLine.h"
+#include "app/StopSignals.h"
 
 #include "content/AttractMode.h"
 #include "content/GameBoot.h"
@@ -30,7 +31,7 @@ int64_t FrameLimit(const Options& options) {
 
 bool SessionCutShort(const Options& options, const Content::SessionBot& bot) {
     return options.games > 0 && !options.secondsGiven && !General::Application::IsQuitting() &&
-           bot.EndScreensSeen() < options.games;
+           !StopSignals::Received() && bot.EndScreensSeen() < options.games;
 }
 } // namespace
 
@@ -50,10 +51,17 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     Content::AttractMode attract(game.World(), bot, options.seed);
     game.SetInputSource(&attract);
 
-    // The menu's exit button ends the run early.
+    // The menu's exit button ends the run early, and so does a stop signal.
     const int64_t frameLimit = FrameLimit(options);
     int64_t frames = 0;
-    for (; frames < frameLimit && !General::Application::IsQuitting(); ++frames) game.Tick(options.frameDt);
+    {
+        const StopSignals stopSignals;
+        for (; frames < frameLimit && !General::Application::IsQuitting() && !StopSignals::Received();
+             ++frames)
+            game.Tick(options.frameDt);
+    }
+    if (const int signal = StopSignals::Received())
+        errors << "quillfen: stopped by " << StopSignals::Name(signal) << " after " << frames << " frames\n";
     if (SessionCutShort(options, bot)) {
         errors << "quillfen: --games " << options.games << ": only " << bot.EndScreensSeen()
                << " games ended within " << MAX_SECONDS_PER_GAME * options.games << " seconds\n";

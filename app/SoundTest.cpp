@@ -2,6 +2,7 @@
 
 #include "content/audio/SoundTest.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/backend/sdl/SdlSignals.h"
 
 namespace Quillfen {
 
@@ -10,6 +11,7 @@ int RunSoundTest(bool headless, bool mute, std::ostream& out) {
     options.headless = headless;
     options.mute = mute;
     if (headless || mute) return Content::SoundTest::Run(options, out);
+    Engine::LeaveSignalsToTheSystem(); // the test reads no events, so Ctrl+C and SIGTERM must end it
     return Content::SoundTest::Run(options, out, Engine::SdlAudioDevice::OpenOrWarn());
 }
 

@@ -1,6 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include "app/BotWindowInput.h"
+#include "app/RememberedWindow.h"
 #include "app/RunReportFile.h"
 #include "app/ScreenCapture.h"
 #include "app/StatsLine.h"
@@ -16,8 +17,6 @@
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/scene/Runtime.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/SettingsStore.h"
 #include "screens/Application.h"
 
 #include <algorithm>
@@ -28,45 +27,8 @@ namespace Quillfen::App {
 
 namespace {
 
-// Where the window was left, in the settings store beside the game's own key.
-constexpr const char* WIDTH_KEY = "WindowWidth";
-constexpr const char* HEIGHT_KEY = "WindowHeight";
-constexpr const char* X_KEY = "WindowX";
-constexpr const char* Y_KEY = "WindowY";
-constexpr const char* FULL_SCREEN_KEY = "WindowFullScreen";
-
 // A stall (a dragged window, a breakpoint) must not become one huge frame.
 constexpr float LONGEST_FRAME = 0.25f;
-
-Engine::SdlWindow::Settings WindowSettings(const Options& options) {
-    using Engine::SettingsStore;
-    Engine::SdlWindow::Settings settings;
-    settings.width = SettingsStore::GetInt(WIDTH_KEY, settings.width);
-    settings.height = SettingsStore::GetInt(HEIGHT_KEY, settings.height);
-    settings.hasPosition = SettingsStore::HasKey(X_KEY) && SettingsStore::HasKey(Y_KEY);
-    settings.x = SettingsStore::GetInt(X_KEY, 0);
-    settings.y = SettingsStore::GetInt(Y_KEY, 0);
-    settings.fullScreen = SettingsStore::GetInt(FULL_SCREEN_KEY, 0) != 0;
-    if (options.width > 0) {
-        settings.width = options.width;
-        settings.height = options.height;
-    }
-    if (options.fullScreen) settings.fullScreen = *options.fullScreen;
-    settings.vsync = options.vsync;
-    settings.mappingFolder = Engine::DataFolder::PersistentPath();
-    return settings;
-}
-
-void RememberWindow(Engine::SdlWindow& window) {
-    using Engine::SettingsStore;
-    const Engine::SdlWindow::Bounds bounds = window.WindowedBounds();
-    SettingsStore::SetInt(WIDTH_KEY, bounds.width);
-    SettingsStore::SetInt(HEIGHT_KEY, bounds.height);
-    SettingsStore::SetInt(X_KEY, bounds.x);
-    SettingsStore::SetInt(Y_KEY, bounds.y);
-    SettingsStore::SetInt(FULL_SCREEN_KEY, window.GetScreen().fullScreen ? 1 : 0);
-    SettingsStore::Save();
-}
 
 std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::string& error) {
     auto device = std::make_unique<Engine::GlRenderDevice>();
@@ -82,7 +44,7 @@ std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::stri
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
     std::string error;
     std::unique_ptr<Engine::SdlHost> host =
-        Engine::SdlHost::Create(WindowSettings(options), MakeGlDevice, error);
+        Engine::SdlHost::Create(RememberedWindow::Settings(options), MakeGlDevice, error);
     if (!host) {
         errors << "quillfen: " << error << "\n";
         return 1;
@@ -141,7 +103,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
     if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) status = 1;
     game.AttachDevices(nullptr);
-    RememberWindow(window);
+    RememberedWindow::Remember(window);
     return status;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <string>
@@ -53,8 +54,20 @@ bool AudioManager::IsMusic(Enums::EventClipType eventType) {
     }
 }
 
+bool AudioManager::IsBlast(Enums::EventClipType eventType) {
+    switch (eventType) {
+    case Enums::EventClipType::GunUnlock:
+    case Enums::EventClipType::PlayerHit:
+    case Enums::EventClipType::PlayerDeath:
+    case Enums::EventClipType::ShieldDestroyed: return true;
+    default: return false;
+    }
+}
+
 float AudioManager::GroupVolume(Enums::EventClipType eventType) {
-    return IsMusic(eventType) ? _musicVolume : _effectsVolume;
+    if (!IsMusic(eventType)) return _effectsVolume;
+    const AudioManager* manager = Instance();
+    return _musicVolume * (manager ? manager->_musicDuck.Gain() : 1.0f);
 }
 
 void AudioManager::ApplyMasterVolume() {
@@ -78,10 +91,33 @@ void AudioManager::Awake() {
         return;
     }
     _instance = this;
+    _musicDuck.Reset();
     BuildEventMap();
     TakeSources();
     ApplyMasterVolume();
     World().DontDestroyOnLoad(&Object());
+    // A scene that goes in the middle of bullet time never says it ended.
+    World().Scenes().SceneLoaded.Subscribe([this](const Engine::Scene&) { _musicDuck.SetBulletTime(false); },
+                                           this);
+}
+
+void AudioManager::Update() {
+    if (!_musicDuck.IsActive()) return;
+    _musicDuck.Advance(Engine::Time::UnscaledDeltaTime());
+    ApplyMusicVolumes();
+}
+
+void AudioManager::OnBlastPlayed() {
+    _musicDuck.OnBlast();
+    ApplyMusicVolumes();
+}
+
+void AudioManager::ApplyMusicVolumes() {
+    for (const Engine::Ref<EventAudioSource>& ref : _sources) {
+        EventAudioSource* source = ref.Get();
+        const EventClipObserver* observer = source ? source->GetEventClipObserver() : nullptr;
+        if (observer && IsMusic(observer->EventClip().ClipType())) source->ApplyVolume();
+    }
 }
 
 void AudioManager::BuildEventMap() {
@@ -124,6 +160,7 @@ void AudioManager::TakeSources() {
 }
 
 void AudioManager::OnDestroy() {
+    World().Scenes().SceneLoaded.UnsubscribeAll(this);
     for (const Engine::Ref<EventAudioSource>& source : _sources)
         if (EventAudioSource* live = source.Get()) live->OnDisplayInfo.UnsubscribeAll(this);
     if (_instance == this) _instance = nullptr;
@@ -141,14 +178,43 @@ const EventClipObserver* AudioManager::Observer(Enums::EventClipType eventType) 
 Engine::AudioOutput* AudioManager::Play(Enums::EventClipType eventType) {
     EventClipObserver* observer = Find(eventType);
     if (!observer) return nullptr;
+    EventAudioSource* source = SourceOverCap(*observer);
+    if (!source) source = FirstFreeSource();
+    if (!source) return nullptr;
+    source->SetEventClipObserver(observer);
+    source->Play();
+    DuckMusicFor(eventType);
+    return source->Source();
+}
+
+EventAudioSource* AudioManager::FirstFreeSource() const {
     for (const Engine::Ref<EventAudioSource>& ref : _sources) {
         EventAudioSource* source = ref.Get();
-        if (!source || !source->IsAvailableForSpawn()) continue;
-        source->SetEventClipObserver(observer);
-        source->Play();
-        return source->Source();
+        if (source && source->IsAvailableForSpawn()) return source;
     }
     return nullptr;
+}
+
+EventAudioSource* AudioManager::SourceOverCap(const EventClipObserver& observer) const {
+    const int32_t cap = observer.EventClip().MaxVoices();
+    if (cap <= 0) return nullptr;
+    int32_t playing = 0;
+    EventAudioSource* oldest = nullptr;
+    for (const Engine::Ref<EventAudioSource>& ref : _sources) {
+        EventAudioSource* source = ref.Get();
+        if (!source || source->GetEventClipObserver() != &observer || source->IsAvailableForSpawn()) continue;
+        ++playing;
+        if (!oldest || source->StartNumber() < oldest->StartNumber()) oldest = source;
+    }
+    return playing >= cap ? oldest : nullptr;
+}
+
+void AudioManager::DuckMusicFor(Enums::EventClipType eventType) {
+    const float before = _musicDuck.Gain();
+    if (IsBlast(eventType)) _musicDuck.OnBlast();
+    if (eventType == Enums::EventClipType::BulletTimeStart) _musicDuck.SetBulletTime(true);
+    if (eventType == Enums::EventClipType::BulletTimeEnd) _musicDuck.SetBulletTime(false);
+    if (_musicDuck.Gain() != before) ApplyMusicVolumes();
 }
 
 EventAudioSource* AudioManager::GetPlayingSource(Enums::EventClipType eventType) const {

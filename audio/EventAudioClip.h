@@ -46,6 +46,9 @@ public:
     float StopFadeDuration() const { return _stopFadeDuration; }
     bool DelaysBeforeReplay() const { return _delaysBeforeReplay; }
     float DelayBeforeReplay() const { return _delayBeforeReplay; }
+    // How many outputs may play this event at once; 0 for any number. A start
+    // beyond it takes over the output that started the event longest ago.
+    int32_t MaxVoices() const { return _maxVoices; }
 
     // Editing, for the asset loader and the game's content.
     void SetClipType(Enums::EventClipType value) { _clipType = value; }
@@ -65,6 +68,7 @@ public:
     void SetStopFadeDuration(float value) { _stopFadeDuration = value; }
     void SetDelaysBeforeReplay(bool value) { _delaysBeforeReplay = value; }
     void SetDelayBeforeReplay(float value) { _delayBeforeReplay = value; }
+    void SetMaxVoices(int32_t value) { _maxVoices = value; }
 
 private:
     // Sound
@@ -91,6 +95,8 @@ private:
     // Delay before Replay
     bool _delaysBeforeReplay = false;
     float _delayBeforeReplay = 0.0f;
+    // Voices
+    int32_t _maxVoices = 0;
 };
 
 } // namespace General::Audio

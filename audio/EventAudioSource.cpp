@@ -9,6 +9,10 @@
 
 namespace General::Audio {
 
+namespace {
+uint64_t startsSoFar = 0;
+} // namespace
+
 void EventAudioSource::Awake() {
     _source = GetComponent<Engine::AudioOutput>();
     // Made once; the callback only captures this, so starting a fade never allocates.
@@ -28,6 +32,7 @@ void EventAudioSource::Play() {
     _source->SetLoop(clip.Loops());
     _source->SetPitch(_eventClipObserver->GetPitch());
     _source->Play();
+    _startNumber = ++startsSoFar;
     _eventClipObserver->OnPlayed();
     if (variant.DisplaysInfo) OnDisplayInfo.Raise(variant.Info);
     if (fadesIn) {

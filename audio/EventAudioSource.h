@@ -5,6 +5,7 @@
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,8 @@ public:
     // Writes the volume to the output again (after the group volume changed).
     void ApplyVolume();
     bool IsFadingIn() const { return _isFadingIn; }
+    // Counts the starts of every output: a lower number started earlier.
+    uint64_t StartNumber() const { return _startNumber; }
 
     // Raised with a variant's credits text when a variant that displays it starts.
     Engine::Event<const std::string&> OnDisplayInfo;
@@ -60,6 +63,7 @@ private:
     float _volumeBeforeFade = 0.0f;
     float _volumeAfterFade = 0.0f;
     float _volume = 1.0f;
+    uint64_t _startNumber = 0;
     Engine::AudioOutput* _source = nullptr;
     EventClipObserver* _eventClipObserver = nullptr;
 };

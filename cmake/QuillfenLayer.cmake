@@ -1,8 +1,12 @@
 # Our own code builds with every warning as an error.
 # GCC 12 reports -Wrestrict inside std::string concatenation at -O3 where there
 # is no overlap (GCC bug 105329); that one warning is off for GCC.
+# A unity build includes each source into a batch file, so GCC takes a class
+# that uses a type file-local to its source for a header's class that would
+# break the one-definition rule; there it is off, and the plain builds check it.
 function(quillfen_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>)
 endfunction()
 
 # quillfen_layer(name folder PUBLIC_DEPS ... PRIVATE_DEPS ... EXCLUDE regex)

@@ -71,8 +71,11 @@ function(quillfen_web_targets)
     "SHELL:--pre-js ${web}/WebPage.js"
     ${preload})
   set_property(TARGET quillfen_web APPEND PROPERTY LINK_DEPENDS "${web}/WebPage.js")
+  # The page carries the game's licence and, as it carries the two faces, theirs.
   add_custom_command(TARGET quillfen_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/index.html" "${page}/index.html")
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/index.html" "${page}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE"
+      "${CMAKE_CURRENT_SOURCE_DIR}/dist/LICENSE.DejaVu" "${page}")
 
   # The music worker: the composer alone, in a web worker of its own (music.js).
   add_executable(quillfen_web_music app/web/WebMusicWorker.cpp)

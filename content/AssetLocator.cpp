@@ -3,6 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+// From the installed binary's folder to the installed assets; the build says
+// where (cmake/InstallAndPackage.cmake), and the browser build has no install.
+#ifndef QUILLFEN_INSTALLED_ASSET_DIR
+#define QUILLFEN_INSTALLED_ASSET_DIR "../share/quillfen/assets"
+#endif
+
 namespace Quillfen::Content {
 
 namespace {
@@ -23,9 +29,11 @@ void AssetLocator::SetOverride(std::string folder) { Override() = std::move(fold
 std::string AssetLocator::Folder() {
     if (!Override().empty()) return Override();
     std::error_code error;
-    const auto installed = ExecutableFolder() / "../share/quillfen/assets";
+    const auto installed = ExecutableFolder() / QUILLFEN_INSTALLED_ASSET_DIR;
     if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal().string();
-    return QUILLFEN_SOURCE_ASSET_DIR;
+    if (std::filesystem::is_directory(QUILLFEN_SOURCE_ASSET_DIR, error)) return QUILLFEN_SOURCE_ASSET_DIR;
+    // Neither is there: the message that follows names where an installed game looks.
+    return installed.lexically_normal().string();
 }
 
 std::string AssetLocator::PathOf(const std::string& fileName) {

@@ -21,9 +21,6 @@ namespace {
 using General::SceneManagement::SceneNames;
 using Screen = SessionScreens::Screen;
 
-constexpr const char* MENU_MANAGER = "MainMenu";
-constexpr const char* GAME_CANVAS = "GameCanvas";
-
 bool IsPlayerInput(const Engine::InputEvent& event) {
     using Type = Engine::InputEventType;
     switch (event.type) {
@@ -83,7 +80,7 @@ void AttractMode::WatchMenu(bool touched, float unscaledDelta) {
 }
 
 void AttractMode::StartDemo() {
-    Engine::SceneObject* object = SessionScreens::SceneRoot(_world, MENU_MANAGER);
+    Engine::SceneObject* object = SessionScreens::SceneRoot(_world, SessionScreens::MENU_MANAGER);
     auto* menu = object ? object->GetComponent<MainMenuUIManager>() : nullptr;
     if (!menu) return;
     _firstRunBeforeDemo = Engine::SettingsStore::HasKey(Constants::FIRST_RUN_KEY);
@@ -110,7 +107,7 @@ void AttractMode::PlayDemo(Engine::InputState& state, float unscaledDelta) {
 // The game leaves the way its end screen's menu button leaves: it fades out and
 // sends every grunt home. A game still coming in is left once it shows.
 void AttractMode::LeaveDemo() {
-    Engine::SceneObject* canvas = SessionScreens::SceneRoot(_world, GAME_CANVAS);
+    Engine::SceneObject* canvas = SessionScreens::SceneRoot(_world, SessionScreens::GAME_CANVAS);
     auto* screens = canvas ? canvas->GetComponent<GameUIManager>() : nullptr;
     if (screens && !screens->InTransition()) screens->OnExitClicked();
 }

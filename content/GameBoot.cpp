@@ -4,6 +4,7 @@
 #include "content/GameScene.h"
 #include "content/GameTemplates.h"
 #include "content/MainMenuScene.h"
+#include "content/assets/GamePools.h"
 #include "content/assets/PoolInfoAsset.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
@@ -13,6 +14,7 @@
 #include "core/TimeUtil.h"
 #include "effects/AnimatablePostProcessUtil.h"
 #include "effects/VibeManager.h"
+#include "game/GameScoreManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/host/Host.h"
 #include "platform/input/DeviceInput.h"
@@ -71,15 +73,13 @@ const GameSprites& MakeLooks() {
 } // namespace
 
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
-    // Nobody hears a headless game: the music would only cost start-up time.
-    if (host.IsHeadless()) SoundLibrary::SetMakesMusic(false);
     RegisterGameTemplates(_sprites);
     const std::string assetFolder = AssetLocator::Folder();
     Engine::Random::InitState(options.seed);
     _world = std::make_unique<Engine::Runtime>();
     _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
     _audio->Attach(*_world);
-    CreateServices(assetFolder);
+    CreateServices(assetFolder, !host.IsHeadless() || options.listenedToHeadless);
     GameSettings::Load();
     GameScene::Register(*_world, _sprites, _assets);
     MainMenuScene::Register(*_world);
@@ -130,11 +130,16 @@ void GameBoot::KeepTheAccentToTheMenu() {
     });
 }
 
+// Guns given rather than earned make a practice game: its result stays off the table.
 void GameBoot::StartGamesAtGunLevel(int level) {
     _world->Scenes().SceneLoaded.Subscribe([this, level](const Engine::Scene& scene) {
         if (scene.name != GameScene::NAME) return;
         if (Engine::SceneObject* craft = GameScene::FindCraft(*_world))
             craft->AddComponent<StartingGunLevel>(level);
+        for (Engine::SceneObject* root : _world->ActiveScene().roots)
+            if (GameScoreManager* scoring =
+                    root->IsAlive() ? root->GetComponentInChildren<GameScoreManager>(true) : nullptr)
+                scoring->SetSavesScore(false);
     });
 }
 
@@ -147,11 +152,14 @@ RunReport GameBoot::Report() const {
 
 void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSource(source); }
 
-void GameBoot::CreateServices(const std::string& assetFolder) {
-    SoundLibrary& sounds = SoundLibrary::Instance();
+void GameBoot::CreateServices(const std::string& assetFolder, bool heard) {
+    // Nobody hears a headless game: it neither waits for the music nor plays it.
+    if (heard) SoundLibrary::Instance().MakeMusic();
+    const SoundLibrary& sounds = heard ? SoundLibrary::Instance() : SoundLibrary::WithoutMusic();
     auto pools = PoolInfoAsset::LoadAll(assetFolder);
+    GamePools::RequireEvery(assetFolder, pools);
     auto clips = AudioContent::LoadEventClips(assetFolder, sounds);
-    _assets = GameAssets::Load(assetFolder);
+    _assets = GameAssets::Load(assetFolder, pools);
     GruntProfiles::Load(assetFolder);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.

@@ -26,8 +26,12 @@ struct BootOptions {
     bool mute = false;
     // The scene to start in; none to start none (tests that build their own).
     std::string firstScene = "Game";
-    // Every game starts with the craft's guns unlocked up to this level (to look at them).
+    // Every game starts with the craft's guns unlocked up to this level (to look
+    // at them); such games are practice, and their results are not saved.
     int gunLevel = 0;
+    // A headless game plays no music, since nobody hears it; one that is
+    // listened to all the same (the tests of the whole mix) plays it.
+    bool listenedToHeadless = false;
 };
 
 // One start-up for the game, its tests and its benches. In this order: the
@@ -58,7 +62,7 @@ public:
     bool Tick(float realDelta) { return _loop->Tick(realDelta); }
 
 private:
-    void CreateServices(const std::string& assetFolder);
+    void CreateServices(const std::string& assetFolder, bool heard);
     void StartGamesAtGunLevel(int level);
     void KeepTheAccentToTheMenu();
 

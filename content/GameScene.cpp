@@ -5,6 +5,7 @@
 #include "content/game/GameScoring.h"
 #include "content/player/CraftBuilder.h"
 #include "content/screens/GameCanvas.h"
+#include "content/screens/HintsBlock.h"
 #include "content/screens/PauseCanvas.h"
 #include "content/spawning/GruntSpawners.h"
 #include "content/sprites/GameSprites.h"
@@ -116,6 +117,7 @@ void GameScene::Build(Engine::Runtime& world, const GameSprites& sprites, const 
     manager->SetUiManager(canvas.manager);
     GruntSpawners::Build(world, manager, &craft->GetTransform());
     GameScoring::Build(world, manager, canvas.score);
+    HintsBlock::Build(world, *canvas.playView, manager, craft->GetComponent<CharacterShooter>());
     PauseCanvas::Build(world, manager, canvas.playView);
     for (Engine::SceneObject* root : world.ActiveScene().roots) scope.Add(root);
 }

@@ -17,7 +17,7 @@ class GameSprites;
 // sticks that steer it, and the game manager that runs the game: it fades the
 // scene in from black, and restarts it or leaves it through the scene loader;
 // over it all the game canvas: the score, the touch sticks and the end screen,
-// and the pause panel with its settings screen.
+// the first games' hints, and the pause panel with its settings screen.
 // The run-long services it relies on are made by the boot, before any scene.
 class GameScene {
 public:

@@ -22,10 +22,10 @@ namespace Quillfen::Content {
 namespace {
 
 constexpr float VIEW_SIZE = 10.0f;
-constexpr int FLOOR_ORDER = -100;
+constexpr int MENU_FLOOR_ORDER = -100;
 constexpr int SAW_ORDER = -80;
 constexpr int EMBER_ORDER = -70;
-const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.45f};
+const Engine::Color MENU_GRID_COLOR{0.10f, 0.16f, 0.32f, 0.45f};
 
 void BuildServices(Engine::Runtime& world) {
     world.CreateObject("SceneLoader")->AddComponent<General::SceneManagement::SceneLoader>();
@@ -33,7 +33,7 @@ void BuildServices(Engine::Runtime& world) {
     world.CreateObject("VibeManager")->AddComponent<VibeManager>();
 }
 
-void BuildFloor(Engine::Runtime& world) {
+void BuildMenuFloor(Engine::Runtime& world) {
     Engine::Transform& floor = world.CreateObject("Floor")->GetTransform();
     // Wide enough for a 32:9 window and tall enough for a portrait one.
     constexpr int HALF = 36;
@@ -45,8 +45,8 @@ void BuildFloor(Engine::Runtime& world) {
             auto* line = world.CreateObject("Line", &floor)->AddComponent<Engine::LineRenderer>(2);
             line->SetPositions(points, 2);
             line->SetWidth(0.03f);
-            line->SetColor(GRID_COLOR);
-            line->SetSortOrder(FLOOR_ORDER);
+            line->SetColor(MENU_GRID_COLOR);
+            line->SetSortOrder(MENU_FLOOR_ORDER);
         }
     }
 }
@@ -119,7 +119,7 @@ void MainMenuScene::Build(Engine::Runtime& world, HighScoreUIManager::ScoreReade
     BuildServices(world);
     auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>(VIEW_SIZE);
     camera->SetBackgroundColor({0.010f, 0.012f, 0.035f, 1.0f});
-    BuildFloor(world);
+    BuildMenuFloor(world);
     BuildSaws(world);
     BuildEmbers(world);
     MainMenuCanvas::Build(world, std::move(readScores));

@@ -15,9 +15,6 @@ namespace {
 
 using Finder = SessionScreens;
 
-constexpr const char* GAME_CANVAS = "GameCanvas";
-constexpr const char* PAUSE_CANVAS = "PauseCanvas";
-
 // The middle of a button in the window's screen coordinates (y down).
 Engine::Vector2 ScreenCentre(Engine::Runtime& world, Engine::RectLayout& layout,
                              const Engine::Canvas& canvas) {
@@ -105,7 +102,7 @@ void SessionBot::ActOnBoard(Engine::InputState& state) {
 
 void SessionBot::ActOnEndScreen(Engine::InputState& state) {
     if (!CanPress()) return;
-    Engine::SceneObject* canvas = Finder::SceneRoot(_world, GAME_CANVAS);
+    Engine::SceneObject* canvas = Finder::SceneRoot(_world, Finder::GAME_CANVAS);
     if (!canvas) return;
     const bool restart = _endScreens % 2 == 1 && !IsFinishing();
     Press(state, *canvas, restart ? "Restart" : "MainMenu");
@@ -116,13 +113,13 @@ void SessionBot::ActInScoredGame(Engine::InputState& state, float unscaledDelta)
     const bool givenUp = _settings.giveUpSeconds > 0.0f && _scoredFor >= _settings.giveUpSeconds;
     if (!givenUp) _player.Poll(state, unscaledDelta);
     if (_pausedThisGame || !CanPress()) return;
-    if (Engine::SceneObject* canvas = Finder::SceneRoot(_world, PAUSE_CANVAS))
+    if (Engine::SceneObject* canvas = Finder::SceneRoot(_world, Finder::PAUSE_CANVAS))
         Press(state, *canvas, "PauseButton");
 }
 
 void SessionBot::ActOnPause(Engine::InputState& state) {
     if (!CanPress()) return;
-    if (Engine::SceneObject* canvas = Finder::SceneRoot(_world, PAUSE_CANVAS))
+    if (Engine::SceneObject* canvas = Finder::SceneRoot(_world, Finder::PAUSE_CANVAS))
         Press(state, *canvas, "Resume");
 }
 

@@ -4,12 +4,9 @@
 
 namespace Quillfen {
 
-const std::string& Constants::DATA_PATH() {
-    static const std::string path = [] {
-        const std::string& folder = Engine::DataFolder::PersistentPath();
-        return folder.empty() ? std::string() : folder + "/data";
-    }();
-    return path;
+std::string Constants::DATA_PATH() {
+    const std::string& folder = Engine::DataFolder::PersistentPath();
+    return folder.empty() ? std::string() : folder + "/data";
 }
 
 } // namespace Quillfen

@@ -6,15 +6,15 @@ namespace Quillfen {
 
 // The game's fixed values.
 //
-// DATA_PATH is an accessor rather than a field: the folder it names depends on
-// the saved-data folder the engine chooses (which honours --data-dir and
-// QUILLFEN_DATA_DIR), so it is computed once, on the first call, after the
-// command line has been read. When the engine has no folder to save into it is
-// empty, so nothing tries to save at the file system's root.
+// DATA_PATH is an accessor rather than a field: the folder it names follows
+// the saved-data folder the engine has chosen (which honours --data-dir and
+// QUILLFEN_DATA_DIR) at the time of the call, so a store made after the folder
+// changes uses the new one. When the engine has no folder at all it is empty,
+// so nothing tries to read or save at the file system's root.
 class Constants {
 public:
-    // The saved-data folder followed by "/data"; empty when nothing can be saved.
-    static const std::string& DATA_PATH();
+    // The saved-data folder followed by "/data"; empty when there is no saved-data folder.
+    static std::string DATA_PATH();
 
     static constexpr const char* HIGHSCORES_FILE_NAME = "highscores.dat";
     // Size of the result buffers of the explosion overlap queries.

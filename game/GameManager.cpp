@@ -311,7 +311,7 @@ void GameManager::ScreenFlash() {
 void GameManager::HitFlash() {
     if (_isFlashing) {
         // The flash on screen, whatever its colour, is held longer, counted from now.
-        _flashWait.Reset();
+        _flashWait.Restart();
         return;
     }
     StartRoutine(FlashRoutine(_settings.HitFlashColor, _settings.HitFlashExposure));

@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "game/ScoreManager.h"
 #include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
 #include "screens/RegionalDate.h"
 
 #include <algorithm>
@@ -23,9 +24,14 @@ void GameScoreManager::Awake() {
 
 void GameScoreManager::Initialize() {
     _ticker = General::Ticker(INCOME_PAYOUT_INTERVAL, true);
-    const std::string folder = _settings.highScoreFolder.value_or(Constants::DATA_PATH());
+    using Access = General::Score::HighScoreManager::Access;
+    const bool ownFolder = _settings.highScoreFolder.has_value();
+    const std::string folder = ownFolder ? *_settings.highScoreFolder : Constants::DATA_PATH();
+    // A read-only data folder still shows its table; nothing is saved into it.
+    const Access access =
+        ownFolder || Engine::DataFolder::IsWritable() ? Access::ReadWrite : Access::ReadOnly;
     _highScoreManager =
-        std::make_unique<General::Score::HighScoreManager>(folder, Constants::HIGHSCORES_FILE_NAME);
+        std::make_unique<General::Score::HighScoreManager>(folder, Constants::HIGHSCORES_FILE_NAME, access);
 }
 
 void GameScoreManager::Update() {
@@ -55,8 +61,8 @@ void GameScoreManager::AddScoreMultiplierLevelMultiplier(float increment) {
 void GameScoreManager::SaveScore() {
     if (!_highScoreManager || !_savesScore) return;
     const std::string date = _settings.dateText ? _settings.dateText() : General::RegionalDate().Now();
-    _highScoreManager->AddScore(date, Score());
-    if (_highScoreManager->SaveHighest(Constants::MAX_HIGHSCORES) && OnScoreSaved.HasListeners())
+    if (_highScoreManager->SaveResult(date, Score(), Constants::MAX_HIGHSCORES) &&
+        OnScoreSaved.HasListeners())
         OnScoreSaved.Raise(Score());
 }
 

@@ -20,7 +20,7 @@ namespace Quillfen {
 struct GameScoreManagerSettings {
     // Components: the score label. None: nothing is counted.
     General::Score::ScoreManager* scoreManager = nullptr;
-    // The folder of the high-score file; none: the game's data folder.
+    // The folder of the high-score file; none: the game's data folder, only read when it takes no new files.
     std::optional<std::string> highScoreFolder;
     // The date a saved result carries; none: now, as the player's region writes it.
     std::function<std::string()> dateText;
@@ -64,7 +64,8 @@ public:
     // The table of best results, as loaded when this was created; none before that.
     const General::Score::HighScoreManager* HighScores() const { return _highScoreManager.get(); }
 
-    // Raised with the score once it is safely in the high-score file.
+    // Raised with the score once it is safely in the high-score file (not for
+    // one below the best ten stored).
     Engine::Event<int> OnScoreSaved;
 
 protected:

@@ -22,7 +22,8 @@ public:
         : _scoreLerpDuration(scoreLerpDuration) {}
 
     // Adds `value` rounded up to a whole number and counts the label up to the
-    // new total. The total saturates at the limits of a 32-bit score.
+    // new total. The total saturates at the limits of a 32-bit score. A value
+    // that is not finite leaves the total and the label alone; the first one is logged.
     void AddScore(float value);
 
     int Score() const { return _score; }
@@ -39,12 +40,14 @@ protected:
 
 private:
     void OnLerpScore(float t);
+    void RefuseIncrement(float value);
 
     float _scoreLerpDuration;
     Engine::TextLabel* _textLabel = nullptr;
     int _score = 0;
     int _scoreText = 0;
     bool _isAnimating = false;
+    bool _hasRefusedAnIncrement = false;
     // Doubles, so the count ends exactly on totals beyond a float's whole numbers.
     double _scoreBeforeLerp = 0.0;
     double _scoreAfterLerp = 0.0;

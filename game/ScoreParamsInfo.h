@@ -7,7 +7,7 @@ namespace Quillfen {
 
 // A table of score levels, one per difficulty level (a tuning asset). The
 // difficulty records carry the score level the game uses; this table keeps the
-// designers' reference values beside them.
+// designers' reference values beside them, and start-up holds it to them.
 class ScoreParamsInfo {
 public:
     ScoreParamsInfo() = default;

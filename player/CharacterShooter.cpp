@@ -402,8 +402,10 @@ bool CharacterShooter::IsAnyGunAnimating() const {
     return false;
 }
 
+// A craft out of the player's control stops where it is: nothing steers it any more.
 void CharacterShooter::SetControlEnabled(bool value) {
     if (_movement) _movement->SetEnabled(value);
+    if (!value && _topDownMovement) _topDownMovement->Stop();
     if (_rotation) _rotation->SetEnabled(value);
     for (General::Base::BaseAnimatableGun* gun : _guns) {
         gun->StopOngoingAnimation();

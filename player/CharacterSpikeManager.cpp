@@ -26,7 +26,7 @@ void Play(Engine::ParticleEffect* effect) {
     if (effect) effect->Play();
 }
 
-void PlaySound(EventClipType type) {
+void PlayShieldSound(EventClipType type) {
     if (General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance()) audio->Play(type);
 }
 
@@ -127,7 +127,7 @@ void CharacterSpikeManager::PlayShieldEffects(bool raised) {
         OnExplosion.Raise(raised ? _characterInfo->SpikesActiveEffects
                                  : _characterInfo->SpikesDestroyedEffects);
     Play(raised ? _shieldActiveFX : _shieldDestroyedFX);
-    PlaySound(raised ? EventClipType::ShieldActive : EventClipType::ShieldDestroyed);
+    PlayShieldSound(raised ? EventClipType::ShieldActive : EventClipType::ShieldDestroyed);
 }
 
 void CharacterSpikeManager::Reset() {
@@ -172,7 +172,7 @@ bool CharacterSpikeManager::IsAnySpikeAlive() const {
 void CharacterSpikeManager::OnSpikeKilled(BaseSawGruntSpike*) {
     if (OnExplosion.HasListeners() && _characterInfo) OnExplosion.Raise(_characterInfo->SpikeDeathEffects);
     Play(_shieldHitFX);
-    PlaySound(EventClipType::ShieldHit);
+    PlayShieldSound(EventClipType::ShieldHit);
 }
 
 } // namespace Quillfen

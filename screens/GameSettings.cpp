@@ -4,13 +4,10 @@
 #include "effects/AnimatablePostProcessUtil.h"
 #include "effects/CameraShake.h"
 #include "platform/log/Log.h"
-#include "platform/storage/AtomicFile.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace Quillfen {
 
@@ -45,34 +42,6 @@ std::array<int, GameSettings::COUNT>& Values() {
 
 size_t Index(Setting setting) { return static_cast<size_t>(setting); }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Whether the settings file names `key` at all. The store drops a line whose
-// value is not a number, so a key the file names but the store lacks held junk.
-bool FileNames(std::string_view text, std::string_view key) {
-    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const size_t equals = line.find('=');
-        if (equals != std::string_view::npos && Trimmed(line.substr(0, equals)) == key) return true;
-    }
-    return false;
-}
-
-std::string SettingsFileText() {
-    const std::string& folder = Engine::DataFolder::PersistentPath();
-    if (folder.empty()) return {};
-    return Engine::AtomicFile::Read(folder + "/" + SettingsStore::FILE_NAME).value_or(std::string());
-}
-
 } // namespace
 
 const GameSettings::Description& GameSettings::Describe(Setting setting) {
@@ -91,7 +60,6 @@ int GameSettings::Clamped(Setting setting, int value) {
 }
 
 void GameSettings::Load() {
-    const std::string fileText = SettingsFileText();
     std::string junk;
     for (int i = 0; i < COUNT; ++i) {
         const auto setting = static_cast<Setting>(i);
@@ -105,7 +73,7 @@ void GameSettings::Load() {
                 junk += junk.empty() ? description.key : std::string(", ") + description.key;
                 SettingsStore::SetInt(description.key, value); // the next save mends the file
             }
-        } else if (FileNames(fileText, description.key)) {
+        } else if (SettingsStore::HadUnreadableValue(description.key)) {
             junk += junk.empty() ? description.key : std::string(", ") + description.key;
         }
         Values()[Index(setting)] = value;
@@ -127,7 +95,7 @@ void GameSettings::Set(Setting setting, int value) {
     Values()[Index(setting)] = value;
     Apply(setting, value);
     SettingsStore::SetInt(Describe(setting).key, value);
-    SettingsStore::Save();
+    SettingsStore::SavePlayerChoice();
     OnChanged().Raise(setting);
 }
 

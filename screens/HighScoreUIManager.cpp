@@ -35,20 +35,16 @@ void HighScoreUIManager::FillBoard() {
 }
 
 void HighScoreUIManager::FillRow(HighScoreUI& row, int index, int count) {
-    if (index >= count) {
-        row.SetIsActive(false);
-        return;
-    }
-    const HighScore& entry = _scores[static_cast<size_t>(index)];
-    const std::optional<std::tm> date = _dates.Parse(entry.DateText());
+    row.SetIsActive(true);
+    const std::optional<std::tm> date =
+        index < count ? _dates.Parse(_scores[static_cast<size_t>(index)].DateText()) : std::nullopt;
     if (!date) {
-        row.SetIsActive(false);
+        row.ShowEmpty(index + 1);
         return;
     }
     row.SetRank(index + 1);
     row.SetDate(_dates.ShortDate(*date));
-    row.SetScore(entry.Score);
-    row.SetIsActive(true);
+    row.SetScore(_scores[static_cast<size_t>(index)].Score);
 }
 
 void HighScoreUIManager::OnVibeColorChanged(const Engine::Color& color) {

@@ -22,11 +22,11 @@ class HighScoreUI;
 
 // The board of the ten best results. When made it reads the high-score file
 // through the high-score store (a missing or unreadable one gives no results)
-// and, before its first frame,
-// fills its rows once: rank, the short date in the player's regional format
-// and score; rows without a result, and results whose date does not read under
-// the regional settings, are hidden. Its dividers and decorations wear the
-// accent colour.
+// and, before its first frame, fills its rows once: rank, the short date in
+// the player's regional format and score. A place without a result, and a
+// result whose date reads in no writing the game knows, shows as an empty
+// place with its rank, so the board always shows its ten places. Its dividers
+// and decorations wear the accent colour.
 class HighScoreUIManager : public Engine::Component {
 public:
     using HighScore = General::Score::HighScoreManager::HighScore;

@@ -53,7 +53,10 @@ void PauseUIManager::Update() {
 
 void PauseUIManager::ReadInput() {
     using Engine::InputEventType;
-    for (const Engine::InputEvent& event : World().Input().events) {
+    const Engine::InputState& input = World().Input();
+    // Without the pad that steered the craft, the player cannot go on: as if the window lost focus.
+    if (input.padInUseLost && !_paused) Pause();
+    for (const Engine::InputEvent& event : input.events) {
         if (event.type == InputEventType::FocusLost) {
             if (!_paused) Pause();
         } else if (event.type == InputEventType::KeyDown && !event.repeat) {

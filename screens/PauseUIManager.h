@@ -16,8 +16,8 @@ class PanelFade;
 // The pause panel of the game scene: resume, settings, restart and main menu.
 // Escape, P or a gamepad's Start pauses and resumes, a gamepad's B resumes,
 // the on-screen pause button pauses (for touch), and the window losing focus
-// pauses. Once the game is ending (its end sequence, or a restart or exit
-// under way) it is not paused any more.
+// pauses, as does unplugging the gamepad in use. Once the game is ending (its end sequence, or a restart or
+// exit under way) it is not paused any more.
 //
 // Pausing stops the world's time: the time scale goes to 0, and the
 // time-scale block is held so that no slow motion ending meanwhile can start

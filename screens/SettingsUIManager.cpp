@@ -20,6 +20,9 @@ void SettingsUIManager::SubscribeButtons() {
         if (row.less) row.less->OnClick.Subscribe([this, setting] { OnStepClicked(setting, -1); }, this);
         if (row.more) row.more->OnClick.Subscribe([this, setting] { OnStepClicked(setting, 1); }, this);
         if (row.toggle) row.toggle->OnClick.Subscribe([this, setting] { OnStepClicked(setting, 1); }, this);
+        if (!row.row) continue;
+        row.row->OnStep.Subscribe([this, setting](int direction) { OnRowStepped(setting, direction); }, this);
+        if (row.toggle) row.row->OnClick.Subscribe([this, setting] { OnStepClicked(setting, 1); }, this);
     }
     if (_parts.back)
         _parts.back->OnClick.Subscribe(
@@ -69,6 +72,15 @@ void SettingsUIManager::OnStepClicked(Setting setting, int direction) {
     PlayButtonPress();
 }
 
+void SettingsUIManager::OnRowStepped(Setting setting, int direction) {
+    if (!_open) return;
+    if (GameSettings::Describe(setting).isToggle)
+        GameSettings::Set(setting, direction > 0 ? 1 : 0);
+    else
+        GameSettings::Step(setting, direction);
+    PlayButtonPress();
+}
+
 void SettingsUIManager::Refresh() {
     for (const Row& row : _parts.rows) ShowRow(row);
 }
@@ -82,9 +94,8 @@ void SettingsUIManager::ShowRow(const Row& row) {
 }
 
 Engine::Button* SettingsUIManager::FirstButton() const {
-    if (_parts.rows.empty()) return _parts.back;
-    const Row& first = _parts.rows.front();
-    return first.toggle ? first.toggle : first.more;
+    if (_parts.rows.empty() || !_parts.rows.front().row) return _parts.back;
+    return _parts.rows.front().row;
 }
 
 void SettingsUIManager::PlayButtonPress() {

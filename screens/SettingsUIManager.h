@@ -19,13 +19,19 @@ class PanelFade;
 // The settings screen, opened from the main menu and from the pause panel:
 // one row per setting, a percentage with a bar and a step down and up, a
 // toggle with one button that flips it. Every press changes the setting at
-// once. Arrows, the D-pad and the left stick move between the buttons, Enter
-// or a gamepad's A presses, Escape, a gamepad's B or the back button closes
-// it. It comes and goes on real time, so it works while the game is paused.
+// once. The focus goes from row to row (it opens on the first): Up and Down
+// (arrows, D-pad, left stick) move between the rows and the back button,
+// Left and Right change the focused row's value (a toggle: Left off, Right
+// on), Enter or a gamepad's A flips a toggle or presses back. The pointer on
+// a row, or on its buttons, focuses the row. Escape, a gamepad's B or the
+// back button closes it. It comes and goes on real time, so it works while
+// the game is paused.
 class SettingsUIManager : public Engine::Component {
 public:
     struct Row {
         GameSettings::Setting setting = GameSettings::Setting::MasterVolume;
+        // The row itself, where the focus stops; the buttons below are its parts.
+        Engine::Button* row = nullptr;
         Engine::TextLabel* value = nullptr;
         // Percentages: the bar's filled part, stretched from the bar's left edge.
         Engine::RectLayout* fill = nullptr;
@@ -50,6 +56,8 @@ public:
     Engine::Event<> OnClosed;
 
     void OnStepClicked(GameSettings::Setting setting, int direction);
+    // Left (-1) or Right (+1) on the focused row.
+    void OnRowStepped(GameSettings::Setting setting, int direction);
 
 protected:
     void Awake() override;

@@ -7,7 +7,8 @@ namespace Quillfen {
 
 // A designers' table of spawn delays for four of the colours, one record per
 // difficulty level (a tuning asset). The game takes its delays from the
-// difficulty records; this table is kept as a reference beside them.
+// difficulty records; this table is kept as a reference beside them, and
+// start-up holds it to them.
 class SpawnParamsInfo {
 public:
     // Seconds between two spawns of each colour.

@@ -36,16 +36,19 @@ ObjectPooling::PoolInfo PoolInfoAsset::LoadFile(const std::string& path) {
     return ObjectPooling::PoolInfo(*objectTemplate, *poolType, poolCount, poolName);
 }
 
-void PoolInfoAsset::RequireCount(const std::string& assetFolder, ObjectPooling::PoolType type,
-                                 int32_t atLeast, const std::string& purpose) {
+void PoolInfoAsset::RequireCount(const std::string& assetFolder,
+                                 const std::vector<ObjectPooling::PoolInfo>& pools,
+                                 ObjectPooling::PoolType type, int32_t atLeast, const std::string& purpose) {
     const std::string folder = (std::filesystem::path(assetFolder) / FOLDER).string();
     const std::string expected = "at least " + std::to_string(atLeast) + " (" + purpose + ")";
-    for (const std::string& file : Engine::JsonFilesIn(folder)) {
-        const ObjectPooling::PoolInfo pool = LoadFile(file);
+    // LoadAll read one pool from each file, in the files' order.
+    const std::vector<std::string> files = Engine::JsonFilesIn(folder);
+    for (size_t i = 0; i < pools.size() && i < files.size(); ++i) {
+        const ObjectPooling::PoolInfo& pool = pools[i];
         if (pool.PoolType() != type) continue;
         if (pool.PoolCount() >= atLeast) return;
-        throw Engine::AssetError(file + ": field 'poolCount': expected " + expected + ", found the number " +
-                                 std::to_string(pool.PoolCount()));
+        throw Engine::AssetError(files[i] + ": field 'poolCount': expected " + expected +
+                                 ", found the number " + std::to_string(pool.PoolCount()));
     }
     throw Engine::AssetError(folder + ": no pool of type \"" +
                              std::string(ObjectPooling::PoolTypeName(type)) +

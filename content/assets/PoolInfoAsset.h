@@ -19,11 +19,12 @@ public:
     // Throws Engine::AssetError for a broken file; a missing folder means no pools.
     static std::vector<ObjectPooling::PoolInfo> LoadAll(const std::string& assetFolder);
     static ObjectPooling::PoolInfo LoadFile(const std::string& path);
-    // The pool of `type` in the folder must have room for `atLeast` members, which
-    // `purpose` explains; otherwise (or without such a pool) throws Engine::AssetError
-    // naming the file and its "poolCount".
-    static void RequireCount(const std::string& assetFolder, ObjectPooling::PoolType type, int32_t atLeast,
-                             const std::string& purpose);
+    // The pool of `type` among `pools`, as LoadAll read them from the folder, must have
+    // room for `atLeast` members, which `purpose` explains; otherwise (or without such
+    // a pool) throws Engine::AssetError naming the file and its "poolCount".
+    static void RequireCount(const std::string& assetFolder,
+                             const std::vector<ObjectPooling::PoolInfo>& pools, ObjectPooling::PoolType type,
+                             int32_t atLeast, const std::string& purpose);
 };
 
 } // namespace Quillfen::Content

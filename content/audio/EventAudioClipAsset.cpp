@@ -3,6 +3,7 @@
 #include "content/audio/SoundLibrary.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetObject.h"
+#include "platform/audio/Mixer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace {
 
 using General::Audio::EventAudioClip;
 
-void ReadRange(Engine::AssetObject& asset, const char* key, General::Data::MinMax<float>& range) {
+void ReadPitchRange(Engine::AssetObject& asset, const char* key, General::Data::MinMax<float>& range) {
     asset.ReadObject(
         key, [&](Engine::AssetObject& object) { object.Read("min", range.min).Read("max", range.max); });
     if (range.min > range.max) asset.Fail(key, "a range whose min is not above its max", range.min);
@@ -76,12 +77,12 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
     General::Data::MinMax<float> range;
     asset.Read("pitchRandomizes", flag = clip->PitchRandomizes());
     clip->SetPitchRandomizes(flag);
-    ReadRange(asset, "randomPitchRange", range = clip->RandomPitchRange());
+    ReadPitchRange(asset, "randomPitchRange", range = clip->RandomPitchRange());
     clip->SetRandomPitchRange(range);
 
     asset.Read("pitchIncrements", flag = clip->PitchIncrements());
     clip->SetPitchIncrements(flag);
-    ReadRange(asset, "pitchInitialValueRange", range = clip->PitchInitialValueRange());
+    ReadPitchRange(asset, "pitchInitialValueRange", range = clip->PitchInitialValueRange());
     clip->SetPitchInitialValueRange(range);
     int32_t steps = clip->PitchStepIncrementNumber();
     asset.ReadCount("pitchStepIncrementNumber", steps);
@@ -127,6 +128,10 @@ std::shared_ptr<const EventAudioClip> EventAudioClipAsset::LoadFile(const std::s
     asset.Read("delayBeforeReplay", value = clip->DelayBeforeReplay());
     RequireNonNegative(asset, "delayBeforeReplay", value);
     clip->SetDelayBeforeReplay(value);
+
+    int32_t voices = clip->MaxVoices();
+    asset.ReadCount("maxVoices", voices, Engine::Mixer::MAX_VOICES);
+    clip->SetMaxVoices(voices);
 
     asset.Finish();
     return clip;

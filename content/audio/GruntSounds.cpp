@@ -48,7 +48,7 @@ std::vector<float> GruntSounds::RedBlast() {
                           const float crack = crackle.band * S::Gate(t, 0.02f, 0.4f, length);
                           return S::Drive(1.3f * low + body + 0.7f * crack, 1.6f);
                       }),
-        0.85f);
+        0.7f);
 }
 
 const std::vector<GruntSounds::Recipe>& GruntSounds::Recipes() {

@@ -44,6 +44,9 @@ struct Score {
 };
 
 constexpr float TAIL_SECONDS = 4.0f;
+// The few loudest peaks of a track are brought down by this much, so the music
+// keeps its level with more room above it for the game's sounds.
+constexpr float PEAKS_TAMED_DB = 4.0f;
 
 // Short bells (fast figures) ring briefly, long ones ring on.
 float BellDecay(const Note& note) { return std::clamp(note.length * 1.2f, 0.2f, 0.9f); }
@@ -202,6 +205,7 @@ std::vector<float> Perform(const Score& score) {
     std::vector<float> loop(dry.begin(), dry.begin() + static_cast<std::ptrdiff_t>(loopFrames) * 2);
     for (size_t i = static_cast<size_t>(loopFrames) * 2; i < dry.size(); ++i) loop[i % loop.size()] += dry[i];
     RemoveOffset(loop);
+    S::TameLoopPeaks(loop, 2, PEAKS_TAMED_DB);
     S::Normalize(loop, 0.8f);
     return loop;
 }

@@ -21,34 +21,50 @@ constexpr struct {
 };
 } // namespace
 
-SoundLibrary::SoundLibrary(bool makeMusic, bool usesWorker) : _makeMusic(makeMusic), _usesWorker(usesWorker) {
+SoundLibrary::SoundLibrary(bool makeMusic, bool usesWorker) : _usesWorker(usesWorker) {
     for (const SoundEffects::Recipe& recipe : SoundEffects::Recipes())
         _effects.push_back(std::make_shared<Engine::AudioClip>(recipe.name, Synth::RATE, 1));
+    MakeEmptyMusicClips();
+    if (makeMusic) MakeMusic();
+    if (usesWorker)
+        _worker = std::thread([this] { Render(); });
+    else
+        Render();
+}
+
+SoundLibrary::SoundLibrary(EffectsOf source) : _effects(source.library._effects), _usesWorker(false) {
+    MakeEmptyMusicClips();
+}
+
+void SoundLibrary::MakeEmptyMusicClips() {
     for (const auto& sound : LONG_SOUNDS)
         _music.push_back(std::make_shared<Engine::AudioClip>(sound.name, Synth::RATE, 2));
     _clips.assign(_effects.begin(), _effects.end());
     _clips.insert(_clips.end(), _music.begin(), _music.end());
-    if (usesWorker)
-        _worker = std::thread([this, makeMusic] { Render(makeMusic); });
-    else
-        Render(false);
 }
 
 SoundLibrary::~SoundLibrary() {
-    _cancel.store(true);
+    {
+        const std::lock_guard<std::mutex> lock(_requestMutex);
+        _cancel.store(true);
+    }
+    _request.notify_all();
     if (_worker.joinable()) _worker.join();
 }
 
 namespace {
-bool processMakesMusic = true;
 bool processUsesWorker = true;
 } // namespace
 
-void SoundLibrary::SetMakesMusic(bool makeMusic) { processMakesMusic = makeMusic; }
 void SoundLibrary::SetUsesWorkerThread(bool usesWorker) { processUsesWorker = usesWorker; }
 
 SoundLibrary& SoundLibrary::Instance() {
-    static SoundLibrary library(processMakesMusic, processUsesWorker);
+    static SoundLibrary library(false, processUsesWorker);
+    return library;
+}
+
+const SoundLibrary& SoundLibrary::WithoutMusic() {
+    static const SoundLibrary library(EffectsOf{Instance()});
     return library;
 }
 
@@ -61,13 +77,29 @@ bool SoundLibrary::PublishLongSound(std::string_view name, std::vector<float> sa
     return false;
 }
 
-void SoundLibrary::Render(bool makeMusic) {
+void SoundLibrary::MakeMusic() {
+    if (!_usesWorker) return;
+    {
+        const std::lock_guard<std::mutex> lock(_requestMutex);
+        _musicAsked.store(true);
+    }
+    _request.notify_all();
+}
+
+// False when the library closes first.
+bool SoundLibrary::AwaitMusicRequest() {
+    std::unique_lock<std::mutex> lock(_requestMutex);
+    _request.wait(lock, [this] { return _musicAsked.load() || _cancel.load(); });
+    return !_cancel.load();
+}
+
+void SoundLibrary::Render() {
     const auto& recipes = SoundEffects::Recipes();
     for (size_t i = 0; i < _effects.size(); ++i) {
         if (_cancel.load()) return;
         _effects[i]->Publish(recipes[i].render());
     }
-    if (!makeMusic) return;
+    if (!_usesWorker || !AwaitMusicRequest()) return;
     MusicComposer::CancelOnThisThreadWhen(&_cancel); // closing the game must not wait for a track
     for (size_t i = 0; i < _music.size(); ++i) {
         std::vector<float> track = LONG_SOUNDS[i].compose();
@@ -94,7 +126,7 @@ void SoundLibrary::WaitUntilEffectsReady() const {
 
 void SoundLibrary::WaitUntilReady() const {
     WaitUntilEffectsReady();
-    if (!_makeMusic || !_usesWorker) return;
+    if (!_musicAsked.load()) return;
     for (const auto& clip : _music) clip->WaitUntilReady();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,9 +17,10 @@ namespace Quillfen::Content {
 
 // Every sound the game has, by name. All of them exist at once as empty clips
 // that a worker thread fills: the short effects first (tens of milliseconds),
-// then the menu music and ambience, then the soundtracks. An output asked to
-// play a clip that is still being made holds at its start and begins when it
-// is ready, so no request is lost and the first frame is not held up.
+// then, once the music is asked for, the menu music and ambience, then the
+// soundtracks. An output asked to play a clip that is still being made holds
+// at its start and begins when it is ready, so no request is lost and the
+// first frame is not held up.
 class SoundLibrary {
 public:
     // The clip names of the long, looping sounds.
@@ -27,17 +30,18 @@ public:
     static constexpr const char* FIRST_RUN_SOUNDTRACK = "FirstFlight";
 
     // `makeMusic` false makes only the effects, and leaves the long clips empty
-    // forever (start-up measurements).
+    // until MakeMusic is called (start-up measurements never call it).
     explicit SoundLibrary(bool makeMusic = true, bool usesWorker = true);
     ~SoundLibrary();
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    // The process's library, made on first use.
+    // The process's library, made on first use with the effects only: whoever
+    // will be heard asks for the music with MakeMusic.
     static SoundLibrary& Instance();
-    // Whether the process's library will make the music, decided before its
-    // first use: a headless game never hears it, so it makes only the effects.
-    static void SetMakesMusic(bool makeMusic);
+    // The effects of Instance() beside long clips that stay empty: a game that
+    // nobody hears plays no music, whatever else the process has made.
+    static const SoundLibrary& WithoutMusic();
     // Where there are no threads (the browser), decided before the process's
     // library is first used: it then makes the effects at once, on the
     // caller's thread, and makes no music itself; whoever composes the long
@@ -46,24 +50,40 @@ public:
     // Fills the long sound of that name with a loop made outside the library;
     // false for an unknown name. Only the first filling of a clip counts.
     bool PublishLongSound(std::string_view name, std::vector<float> samples);
+    // Has the worker compose the long sounds after the effects; returns at
+    // once, and later calls change nothing. Without the worker, nothing.
+    void MakeMusic();
+
+    // Whether this library has a worker that makes the long sounds once asked.
+    bool MakesMusic() const { return _usesWorker; }
 
     // None when there is no clip of that name.
     std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) const;
     std::vector<std::string> Names() const;
     // Blocks until every clip that will be made is ready (tests, the sound test).
-    // Without the worker thread, the long sounds are not waited for.
+    // The long sounds are waited for once MakeMusic was called, and never
+    // without the worker thread.
     void WaitUntilReady() const;
     void WaitUntilEffectsReady() const;
 
 private:
-    void Render(bool makeMusic);
+    struct EffectsOf {
+        const SoundLibrary& library;
+    };
+    explicit SoundLibrary(EffectsOf source);
+
+    void MakeEmptyMusicClips();
+    void Render();
+    bool AwaitMusicRequest();
 
     std::vector<std::shared_ptr<const Engine::AudioClip>> _clips;
     std::vector<std::shared_ptr<Engine::AudioClip>> _effects;
     std::vector<std::shared_ptr<Engine::AudioClip>> _music;
-    bool _makeMusic;
     bool _usesWorker;
+    std::atomic<bool> _musicAsked{false};
     std::atomic<bool> _cancel{false};
+    std::mutex _requestMutex;
+    std::condition_variable _request; // the music asked for, or the library closing
     std::thread _worker;
 };
 

@@ -64,6 +64,7 @@ int SoundTest::Run(const Options& options, std::ostream& out, std::unique_ptr<En
         return 1;
     }
     out << "Making the music..." << std::endl;
+    sounds.MakeMusic();
     sounds.WaitUntilReady();
     // Muted, there is nothing to listen to, so nothing to wait for either.
     const bool virtualDevice = options.headless || options.mute;

@@ -177,6 +177,44 @@ void Synth::Normalize(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= scale;
 }
 
+void Synth::TameLoopPeaks(std::vector<float>& loop, int channels, float ceilingDb) {
+    const size_t frames = loop.size() / static_cast<size_t>(channels);
+    if (frames == 0) return;
+    constexpr float ATTACK_SECONDS = 0.003f;
+    constexpr float RELEASE_SECONDS = 0.15f;
+    float largest = 0.0f;
+    for (float s : loop) largest = std::max(largest, std::fabs(s));
+    const float ceiling = largest * std::pow(10.0f, -ceilingDb / 20.0f);
+    if (!(ceiling > 0.0f)) return;
+    // The gain each frame needs to stay under the ceiling.
+    std::vector<float> gain(frames, 1.0f);
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) {
+            const float magnitude = std::fabs(loop[i * static_cast<size_t>(channels) + static_cast<size_t>(c)]);
+            if (magnitude > ceiling) gain[i] = std::min(gain[i], ceiling / magnitude);
+        }
+    // Each way round the loop twice, writing only the second time: by then the
+    // glide has seen what wraps past the seam.
+    const float attackStep = 1.0f / (ATTACK_SECONDS * RATE);
+    float next = 1.0f;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = frames; i-- > 0;) {
+            const float g = std::min(gain[i], next + attackStep); // falls in a line towards the peak ahead
+            if (round == 1) gain[i] = g;
+            next = g;
+        }
+    const float release = 1.0f - std::exp(-1.0f / (RELEASE_SECONDS * RATE));
+    float previous = 1.0f;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < frames; ++i) {
+            const float g = std::min(gain[i], previous + (1.0f - previous) * release);
+            if (round == 1) gain[i] = g;
+            previous = g;
+        }
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) loop[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] *= gain[i];
+}
+
 void Synth::FadeEdges(std::vector<float>& samples, int channels, int fadeInFrames, int fadeOutFrames) {
     const int frames = static_cast<int>(samples.size()) / channels;
     for (int i = 0; i < std::min(fadeInFrames, frames); ++i)

@@ -89,6 +89,11 @@ public:
     static void BlockDc(std::vector<float>& samples, int channels);
     // Scales so the largest magnitude is `peak`.
     static void Normalize(std::vector<float>& samples, float peak);
+    // Brings the rare peaks of a loop down to `ceiling` below its largest, both
+    // channels alike, leaving everything quieter as it was: the gain glides down
+    // just before a peak (no step) and back up over a fraction of a second. The
+    // loop is treated as endless, so its seam stays exact.
+    static void TameLoopPeaks(std::vector<float>& loop, int channels, float ceilingDb);
     // Linear ramps at both ends (frames, for interleaved `channels`).
     static void FadeEdges(std::vector<float>& samples, int channels, int fadeInFrames, int fadeOutFrames);
 

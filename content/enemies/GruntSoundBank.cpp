@@ -1,5 +1,6 @@
 #include "content/enemies/GruntSoundBank.h"
 
+#include "audio/AudioManager.h"
 #include "content/audio/GruntSounds.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/scene/SceneObject.h"
@@ -42,6 +43,7 @@ void GruntSoundBank::PlayBlast() {
     Engine::AudioOutput* voice = NextVoice();
     if (!voice) return;
     Play(*voice, _blast, BLAST_VOLUME, 1.0f);
+    if (General::Audio::AudioManager* audio = General::Audio::AudioManager::Instance()) audio->OnBlastPlayed();
     ++_blastsPlayed;
 }
 

@@ -29,12 +29,12 @@ namespace Quillfen::Content {
 
 namespace {
 
-constexpr int BULLET_TRAIL_ORDER = 55;
-constexpr int BULLET_ORDER = 56;
+constexpr int GRUNT_BULLET_TRAIL_ORDER = 55;
+constexpr int GRUNT_BULLET_ORDER = 56;
 constexpr float GUN_SCALE_WIDTH = 1.3f;
 constexpr float GUN_SCALE_LENGTH = 1.35f;
 // From the gun's pivot to its muzzle, in the barrel picture's units.
-constexpr float BARREL_LENGTH = 0.58f;
+constexpr float GRUNT_BARREL_LENGTH = 0.58f;
 // Until a record gives the real reach.
 constexpr float DEFAULT_AREA_RADIUS = 3.0f;
 
@@ -78,7 +78,7 @@ void AddYellowBody(Engine::SceneObject& root, Engine::SceneObject& body, const B
     gun->AddComponent<General::Animation::SpriteFade>();
     gun->AddComponent<Quillfen::BaseSawGruntRenderer>();
     Engine::SceneObject* firePoint = world.CreateObject("FirePoint", &gun->GetTransform());
-    firePoint->GetTransform().SetLocalPosition({0.0f, BARREL_LENGTH});
+    firePoint->GetTransform().SetLocalPosition({0.0f, GRUNT_BARREL_LENGTH});
     auto* gunComponent = gun->AddComponent<Quillfen::BaseGruntGun>(General::Base::BaseGunSettings{
         .firePoint = &firePoint->GetTransform(),
         .muzzleFlashTemplate = TemplateLibrary::Find(GruntEffects::MUZZLE_FLASH),
@@ -111,7 +111,7 @@ void AddBulletTrail(Engine::SceneObject& bullet) {
     trail->SetEndWidth(0.0f);
     trail->SetMinVertexDistance(0.05f);
     trail->SetBlend(Engine::BlendMode::Additive);
-    trail->SetSortOrder(BULLET_TRAIL_ORDER);
+    trail->SetSortOrder(GRUNT_BULLET_TRAIL_ORDER);
 }
 
 // Speed, damage, colours and trail are the firing grunt's, given with every shot.
@@ -126,7 +126,7 @@ Engine::ObjectTemplate BulletTemplate(const GameSprites& sprites) {
             General::Movement::TopDownRotationSettings{.rotationOffset = -90.0f, .rotationSmoothing = 0.0f});
         auto* sprite = root.AddComponent<Engine::SpriteRenderer>(look, Engine::Color{1, 1, 1, 1});
         sprite->SetBlend(Engine::BlendMode::Additive);
-        sprite->SetSortOrder(BULLET_ORDER);
+        sprite->SetSortOrder(GRUNT_BULLET_ORDER);
         root.AddComponent<General::Animation::SpriteFade>();
         AddBulletTrail(root);
         root.AddComponent<Quillfen::BaseGruntBullet>(General::Base::BaseTransformBoundBulletSettings{

@@ -12,6 +12,8 @@
 
 namespace Quillfen::Content {
 
+static_assert(RunReport::GUN_LEVELS == CraftBuilder::GUN_COUNT, "a gun level for each gun");
+
 RunCounters::RunCounters(Engine::Runtime& world) : _world(world) {
     _guns.reserve(CraftBuilder::GUN_COUNT);
     _frameToken = world.FrameEnded.Subscribe([this](float) { OnFrameEnded(); }, this);
@@ -51,6 +53,8 @@ void RunCounters::CountLevelChanges(bool alive) {
     const int level = shooter->CurrentlyUnlockedLevel();
     // A level lost while alive is a demotion; a craft that dies keeps its level.
     if (level < _lastLevel && alive) _report.demotions += _lastLevel - level;
+    if (alive && level >= 0 && level < static_cast<int>(RunReport::GUN_LEVELS))
+        _report.gunLevelSeconds[static_cast<size_t>(level)] += _world.GetClock().deltaTime;
     _report.gunLevelMax = std::max(_report.gunLevelMax, level);
     _lastLevel = level;
 }

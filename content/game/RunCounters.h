@@ -26,8 +26,9 @@ namespace Quillfen::Content {
 // shot), every hit that reaches the living craft and every blast it sets off.
 // From what the game shows at the end of each frame: the craft's unlock level
 // going down while alive (a demotion), the game manager's player dying (a
-// death) and its bullet time starting, and the time scale dropping outside
-// bullet time (a slow motion). Made before the first scene so that it sees its
+// death) and its bullet time starting, the time scale dropping outside
+// bullet time (a slow motion), and the scaled time the living craft spends
+// at each gun level. Made before the first scene so that it sees its
 // load too. Counting allocates nothing.
 class RunCounters {
 public:

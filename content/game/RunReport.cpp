@@ -22,7 +22,13 @@ void RunReport::WriteJson(std::ostream& out) const {
     out << "}, \"spikes_broken\": " << spikesBroken << ", \"shield_raised\": " << shieldRaised
         << ", \"shield_spikes_lost\": " << shieldSpikesLost << ", \"red_explosions\": " << redExplosions
         << ", \"explosion_kills\": " << explosionKills << ", \"grunt_shots\": " << gruntShots
-        << ", \"score_max\": " << scoreMax << ", \"scores_saved\": " << scoresSaved << "}\n";
+        << ", \"score_max\": " << scoreMax << ", \"scores_saved\": " << scoresSaved
+        << ", \"gun_level_seconds\": [";
+    for (size_t level = 0; level < gunLevelSeconds.size(); ++level) {
+        std::snprintf(seconds, sizeof seconds, "%.3f", gunLevelSeconds[level]);
+        out << (level ? ", " : "") << seconds;
+    }
+    out << "]}\n";
 }
 
 } // namespace Quillfen::Content

@@ -12,6 +12,9 @@ struct RunReport {
     static constexpr std::array<const char*, 6> KILL_COLOURS = {"green", "purple", "yellow",
                                                                  "blue",  "white",  "red"};
     using Kills = std::array<int64_t, KILL_COLOURS.size()>;
+    // One gun level for each of the craft's guns: 0 with one gun, 4 with all five.
+    static constexpr size_t GUN_LEVELS = 5;
+    using GunLevelSeconds = std::array<double, GUN_LEVELS>;
 
     int64_t frames = 0;
     double gameSeconds = 0.0; // scaled time: slow motion makes it run behind real time
@@ -52,6 +55,8 @@ struct RunReport {
     int64_t gruntShots = 0;
     int64_t scoreMax = 0;
     int64_t scoresSaved = 0;
+    // Scaled seconds the living craft spent at each gun level.
+    GunLevelSeconds gunLevelSeconds{};
 
     // One JSON object on one line, keys in a fixed order and numbers in a fixed
     // format, so the same run gives the same bytes.

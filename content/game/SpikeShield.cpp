@@ -23,12 +23,12 @@ namespace Quillfen::Content {
 
 namespace {
 
-constexpr int SPIKE_ORDER = 47;
-constexpr int TRAIL_ORDER = 39;
-constexpr int BURST_ORDER = 70;
+constexpr int SHIELD_SPIKE_ORDER = 47;
+constexpr int SHIELD_TRAIL_ORDER = 39;
+constexpr int SHIELD_BURST_ORDER = 70;
 // A broken spike leaves at a few units a second (its push is the craft's
 // tuning's factor, 20).
-constexpr float SPIKE_MASS = 4.0f;
+constexpr float SHIELD_SPIKE_MASS = 4.0f;
 constexpr float SPIKE_SCALE = 1.4f;
 const Engine::Color SHIELD_COLOR{0.75f, 1.7f, 2.1f, 1.0f};
 
@@ -39,7 +39,7 @@ Engine::TrailRenderer* AddTrail(Engine::SceneObject& spike, const char* name, fl
     trail->SetEndWidth(0.0f);
     trail->SetMinVertexDistance(0.05f);
     trail->SetBlend(Engine::BlendMode::Additive);
-    trail->SetSortOrder(TRAIL_ORDER);
+    trail->SetSortOrder(SHIELD_TRAIL_ORDER);
     trail->SetEmitting(false);
     return trail;
 }
@@ -54,12 +54,13 @@ void AddSpike(Engine::SceneObject& ring, Engine::Sprite look, float angle) {
         {-std::sin(radians) * SpikeShield::RING_RADIUS, std::cos(radians) * SpikeShield::RING_RADIUS});
     spike->GetTransform().SetLocalAngle(angle);
     spike->GetTransform().SetLocalScale({SPIKE_SCALE, SPIKE_SCALE});
-    spike->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Kinematic)->SetMass(SPIKE_MASS);
+    spike->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Kinematic)
+        ->SetMass(SHIELD_SPIKE_MASS);
     spike->AddComponent<Engine::CircleCollider>(0.1f, Engine::Vector2{0.0f, 0.12f})->SetTrigger(true);
     spike->AddComponent<General::Movement::TopDownMovement>();
     auto* sprite = spike->AddComponent<Engine::SpriteRenderer>(look, SHIELD_COLOR);
     sprite->SetBlend(Engine::BlendMode::Additive);
-    sprite->SetSortOrder(SPIKE_ORDER);
+    sprite->SetSortOrder(SHIELD_SPIKE_ORDER);
     spike->AddComponent<General::Animation::SpriteFade>();
     spike->AddComponent<Quillfen::BaseSawGruntRenderer>();
     Engine::TrailRenderer* main = AddTrail(*spike, "MainTrail", 0.07f);
@@ -96,7 +97,7 @@ Engine::ParticleEffect* AddBurst(Engine::SceneObject& craft, const char* name,
     auto* effect = craft.World()
                        .CreateObject(name, &craft.GetTransform())
                        ->AddComponent<Engine::ParticleEffect>(settings);
-    effect->SetSortOrder(BURST_ORDER);
+    effect->SetSortOrder(SHIELD_BURST_ORDER);
     return effect;
 }
 

@@ -40,16 +40,6 @@ Engine::SceneObject& HiddenBlock(Engine::RectLayout& layout) {
     return layout.Object();
 }
 
-// White along the top, fading into the craft's cyan along the bottom. The game
-// can start without the menu, before the accent colour has ever been set, so
-// its labels and effects keep colours of their own.
-void Glow(Engine::TextLabel& label) {
-    label.SetGradientEnabled(true);
-    const Engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Engine::Color cyan{0.35f, 0.9f, 1.3f, 1.0f};
-    label.SetGradient({white, white, cyan, cyan});
-}
-
 struct ScoreBlock {
     CanvasFade* fade = nullptr;
     Engine::RectLayout* layout = nullptr;
@@ -61,7 +51,7 @@ ScoreBlock BuildScore(Engine::Runtime& world, Engine::Transform& canvas) {
     block.layout = ScreenLook::Element(world, canvas, "Score", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 170.0f});
     block.fade = HiddenBlock(*block.layout).GetComponent<CanvasFade>();
     Engine::SceneObject& text = ScreenLook::Fill(world, block.layout->GetTransform(), "ScoreText")->Object();
-    Glow(*ScreenLook::Label(text, "0", 120.0f, true, HorizontalAlignment::Center));
+    ScreenLook::Glow(*ScreenLook::Label(text, "0", 120.0f, true, HorizontalAlignment::Center));
     block.score = text.AddComponent<General::Score::ScoreManager>();
     return block;
 }
@@ -86,7 +76,7 @@ FinalBlock BuildFinalScreen(Engine::Runtime& world, Engine::Transform& canvas) {
         Engine::RectLayout* layout = ScreenLook::Element(world, p, name, {0.0f, bottom}, {1.0f, top});
         return ScreenLook::Label(layout->Object(), text, size, bold, HorizontalAlignment::Center, color);
     };
-    Glow(*label("Heading", 0.82f, 0.96f, "GAME OVER", 84.0f, true, ScreenLook::TEXT));
+    ScreenLook::Glow(*label("Heading", 0.82f, 0.96f, "GAME OVER", 84.0f, true, ScreenLook::TEXT));
     label("ScoreCaption", 0.72f, 0.8f, "SCORE", 34.0f, false, ScreenLook::DIM_TEXT);
     final.score = label("FinalScore", 0.5f, 0.72f, "0", 128.0f, true, ScreenLook::TEXT);
 

@@ -36,15 +36,25 @@ constexpr int MENU_BUTTON_COUNT = 4;
 constexpr float MENU_BUTTONS_AT = 0.31f;
 constexpr int SETTINGS_ORDER = 30;
 constexpr float SETTINGS_SWAP_SECONDS = 0.4f;
-constexpr Engine::Vector2 BACK_BUTTON{380.0f, 100.0f};
-// The board's panel and where its parts sit, as fractions of its height.
-constexpr float BOARD_MARGIN = 30.0f;
-constexpr float ROWS_TOP = 0.80f;
-constexpr float ROWS_BOTTOM = 0.17f;
-constexpr float ROW_INSET = 56.0f;
+constexpr Engine::Vector2 BOARD_BACK_BUTTON{380.0f, 90.0f};
+// The board's panel is as tall as its parts, top to bottom: the heading, the
+// column names, the ten rows and the back button. At 862 units it fits the
+// flattest screen met (21:9, about 930 units high).
+constexpr float BOARD_TOP_PADDING = 24.0f;
+constexpr float BOARD_HEADING = 96.0f;
+constexpr float BOARD_COLUMNS = 44.0f;
+constexpr float BOARD_ROW = 56.0f;
+constexpr float BOARD_BACK_GAP = 20.0f;
+constexpr float BOARD_BOTTOM_PADDING = 28.0f;
+constexpr float ROWS_TOP = BOARD_TOP_PADDING + BOARD_HEADING + BOARD_COLUMNS;
+constexpr float BOARD_HEIGHT = ROWS_TOP + BOARD_ROW * static_cast<float>(Constants::MAX_HIGHSCORES) +
+                               BOARD_BACK_GAP + BOARD_BACK_BUTTON.y + BOARD_BOTTOM_PADDING;
+constexpr float BOARD_ROW_INSET = 56.0f;
 // The three columns of a row, as fractions of its width.
 constexpr float RANK_END = 0.2f;
 constexpr float DATE_END = 0.64f;
+// An empty place on the board: readable, but well behind a result.
+const Engine::Color EMPTY_ROW_TEXT{0.30f, 0.40f, 0.56f, 1.0f};
 
 // A label under `parent` stretched between two anchors.
 Engine::TextLabel* LabelIn(Engine::Runtime& world, Engine::Transform& parent, const char* name,
@@ -100,14 +110,20 @@ MenuBlock BuildMenu(Engine::Runtime& world, Engine::Transform& canvas) {
     return menu;
 }
 
-HighScoreUI* BuildRow(Engine::Runtime& world, Engine::Transform& rows, int index) {
-    const float step = (ROWS_TOP - ROWS_BOTTOM) / static_cast<float>(Constants::MAX_HIGHSCORES);
-    const float top = ROWS_TOP - step * static_cast<float>(index);
+// A strip across the panel, `height` units tall, `drop` units below its top edge.
+Engine::RectLayout* Strip(Engine::Runtime& world, Engine::Transform& panel, const char* name, float drop,
+                          float height, float inset = 0.0f) {
+    return ScreenLook::Element(world, panel, name, {0.0f, 1.0f}, {1.0f, 1.0f}, {-2.0f * inset, height},
+                               {0.0f, -drop - height * 0.5f});
+}
+
+HighScoreUI* BuildScoreRow(Engine::Runtime& world, Engine::Transform& panel, int index) {
     Engine::RectLayout* row =
-        ScreenLook::Element(world, rows, "Row", {0.0f, top - step}, {1.0f, top}, {-2.0f * ROW_INSET, 0.0f});
+        Strip(world, panel, "Row", ROWS_TOP + BOARD_ROW * static_cast<float>(index), BOARD_ROW, BOARD_ROW_INSET);
     Engine::Transform& t = row->GetTransform();
-    const float fontSize = 38.0f;
+    const float fontSize = 36.0f;
     HighScoreUI::Parts parts;
+    parts.emptyColor = EMPTY_ROW_TEXT;
     parts.rank = LabelIn(world, t, "Rank", {0.0f, 0.0f}, {RANK_END, 1.0f}, "", fontSize, true,
                          HorizontalAlignment::Left);
     parts.date = LabelIn(world, t, "Date", {RANK_END, 0.0f}, {DATE_END, 1.0f}, "", fontSize, false,
@@ -144,16 +160,15 @@ BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
     ScreenLook::MakeBlockGroup(block, false);
     block.AddComponent<CanvasFade>(CanvasFade::Settings{.frameCountForOptimization = 8});
 
-    Engine::RectLayout* panel =
-        ScreenLook::Element(world, block.GetTransform(), "Panel", {0.5f, 0.0f}, {0.5f, 1.0f},
-                            {ScreenLook::SAFE_WIDTH, -2.0f * BOARD_MARGIN});
+    Engine::RectLayout* panel = ScreenLook::Element(world, block.GetTransform(), "Panel", {0.5f, 0.5f},
+                                                    {0.5f, 0.5f}, {ScreenLook::SAFE_WIDTH, BOARD_HEIGHT});
     Engine::UiImage* frame = ScreenLook::Panel(panel->Object());
     Engine::Transform& p = panel->GetTransform();
-    Vibe(*LabelIn(world, p, "Heading", {0.0f, 0.88f}, {1.0f, 0.98f}, "HIGH SCORES", 64.0f, true,
-                  HorizontalAlignment::Center));
+    Engine::RectLayout* heading = Strip(world, p, "Heading", BOARD_TOP_PADDING, BOARD_HEADING);
+    Vibe(*ScreenLook::Label(heading->Object(), "HIGH SCORES", 64.0f, true, HorizontalAlignment::Center));
 
     Engine::RectLayout* header =
-        ScreenLook::Element(world, p, "Columns", {0.0f, ROWS_TOP}, {1.0f, 0.88f}, {-2.0f * ROW_INSET, 0.0f});
+        Strip(world, p, "Columns", BOARD_TOP_PADDING + BOARD_HEADING, BOARD_COLUMNS, BOARD_ROW_INSET);
     Engine::Transform& h = header->GetTransform();
     LabelIn(world, h, "Rank", {0.0f, 0.0f}, {RANK_END, 1.0f}, "RANK", 28.0f, false, HorizontalAlignment::Left,
             ScreenLook::DIM_TEXT);
@@ -163,12 +178,13 @@ BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
             HorizontalAlignment::Right, ScreenLook::DIM_TEXT);
 
     std::vector<HighScoreUI*> rows;
-    for (int i = 0; i < Constants::MAX_HIGHSCORES; ++i) rows.push_back(BuildRow(world, p, i));
+    for (int i = 0; i < Constants::MAX_HIGHSCORES; ++i) rows.push_back(BuildScoreRow(world, p, i));
 
-    Engine::RectLayout* footer = ScreenLook::Element(world, p, "Footer", {0.5f, 0.02f},
-                                                     {0.5f, ROWS_BOTTOM - 0.01f}, {BACK_BUTTON.x, 0.0f});
+    Engine::RectLayout* footer =
+        ScreenLook::Element(world, p, "Footer", {0.5f, 0.0f}, {0.5f, 0.0f}, BOARD_BACK_BUTTON,
+                            {0.0f, BOARD_BOTTOM_PADDING + BOARD_BACK_BUTTON.y * 0.5f});
     BoardBlock board;
-    board.back = ScreenLook::MakeButton(world, footer->GetTransform(), "Back", "BACK", BACK_BUTTON);
+    board.back = ScreenLook::MakeButton(world, footer->GetTransform(), "Back", "BACK", BOARD_BACK_BUTTON);
     board.manager = block.AddComponent<HighScoreUIManager>(
         HighScoreUIManager::Settings{rows, {frame}, std::move(readScores), {}});
     return board;

@@ -21,22 +21,16 @@ namespace {
 using Engine::HorizontalAlignment;
 
 // Above the game canvas (10); the settings screen above the panel.
-constexpr int CANVAS_ORDER = 20;
-constexpr int SETTINGS_ORDER = 30;
+constexpr int PAUSE_CANVAS_ORDER = 20;
+constexpr int PAUSE_SETTINGS_ORDER = 30;
 constexpr Engine::Vector2 PAUSE_BUTTON{110.0f, 110.0f};
 constexpr float PAUSE_BUTTON_INSET = 40.0f;
 constexpr Engine::Vector2 PANEL{640.0f, 760.0f};
 constexpr Engine::Vector2 PANEL_BUTTON{520.0f, 100.0f};
 constexpr float PANEL_BUTTON_SPACING = 26.0f;
 
-const Engine::Color BACKDROP{0.0f, 0.01f, 0.03f, 0.6f};
-
-void Glow(Engine::TextLabel& label) {
-    label.SetGradientEnabled(true);
-    const Engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Engine::Color cyan{0.35f, 0.9f, 1.3f, 1.0f};
-    label.SetGradient({white, white, cyan, cyan});
-}
+// Dark enough that the arena behind reads as stopped and no grunt glows through.
+const Engine::Color BACKDROP{0.0f, 0.01f, 0.03f, 0.84f};
 
 struct CornerBlock {
     PanelFade* fade = nullptr;
@@ -75,7 +69,8 @@ PanelBlock BuildPanel(Engine::Runtime& world, Engine::Transform& canvas) {
     ScreenLook::Panel(panel->Object());
     Engine::RectLayout* heading = ScreenLook::Element(world, panel->GetTransform(), "Heading", {0.0f, 1.0f},
                                                       {1.0f, 1.0f}, {0.0f, 110.0f}, {0.0f, -80.0f});
-    Glow(*ScreenLook::Label(heading->Object(), "PAUSED", 72.0f, true, HorizontalAlignment::Center));
+    ScreenLook::Glow(
+        *ScreenLook::Label(heading->Object(), "PAUSED", 72.0f, true, HorizontalAlignment::Center));
 
     const float height = 4.0f * PANEL_BUTTON.y + 3.0f * PANEL_BUTTON_SPACING;
     Engine::RectLayout* column =
@@ -99,11 +94,11 @@ PanelBlock BuildPanel(Engine::Runtime& world, Engine::Transform& canvas) {
 
 PauseUIManager* PauseCanvas::Build(Engine::Runtime& world, GameManager* game, PanelFade* playView) {
     Engine::Runtime::ConstructionScope scope(world);
-    Engine::Canvas* canvas = ScreenLook::MakeCanvas(world, "PauseCanvas", CANVAS_ORDER);
+    Engine::Canvas* canvas = ScreenLook::MakeCanvas(world, "PauseCanvas", PAUSE_CANVAS_ORDER);
     Engine::Transform& root = canvas->GetTransform();
     const CornerBlock corner = BuildPauseButton(world, root);
     const PanelBlock panel = BuildPanel(world, root);
-    SettingsUIManager* settings = SettingsCanvas::Build(world, SETTINGS_ORDER);
+    SettingsUIManager* settings = SettingsCanvas::Build(world, PAUSE_SETTINGS_ORDER);
 
     auto* manager = canvas->Object().AddComponent<PauseUIManager>(
         PauseUIManager::Parts{

@@ -74,6 +74,13 @@ Engine::TextLabel* ScreenLook::Label(Engine::SceneObject& object, std::string_vi
     return label;
 }
 
+void ScreenLook::Glow(Engine::TextLabel& label) {
+    label.SetGradientEnabled(true);
+    const Engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Engine::Color cyan{0.35f, 0.9f, 1.3f, 1.0f};
+    label.SetGradient({white, white, cyan, cyan});
+}
+
 Engine::UiImage* ScreenLook::Panel(Engine::SceneObject& object, const Engine::Color& color) {
     auto* image = object.AddComponent<Engine::UiImage>();
     image->SetSprite(Sprite(GameSprites::Name(SpriteId::Panel)));

@@ -50,6 +50,10 @@ public:
     static Engine::TextLabel* Label(Engine::SceneObject& object, std::string_view text, float fontSize,
                                     bool bold, Engine::HorizontalAlignment alignment,
                                     const Engine::Color& color = TEXT);
+    // White along the top, fading into the craft's cyan along the bottom. The
+    // game can start without the menu, before the accent colour has ever been
+    // set, so the headings that glow keep colours of their own.
+    static void Glow(Engine::TextLabel& label);
     // A panel sprite stretched over its object, nine-sliced.
     static Engine::UiImage* Panel(Engine::SceneObject& object, const Engine::Color& color = PANEL);
     // A rounded button with a caption, `size` units large, centred on its anchor.

@@ -14,14 +14,11 @@ namespace {
 
 using General::SceneManagement::SceneNames;
 
-// The menu's manager, the game's canvas and its end screen, as the scenes name them.
-constexpr const char* MENU_MANAGER = "MainMenu";
-constexpr const char* GAME_CANVAS = "GameCanvas";
+// The game canvas' end screen, as the scene names it.
 constexpr const char* FINAL_SCREEN = "FinalScreen";
-constexpr const char* PAUSE_CANVAS = "PauseCanvas";
 
 bool IsPaused(Engine::Runtime& world) {
-    Engine::SceneObject* canvas = SessionScreens::SceneRoot(world, PAUSE_CANVAS);
+    Engine::SceneObject* canvas = SessionScreens::SceneRoot(world, SessionScreens::PAUSE_CANVAS);
     const auto* pause = canvas ? canvas->GetComponent<PauseUIManager>() : nullptr;
     return pause && pause->IsPaused();
 }

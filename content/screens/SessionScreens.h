@@ -26,6 +26,11 @@ public:
         EndScreen,
     };
 
+    // The roots the screens are read from, as the scenes name them.
+    static constexpr const char* MENU_MANAGER = "MainMenu";
+    static constexpr const char* GAME_CANVAS = "GameCanvas";
+    static constexpr const char* PAUSE_CANVAS = "PauseCanvas";
+
     static Screen Read(Engine::Runtime& world);
     // A short name for logs and file names ("menu", "board", ...).
     static const char* Name(Screen screen);

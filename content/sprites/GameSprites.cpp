@@ -3,6 +3,7 @@
 #include "content/sprites/RadialPolygon.h"
 #include "content/sprites/SignedDistance.h"
 #include "content/sprites/SpriteCanvas.h"
+#include "platform/math/MathOps.h"
 #include "platform/render/SpriteAtlas.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 namespace Quillfen::Content {
 
+using Engine::TAU;
 using Engine::Vector2;
 using Blend = SpriteCanvas::Blend;
 using Paint = SpriteCanvas::Paint;
@@ -17,7 +19,6 @@ using Bounds = SpriteCanvas::Bounds;
 
 namespace {
 
-constexpr float TAU = 6.28318530718f;
 constexpr float PX = 1.0f / GameSprites::PIXELS_PER_UNIT;
 // Line weights, in units: the bright outlines and the finer inner marks.
 constexpr float LINE = 4.0f * PX;
@@ -269,7 +270,7 @@ void DrawStickKnob(SpriteCanvas& c) {
     c.StrokeCircle({}, R - 0.5f * LINE, LINE, {1.0f, 1.0f});
 }
 
-// A rounded panel with a thin bright border over a dark, nearly opaque fill.
+// A rounded panel with a thin bright border over a dark fill.
 void DrawFramed(SpriteCanvas& c, float radiusPixels, float fillValue, float fillAlpha) {
     const Bounds inner = c.Extent();
     const float inset = GameSprites::MARGIN * PX;
@@ -281,7 +282,8 @@ void DrawFramed(SpriteCanvas& c, float radiusPixels, float fillValue, float fill
                        {1.0f, 1.0f});
 }
 
-void DrawPanel(SpriteCanvas& c) { DrawFramed(c, 16.0f, 0.08f, 0.8f); }
+// Opaque: nothing of the arena shows through a screen's panel.
+void DrawPanel(SpriteCanvas& c) { DrawFramed(c, 16.0f, 0.08f, 1.0f); }
 void DrawButton(SpriteCanvas& c) { DrawFramed(c, 12.0f, 0.22f, 0.72f); }
 
 void DrawGridCell(SpriteCanvas& c) {
@@ -373,11 +375,14 @@ std::string_view GameSprites::Name(SpriteId id) { return EntryOf(id).name; }
 
 const GameSprites::Layout& GameSprites::LayoutOf(SpriteId id) { return EntryOf(id).layout; }
 
-Engine::Image GameSprites::Draw(SpriteId id) {
+Engine::Image GameSprites::Draw(SpriteId id) { return Draw(id, PIXELS_PER_UNIT); }
+
+Engine::Image GameSprites::Draw(SpriteId id, float pixelsPerUnit) {
     const Entry& entry = EntryOf(id);
     const int margin = entry.layout.tiles ? 0 : MARGIN;
-    SpriteCanvas canvas(PixelsFor(entry.layout.width) + 2 * margin,
-                        PixelsFor(entry.layout.height) + 2 * margin, PIXELS_PER_UNIT);
+    const auto pixels = [&](float units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); };
+    SpriteCanvas canvas(pixels(entry.layout.width) + 2 * margin, pixels(entry.layout.height) + 2 * margin,
+                        pixelsPerUnit);
     entry.draw(canvas);
     return canvas.Image();
 }

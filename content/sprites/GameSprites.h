@@ -87,6 +87,9 @@ public:
     static const Layout& LayoutOf(SpriteId id);
     // One sprite's picture, as Make() adds it.
     static Engine::Image Draw(SpriteId id);
+    // The same picture at another scale (the game's icon draws its sprites at
+    // the icon's size); the lines stay as wide in units, the margin in pixels.
+    static Engine::Image Draw(SpriteId id, float pixelsPerUnit);
 
 private:
     std::array<Engine::Sprite, COUNT> _sprites{};

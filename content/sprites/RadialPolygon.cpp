@@ -1,6 +1,7 @@
 #include "content/sprites/RadialPolygon.h"
 
 #include "content/sprites/SignedDistance.h"
+#include "platform/math/MathOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +10,7 @@ namespace Quillfen::Content {
 
 using Engine::Vector2;
 
-namespace {
-constexpr float TAU = 6.28318530718f;
-} // namespace
+using Engine::TAU;
 
 RadialPolygon::RadialPolygon(Vector2 centre, std::vector<Vector2> corners, int window, float reach)
     : _centre(centre), _corners(std::move(corners)), _window(std::max(window, 1)), _reach(reach) {

@@ -1,5 +1,7 @@
 #include "content/sprites/SignedDistance.h"
 
+#include "platform/math/MathOps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,9 +9,7 @@ namespace Quillfen::Content {
 
 using Engine::Vector2;
 
-namespace {
-constexpr float TAU = 6.28318530718f;
-} // namespace
+using Engine::TAU;
 
 float SignedDistance::Circle(Vector2 p, Vector2 centre, float radius) {
     return (p - centre).Magnitude() - radius;

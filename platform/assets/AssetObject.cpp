@@ -1,5 +1,7 @@
 #include "platform/assets/AssetObject.h"
 
+#include "platform/assets/DuplicateFieldWatch.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,7 +131,7 @@ AssetObject AssetObject::LoadFile(const std::string& path, nlohmann::json& stora
 
 AssetObject AssetObject::Parse(std::string_view text, const std::string& name, nlohmann::json& storage) {
     try {
-        storage = nlohmann::json::parse(text);
+        storage = nlohmann::json::parse(text, DuplicateFieldWatch(name));
     } catch (const nlohmann::json::exception& error) {
         // Syntax faults and numbers too large to hold both land here.
         throw AssetError(name + ": not valid JSON (" + error.what() + ")");

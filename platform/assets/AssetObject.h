@@ -41,6 +41,7 @@ public:
     // unreadable.
     static AssetObject LoadFile(const std::string& path, nlohmann::json& storage);
     // The same for text already in memory; `name` stands for the file in messages.
+    // A field named twice in one object is logged as a warning; the last one counts.
     static AssetObject Parse(std::string_view text, const std::string& name, nlohmann::json& storage);
 
     template <typename T> AssetObject& Read(std::string_view key, T& field) {

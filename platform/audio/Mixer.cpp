@@ -111,13 +111,14 @@ float SoundPitch(float pitch) {
     return std::isnan(pitch) ? 1.0f : std::clamp(pitch, Mixer::MIN_PITCH, Mixer::MAX_PITCH);
 }
 
-float SoftClip(float x) {
-    constexpr float KNEE = 0.8f;
-    const float magnitude = std::fabs(x);
-    if (magnitude <= KNEE) return x;
-    const float shaped = KNEE + (1.0f - KNEE) * std::tanh((magnitude - KNEE) / (1.0f - KNEE));
-    return std::copysign(shaped, x);
+// Above the knee, the magnitude bends smoothly towards 1 and never reaches it.
+float SoftClip(float magnitude) {
+    constexpr float KNEE = Mixer::LIMITER_KNEE;
+    return KNEE + (1.0f - KNEE) * std::tanh((magnitude - KNEE) / (1.0f - KNEE));
 }
+
+// A sample more than 1 dB over what the limiter lets through.
+constexpr float ONE_DB_OVER = 1.12201845f;
 
 } // namespace
 
@@ -291,12 +292,46 @@ void Mixer::Render(float* out, int frames) {
         Sync(v);
         MixVoice(v, out, frames);
     }
+    Limit(out, frames * CHANNELS);
+}
+
+void Mixer::Limit(float* out, int samples) {
     const float master = _masterVolume.load(std::memory_order_relaxed);
+    float peak = 0.0f;
+    int64_t reduced = 0;
     // A sound whose own samples are not numbers (a broken clip made in code) drops out here.
-    for (int i = 0; i < frames * CHANNELS; ++i) {
+    for (int i = 0; i < samples; ++i) {
         const float mixed = out[i] * master;
-        out[i] = std::isfinite(mixed) ? SoftClip(mixed) : 0.0f;
+        if (!std::isfinite(mixed)) {
+            out[i] = 0.0f;
+            continue;
+        }
+        const float magnitude = std::fabs(mixed);
+        peak = std::max(peak, magnitude);
+        if (magnitude <= LIMITER_KNEE) {
+            out[i] = mixed;
+            continue;
+        }
+        const float limited = SoftClip(magnitude);
+        reduced += magnitude > limited * ONE_DB_OVER ? 1 : 0;
+        out[i] = std::copysign(limited, mixed);
     }
+    if (_meterClearAsked.exchange(false, std::memory_order_acq_rel)) {
+        _meterPeak.store(0.0f, std::memory_order_relaxed);
+        _meterSamples.store(0, std::memory_order_relaxed);
+        _meterReduced.store(0, std::memory_order_relaxed);
+    }
+    _meterPeak.store(std::max(peak, _meterPeak.load(std::memory_order_relaxed)), std::memory_order_relaxed);
+    _meterReduced.store(_meterReduced.load(std::memory_order_relaxed) + reduced, std::memory_order_relaxed);
+    _meterSamples.store(_meterSamples.load(std::memory_order_relaxed) + samples, std::memory_order_release);
+}
+
+Mixer::LimiterMeter Mixer::Meter() const {
+    LimiterMeter meter;
+    meter.samples = _meterSamples.load(std::memory_order_acquire);
+    meter.peak = _meterPeak.load(std::memory_order_relaxed);
+    meter.reducedOverOneDb = _meterReduced.load(std::memory_order_relaxed);
+    return meter;
 }
 
 void Mixer::Skip(int frames) {

@@ -20,6 +20,10 @@ class AudioClip;
 // allocates. The only things that flow back are the serial of the play that
 // reached its end and the playback position, each a single atomic.
 //
+// The sum passes a soft limiter on its way out: below its knee (-1.9 dBFS) a
+// sample is untouched; above it the sample bends towards full scale. A mix
+// with headroom only grazes it; the meter tells how hard it works.
+//
 // Nothing that is not a number reaches the speaker: a volume that is not one
 // mixes as silence, a pitch that is not one as the recorded speed, and a sample
 // that is not one (from a broken clip) drops out of the mix.
@@ -36,6 +40,16 @@ public:
     static constexpr float MAX_PITCH = 8.0f;
     // Lower pitches play at this one (five octaves down): at 0 a sound would never end.
     static constexpr float MIN_PITCH = 1.0f / 32.0f;
+    // Where the limiter starts to bend the mix.
+    static constexpr float LIMITER_KNEE = 0.8f;
+
+    // What reached the limiter since the meter was last cleared, in samples of
+    // either channel: the largest, how many, and how many it took more than 1 dB off.
+    struct LimiterMeter {
+        float peak = 0.0f;
+        int64_t samples = 0;
+        int64_t reducedOverOneDb = 0;
+    };
 
     Mixer();
     ~Mixer();
@@ -58,6 +72,10 @@ public:
     float Position(int voice) const;
     void SetMasterVolume(float volume);
     int VoicesInUse() const { return _inUse; }
+    // The meter as the renderer left it after its last buffer.
+    LimiterMeter Meter() const;
+    // Starts the meter afresh with the next buffer.
+    void ClearMeter() { _meterClearAsked.store(true, std::memory_order_release); }
 
     // ---- rendering thread ----
     // Mixes `frames` frames of interleaved stereo into `out` (overwritten).
@@ -75,6 +93,7 @@ private:
     void MixVoice(int voice, float* out, int frames);
     void BeginWrite(VoiceControl& control);
     void EndWrite(VoiceControl& control);
+    void Limit(float* out, int samples);
 
     std::unique_ptr<VoiceControl[]> _controls;
     std::unique_ptr<VoiceState[]> _states;
@@ -82,6 +101,11 @@ private:
     std::atomic<int> _voiceLimit{0};
     std::atomic<float> _masterVolume{1.0f};
     int _inUse = 0;
+    // Written by the rendering thread only, but for the clearing request.
+    std::atomic<bool> _meterClearAsked{false};
+    std::atomic<float> _meterPeak{0.0f};
+    std::atomic<int64_t> _meterSamples{0};
+    std::atomic<int64_t> _meterReduced{0};
 };
 
 } // namespace Engine

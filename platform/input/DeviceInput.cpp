@@ -36,7 +36,10 @@ DeviceInput::DeviceInput(const Screen& screen) : _screen(&screen) {}
 
 void DeviceInput::Poll(InputState& state, float unscaledDelta) {
     (void)unscaledDelta;
+    _padInUseLost = false;
     for (const InputEvent& event : state.events) Handle(event);
+    state.device = _device;
+    state.padInUseLost = _padInUseLost;
 
     Vector2 left;
     Vector2 right;
@@ -115,7 +118,10 @@ void DeviceInput::HandlePointer(const InputEvent& event) {
 
 void DeviceInput::HandleTouch(const InputEvent& event) {
     if (event.type == InputEventType::TouchDown) {
-        if (OnInterface(event.position)) return;
+        if (OnInterface(event.position)) {
+            _device = InputDevice::Touch;
+            return;
+        }
         const bool leftHalf = event.position.x < static_cast<float>(_screen->width) * 0.5f;
         const Stick stick = leftHalf != _leftHanded ? Stick::Left : Stick::Right;
         TouchSlot& slot = _touch[static_cast<int>(stick)];
@@ -151,6 +157,7 @@ void DeviceInput::HandlePad(const InputEvent& event) {
         if (!pad) return;
         *pad = Pad{};
         if (_activePad != event.id) return;
+        if (_device == InputDevice::Gamepad) _padInUseLost = true;
         _activePad = -1;
         for (const Pad& other : _pads)
             if (other.connected) _activePad = other.id;

@@ -24,9 +24,11 @@ namespace Engine {
 //   fires past the dead zone; the other way round for the left-handed),
 //   exposed for the UI to draw (here and in InputState::touchSticks).
 // A finger that lands on the interface (a button) starts no stick, and a
-// click there does not fire.
+// click there does not fire; it still says the player is on touch.
 // Pad noise inside the dead zone does not count as using the pad, so a resting
 // pad never takes the sticks from the mouse. Focus loss releases everything.
+// The state carries the device in use, and says when the pad in use was
+// unplugged (for the game to pause, as it does when the window loses focus).
 class DeviceInput final : public InputSource {
 public:
     static constexpr float PAD_DEAD_ZONE = 0.15f;
@@ -92,6 +94,7 @@ private:
     Vector2 _lastAim;
     Pad _pads[MAX_PADS];
     int64_t _activePad = -1;
+    bool _padInUseLost = false;
     TouchSlot _touch[2];
     bool _leftHanded = false;
     std::function<bool(Vector2)> _isOnInterface;

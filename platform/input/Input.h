@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/FloatingStick.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/InputEvent.h"
 #include "platform/math/Vector2.h"
 
@@ -25,6 +26,11 @@ struct InputState {
     bool hasAimOrigin = false;
     // The touch sticks as the UI draws them (hidden unless a finger holds one).
     FloatingStick touchSticks[2];
+    // The kind of device the player used last, and whether the pad in use
+    // was unplugged this frame. The player's devices set them; the bot and
+    // scripts leave them at keyboard and mouse and no.
+    InputDevice device = InputDevice::KeyboardMouse;
+    bool padInUseLost = false;
     InputEvents events;
 
     Vector2 StickDirection(Stick stick) const { return sticks[static_cast<int>(stick)]; }

@@ -20,5 +20,9 @@ struct Hsv {
 Hsv RgbToHsv(const Color& color);
 Color HsvToRgb(const Hsv& hsv, float alpha = 1.0f);
 Color LerpColor(const Color& a, const Color& b, float t);
+// Channel by channel, as a tint colours what it is laid over.
+constexpr Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 namespace Engine {
 
 inline constexpr float PI = 3.14159265358979f;
+inline constexpr float TAU = 2.0f * PI;
 inline constexpr float DEG_TO_RAD = PI / 180.0f;
 inline constexpr float RAD_TO_DEG = 180.0f / PI;
 inline constexpr float INFINITY_F = std::numeric_limits<float>::infinity();

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/MathOps.h"
+#include "platform/physics/Box2dConversions.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,8 +16,6 @@
 namespace Engine {
 
 namespace {
-
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
 // The nearest live body on the object or its parents; a body being torn down does not count.
 PhysicsBody* NearestBody(SceneObject& object) {

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/MathOps.h"
+#include "platform/physics/Box2dConversions.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Runtime.h"
@@ -14,9 +15,6 @@
 namespace Engine {
 
 namespace {
-
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(PhysicsBody::Type type) {
     switch (type) {
@@ -37,10 +35,6 @@ constexpr float MAX_SPEED = 1e6f;
 Vector2 WithinMaxSpeed(Vector2 velocity) {
     const float speed = velocity.Magnitude();
     return speed > MAX_SPEED ? velocity * (MAX_SPEED / speed) : velocity;
-}
-
-Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 
 bool HasOtherLiveBody(const SceneObject& object) {

@@ -22,7 +22,7 @@ struct LayerTable {
     }
 };
 
-LayerTable& Table() {
+LayerTable& Layers() {
     static LayerTable table;
     return table;
 }
@@ -36,7 +36,7 @@ void PhysicsLayers::SetLayerName(int index, std::string_view name) {
         Log::Warning("Physics layer index " + std::to_string(index) + " is out of range.");
         return;
     }
-    LayerTable& table = Table();
+    LayerTable& table = Layers();
     if (!name.empty())
         for (std::string& other : table.names)
             if (other == name) other.clear();
@@ -45,7 +45,7 @@ void PhysicsLayers::SetLayerName(int index, std::string_view name) {
 
 int PhysicsLayers::LayerFromName(std::string_view name) {
     if (name.empty()) return -1;
-    const LayerTable& table = Table();
+    const LayerTable& table = Layers();
     for (int i = 0; i < COUNT; ++i)
         if (table.names[static_cast<size_t>(i)] == name) return i;
     return -1;
@@ -53,7 +53,7 @@ int PhysicsLayers::LayerFromName(std::string_view name) {
 
 const std::string& PhysicsLayers::NameOfLayer(int index) {
     static const std::string none;
-    return InRange(index) ? Table().names[static_cast<size_t>(index)] : none;
+    return InRange(index) ? Layers().names[static_cast<size_t>(index)] : none;
 }
 
 void PhysicsLayers::SetLayerCollision(int a, int b, bool collide) {
@@ -62,7 +62,7 @@ void PhysicsLayers::SetLayerCollision(int a, int b, bool collide) {
                      " names a layer out of range.");
         return;
     }
-    LayerTable& table = Table();
+    LayerTable& table = Layers();
     uint32_t& rowA = table.rows[static_cast<size_t>(a)];
     uint32_t& rowB = table.rows[static_cast<size_t>(b)];
     if (collide) {
@@ -77,15 +77,15 @@ void PhysicsLayers::SetLayerCollision(int a, int b, bool collide) {
 
 bool PhysicsLayers::LayersCollide(int a, int b) {
     if (!InRange(a) || !InRange(b)) return false;
-    return (Table().rows[static_cast<size_t>(a)] & (1u << b)) != 0;
+    return (Layers().rows[static_cast<size_t>(a)] & (1u << b)) != 0;
 }
 
 uint32_t PhysicsLayers::CollisionMask(int layer) {
-    return InRange(layer) ? Table().rows[static_cast<size_t>(layer)] : 0u;
+    return InRange(layer) ? Layers().rows[static_cast<size_t>(layer)] : 0u;
 }
 
-void PhysicsLayers::Reset() { Table().Reset(); }
+void PhysicsLayers::Reset() { Layers().Reset(); }
 
-uint32_t PhysicsLayers::MatrixGeneration() { return Table().generation; }
+uint32_t PhysicsLayers::MatrixGeneration() { return Layers().generation; }
 
 } // namespace Engine

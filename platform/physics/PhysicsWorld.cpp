@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/math/MathOps.h"
+#include "platform/physics/Box2dConversions.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/scene/Ref.h"
@@ -30,15 +31,6 @@ constexpr int POSITION_ITERATIONS = 3;
 constexpr size_t CONTACT_BUFFER_CAPACITY = 1024;
 // Ray casts of unlimited length stop this far away.
 constexpr float MAX_RAY_DISTANCE = 1.0e5f;
-
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-
-Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
-
-BodyRecord* RecordOf(b2Body* body) { return reinterpret_cast<BodyRecord*>(body->GetUserData().pointer); }
 
 struct PendingContact {
     Ref<Collider> a;

@@ -2,6 +2,7 @@
 
 #include "platform/math/MathOps.h"
 
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -9,8 +10,6 @@ namespace Engine {
 namespace {
 
 uint32_t state[4] = {0x9e3779b9u, 0x243f6a88u, 0xb7e15162u, 0x12345678u};
-
-uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9e3779b97f4a7c15ull);
@@ -32,14 +31,14 @@ void Random::InitState(uint64_t seed) {
 }
 
 uint32_t Random::Next() {
-    const uint32_t result = RotateLeft(state[1] * 5u, 7) * 9u;
+    const uint32_t result = std::rotl(state[1] * 5u, 7) * 9u;
     const uint32_t t = state[1] << 9;
     state[2] ^= state[0];
     state[3] ^= state[1];
     state[1] ^= state[2];
     state[0] ^= state[3];
     state[2] ^= t;
-    state[3] = RotateLeft(state[3], 11);
+    state[3] = std::rotl(state[3], 11);
     return result;
 }
 

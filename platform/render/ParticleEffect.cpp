@@ -7,6 +7,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -16,10 +17,6 @@ namespace {
 
 // Trails record a particle's position at this rate of scaled time, whatever the frame rate.
 constexpr float TRAIL_INTERVAL = 1.0f / 60.0f;
-
-uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 } // namespace
 
@@ -85,14 +82,14 @@ void ParticleEffect::SetSeed(uint64_t seed) {
 }
 
 float ParticleEffect::Next01() {
-    const uint32_t result = RotateLeft(_rng[1] * 5u, 7) * 9u; // xoshiro128**
+    const uint32_t result = std::rotl(_rng[1] * 5u, 7) * 9u; // xoshiro128**
     const uint32_t t = _rng[1] << 9;
     _rng[2] ^= _rng[0];
     _rng[3] ^= _rng[1];
     _rng[1] ^= _rng[2];
     _rng[0] ^= _rng[3];
     _rng[2] ^= t;
-    _rng[3] = RotateLeft(_rng[3], 11);
+    _rng[3] = std::rotl(_rng[3], 11);
     return static_cast<float>(result >> 8) / 16777215.0f;
 }
 

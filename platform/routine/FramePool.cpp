@@ -30,7 +30,7 @@ struct PoolState {
     }
 };
 
-PoolState& State() {
+PoolState& Pools() {
     static PoolState state;
     return state;
 }
@@ -45,7 +45,7 @@ void Grow(int classIndex, size_t blocks) {
     const size_t blockSize = CLASS_SIZES[static_cast<size_t>(classIndex)];
     char* chunk = static_cast<char*>(std::malloc(blockSize * blocks));
     if (!chunk) throw std::bad_alloc();
-    PoolState& state = State();
+    PoolState& state = Pools();
     state.chunks.push_back(chunk);
     SizeClass& sc = state.classes[static_cast<size_t>(classIndex)];
     for (size_t i = 0; i < blocks; ++i) {
@@ -61,10 +61,10 @@ void Grow(int classIndex, size_t blocks) {
 void* FramePool::Allocate(size_t size) {
     const int classIndex = ClassOf(size);
     if (classIndex < 0) {
-        ++State().oversized;
+        ++Pools().oversized;
         return ::operator new(size);
     }
-    SizeClass& sc = State().classes[static_cast<size_t>(classIndex)];
+    SizeClass& sc = Pools().classes[static_cast<size_t>(classIndex)];
     if (!sc.head) Grow(classIndex, BLOCKS_PER_CHUNK);
     FreeBlock* block = sc.head;
     sc.head = block->next;
@@ -78,7 +78,7 @@ void FramePool::Free(void* block, size_t size) {
         ::operator delete(block);
         return;
     }
-    SizeClass& sc = State().classes[static_cast<size_t>(classIndex)];
+    SizeClass& sc = Pools().classes[static_cast<size_t>(classIndex)];
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = sc.head;
     sc.head = freed;
@@ -87,11 +87,11 @@ void FramePool::Free(void* block, size_t size) {
 
 void FramePool::Reserve(size_t count) {
     for (size_t i = 0; i < CLASS_SIZES.size(); ++i) {
-        const size_t available = State().classes[i].available;
+        const size_t available = Pools().classes[i].available;
         if (available < count) Grow(static_cast<int>(i), count - available);
     }
 }
 
-size_t FramePool::OversizedAllocations() { return State().oversized; }
+size_t FramePool::OversizedAllocations() { return Pools().oversized; }
 
 } // namespace Engine

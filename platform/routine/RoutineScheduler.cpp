@@ -9,11 +9,11 @@
 namespace Engine {
 
 namespace {
-RoutineScheduler* installed = nullptr;
+RoutineScheduler* installedScheduler = nullptr;
 } // namespace
 
-RoutineScheduler* RoutineScheduler::Current() { return installed; }
-void RoutineScheduler::Install(RoutineScheduler* scheduler) { installed = scheduler; }
+RoutineScheduler* RoutineScheduler::Current() { return installedScheduler; }
+void RoutineScheduler::Install(RoutineScheduler* scheduler) { installedScheduler = scheduler; }
 
 bool RoutineHandle::IsRunning() const {
     const RoutineScheduler* scheduler = RoutineScheduler::Current();
@@ -38,7 +38,7 @@ RoutineScheduler::RoutineScheduler(size_t capacity) {
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (installed == this) installed = nullptr;
+    if (installedScheduler == this) installedScheduler = nullptr;
 }
 
 uint32_t RoutineScheduler::AcquireSlot() {

@@ -12,4 +12,6 @@ bool WaitObject::KeepWaiting() {
     return wait;
 }
 
+void WaitObject::Restart() { _waitUntil = Time::UnscaledTimePrecise() + _length; }
+
 } // namespace Engine

@@ -20,6 +20,9 @@ public:
     float Length() const { return _length; }
     void SetLength(float length) { _length = length; }
     void Reset() { _waitUntil = -1.0; }
+    // Restarts the count from this moment rather than from the next check: a
+    // wait prolonged between checks ends its full length after the call.
+    void Restart();
 
     // One check: true while the routine must keep waiting.
     bool KeepWaiting();

@@ -32,16 +32,28 @@ public:
 
     template <typename F> void ForEach(F&& call) {
         if (_depth == 0 && _holes) Compact();
-        ++_depth;
+        const Pass pass(_depth);
         const size_t listed = _entries.size();
         for (size_t i = 0; i < listed; ++i)
             if (Component* c = _entries[i]) call(*c);
-        --_depth;
     }
 
     size_t Count() const { return _entries.size(); }
 
 private:
+    // Counts a pass while it runs, and ends it also when a call throws out of
+    // it: otherwise the list would never be compacted again.
+    class Pass {
+    public:
+        explicit Pass(int& depth) : _depth(depth) { ++_depth; }
+        ~Pass() { --_depth; }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        int& _depth;
+    };
+
     void Compact() {
         size_t write = 0;
         for (Component* c : _entries) {

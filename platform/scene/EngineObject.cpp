@@ -16,7 +16,7 @@ struct HandleTable {
     std::vector<uint32_t> freeSlots;
 };
 
-HandleTable& Table() {
+HandleTable& Handles() {
     static HandleTable table;
     return table;
 }
@@ -24,7 +24,7 @@ HandleTable& Table() {
 } // namespace
 
 EngineObject::EngineObject() {
-    HandleTable& table = Table();
+    HandleTable& table = Handles();
     if (!table.freeSlots.empty()) {
         _handleIndex = table.freeSlots.back();
         table.freeSlots.pop_back();
@@ -42,7 +42,7 @@ EngineObject::~EngineObject() { Invalidate(); }
 void EngineObject::Invalidate() {
     if (!_alive) return;
     _alive = false;
-    HandleTable& table = Table();
+    HandleTable& table = Handles();
     HandleSlot& slot = table.slots[_handleIndex];
     slot.object = nullptr;
     ++slot.generation;
@@ -50,7 +50,7 @@ void EngineObject::Invalidate() {
 }
 
 EngineObject* EngineObject::Resolve(uint32_t index, uint32_t generation) {
-    const HandleTable& table = Table();
+    const HandleTable& table = Handles();
     if (index == 0 || index >= table.slots.size()) return nullptr;
     const HandleSlot& slot = table.slots[index];
     return slot.generation == generation ? slot.object : nullptr;

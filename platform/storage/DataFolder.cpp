@@ -19,7 +19,7 @@ struct Choice {
     bool writable = false;
 };
 
-Choice& State() {
+Choice& DataFolderChoice() {
     static Choice choice;
     return choice;
 }
@@ -47,7 +47,7 @@ bool TakesNewFiles(const std::string& folder) {
 }
 
 std::string Choose() {
-    if (!State().overrideFolder.empty()) return State().overrideFolder;
+    if (!DataFolderChoice().overrideFolder.empty()) return DataFolderChoice().overrideFolder;
     if (const char* fromEnvironment = std::getenv(DataFolder::ENVIRONMENT_VARIABLE);
         fromEnvironment && *fromEnvironment)
         return fromEnvironment;
@@ -58,16 +58,16 @@ std::string Choose() {
 
 void DataFolder::SetPlatformPaths(Paths* paths) {
     PlatformPaths() = paths;
-    State().path.reset();
+    DataFolderChoice().path.reset();
 }
 
 void DataFolder::SetOverride(const std::string& folder) {
-    State().overrideFolder = folder;
-    State().path.reset();
+    DataFolderChoice().overrideFolder = folder;
+    DataFolderChoice().path.reset();
 }
 
 const std::string& DataFolder::PersistentPath() {
-    Choice& state = State();
+    Choice& state = DataFolderChoice();
     if (state.path) return *state.path;
     std::string folder = Choose();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -75,11 +75,13 @@ const std::string& DataFolder::PersistentPath() {
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     const bool exists = !folder.empty() && std::filesystem::is_directory(folder, error);
     state.writable = exists && TakesNewFiles(folder);
-    if (!state.writable) {
-        Log::Warning("Saved data folder '" + folder +
-                     (exists ? "' takes no new files" : "' cannot be created") +
-                     "; nothing will be saved this run.");
+    if (!exists) {
+        Log::Warning("Saved data folder '" + folder + "' cannot be created; nothing will be saved this run.");
         folder.clear();
+    } else if (!state.writable) {
+        // What is saved there is still the player's: the board, the settings.
+        Log::Warning("Saved data folder '" + folder +
+                     "' takes no new files; what it holds is read, but nothing will be saved this run.");
     }
     state.path = folder;
     return *state.path;
@@ -87,9 +89,9 @@ const std::string& DataFolder::PersistentPath() {
 
 bool DataFolder::IsWritable() {
     PersistentPath();
-    return State().writable;
+    return DataFolderChoice().writable;
 }
 
-void DataFolder::ResetForTests() { State() = Choice{}; }
+void DataFolder::ResetForTests() { DataFolderChoice() = Choice{}; }
 
 } // namespace Engine

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string_view>
+#include <system_error>
 
 namespace Engine {
 
@@ -16,9 +20,11 @@ namespace {
 struct Store {
     bool loaded = false;
     std::map<std::string, int> values;
+    std::set<std::string> unreadable; // keys the file gave no number
+    bool keepFile = false;            // too large to read: left alone until the player changes a setting
 };
 
-Store& State() {
+Store& SettingsState() {
     static Store store;
     return store;
 }
@@ -43,7 +49,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // Also reads what a hand edit leaves: a byte order mark, CRLF line ends,
 // blanks around the key and the value.
-void Parse(std::string_view text, std::map<std::string, int>& out) {
+void Parse(std::string_view text, Store& out) {
     constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
     while (!text.empty()) {
@@ -54,19 +60,29 @@ void Parse(std::string_view text, std::map<std::string, int>& out) {
         if (equals == std::string_view::npos) continue;
         const std::string key(Trimmed(line.substr(0, equals)));
         const std::string_view value = Trimmed(line.substr(equals + 1));
+        if (!IsValidKey(key)) continue;
         int parsed = 0;
         const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-        if (error == std::errc() && last == value.data() + value.size() && IsValidKey(key)) out[key] = parsed;
+        if (error == std::errc() && last == value.data() + value.size())
+            out.values[key] = parsed;
+        else
+            out.unreadable.insert(key);
     }
+}
+
+bool IsTooLarge(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return !error && size > SettingsStore::MAX_FILE_BYTES;
 }
 
 } // namespace
 
 void SettingsStore::EnsureLoaded() {
-    Store& store = State();
+    Store& store = SettingsState();
     if (store.loaded) return;
+    store = Store{};
     store.loaded = true;
-    store.values.clear();
     const std::string path = FilePath();
     if (path.empty()) return;
     AtomicFile::RemoveStaleTemporaries(path);
@@ -75,17 +91,24 @@ void SettingsStore::EnsureLoaded() {
                      "' is not a regular file; settings are neither read from it nor saved this run.");
         return;
     }
-    if (const auto text = AtomicFile::Read(path)) Parse(*text, store.values);
+    if (IsTooLarge(path)) {
+        Log::Warning("Settings file '" + path + "' is larger than " + std::to_string(MAX_FILE_BYTES / 1024) +
+                     " KiB, far more than settings take; it is not read, every setting has its default, and it "
+                     "is kept as it is until a setting is changed.");
+        store.keepFile = true;
+        return;
+    }
+    if (const auto text = AtomicFile::Read(path)) Parse(*text, store);
 }
 
 bool SettingsStore::HasKey(const std::string& key) {
     EnsureLoaded();
-    return State().values.count(key) > 0;
+    return SettingsState().values.count(key) > 0;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     EnsureLoaded();
-    State().values.erase(key);
+    SettingsState().values.erase(key);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -94,24 +117,37 @@ void SettingsStore::SetInt(const std::string& key, int value) {
         Log::Warning("Settings key '" + key + "' is not a plain word; it is not stored.");
         return;
     }
-    State().values[key] = value;
+    SettingsState().values[key] = value;
+}
+
+bool SettingsStore::HadUnreadableValue(const std::string& key) {
+    EnsureLoaded();
+    return SettingsState().unreadable.count(key) > 0;
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) {
     EnsureLoaded();
-    auto it = State().values.find(key);
-    return it == State().values.end() ? fallback : it->second;
+    auto it = SettingsState().values.find(key);
+    return it == SettingsState().values.end() ? fallback : it->second;
 }
 
 bool SettingsStore::Save() {
     EnsureLoaded();
+    if (SettingsState().keepFile) return false;
     const std::string path = FilePath();
-    if (path.empty()) return false;
+    // A read-only folder is read, never written; the data folder has said so.
+    if (path.empty() || !DataFolder::IsWritable()) return false;
     std::string text;
-    for (const auto& [key, value] : State().values) text += key + "=" + std::to_string(value) + "\n";
+    for (const auto& [key, value] : SettingsState().values) text += key + "=" + std::to_string(value) + "\n";
     return AtomicFile::Write(path, text);
 }
 
-void SettingsStore::Reload() { State() = Store{}; }
+bool SettingsStore::SavePlayerChoice() {
+    EnsureLoaded();
+    SettingsState().keepFile = false;
+    return Save();
+}
+
+void SettingsStore::Reload() { SettingsState() = Store{}; }
 
 } // namespace Engine

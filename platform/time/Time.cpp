@@ -6,11 +6,11 @@ namespace Engine {
 
 namespace {
 Clock defaultClock;
-Clock* installed = nullptr;
+Clock* installedClock = nullptr;
 } // namespace
 
-Clock& Time::Current() { return installed ? *installed : defaultClock; }
-void Time::Install(Clock* clock) { installed = clock; }
+Clock& Time::Current() { return installedClock ? *installedClock : defaultClock; }
+void Time::Install(Clock* clock) { installedClock = clock; }
 
 float Time::DeltaTime() {
     const Clock& c = Current();

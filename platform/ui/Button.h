@@ -11,7 +11,7 @@ class UiImage;
 
 enum class ButtonState : uint8_t {
     Normal,
-    Highlighted, // under the pointer, or focused by keys or a gamepad
+    Highlighted, // focused: where Enter, Space or a gamepad's A would press (the pointer moves the focus)
     Pressed,
     Disabled,
 };
@@ -21,11 +21,31 @@ enum class ButtonState : uint8_t {
 // the mouse's left button or a finger goes down and comes up on it, or when
 // Enter, Space or a gamepad's A is pressed while it has focus. Its state tints
 // its target image (the image on its object unless another is set).
+//
+// Only the focused button is highlighted: the pointer moving onto a button
+// and a finger landing on one move the focus there, so the one button that
+// looks selected is the one every device would press.
 class Button : public UiBehaviour {
 public:
     Button() : UiBehaviour(UiKind::Button) {}
 
     Event<> OnClick;
+    // Left and Right (arrows, D-pad, left stick) on the focused button step
+    // its value when anyone listens here (-1 left, +1 right), instead of
+    // moving the focus sideways.
+    Event<int> OnStep;
+
+    // A button that is a part of a larger one (the step buttons of a settings
+    // row): the pointer on it focuses its owner, keys and gamepads never stop
+    // on it, and it lights up only while pressed.
+    Button* FocusOwner() const { return _focusOwner.Get(); }
+    void SetFocusOwner(Button* owner) {
+        _focusOwner = owner;
+        _hasOwner = owner != nullptr;
+    }
+    bool IsPart() const { return _hasOwner; }
+    // Where the focus goes when the pointer or a finger comes onto this button.
+    Button* FocusTarget() { return _hasOwner ? _focusOwner.Get() : this; }
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
@@ -56,7 +76,9 @@ private:
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     Ref<UiImage> _target;
+    Ref<Button> _focusOwner;
     bool _targetSet = false;
+    bool _hasOwner = false;
     bool _interactable = true;
     bool _groupInteractable = true;
     ButtonState _state = ButtonState::Normal;

@@ -27,10 +27,10 @@ namespace {
 
 constexpr char32_t LATIN_END = 0x180; // end of Latin Extended-A
 
-// Punctuation and letters past the Latin blocks that dates and menus use, sorted.
+// Punctuation, signs and letters past the Latin blocks that dates and menus use, sorted.
 constexpr char32_t EXTRA_CODEPOINTS[] = {
     0x0218, 0x0219, 0x021A, 0x021B, // Romanian comma-below letters
-    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0xFFFD,
+    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0x2212, 0xFFFD,
 };
 constexpr int EXTRA_COUNT = static_cast<int>(std::size(EXTRA_CODEPOINTS));
 

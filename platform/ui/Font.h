@@ -7,7 +7,7 @@
 //
 // Baking a distance field costs about a third of a millisecond a glyph, so
 // loading bakes printable ASCII only; the accented letters of Latin-1 and
-// Latin Extended-A (and a little punctuation) are baked the first time a
+// Latin Extended-A (and a little punctuation, and the minus sign) are baked the first time a
 // label asks for them, into a fixed table, so a glyph once baked never costs
 // anything again. Screens that show such text call Prepare while loading.
 

@@ -11,10 +11,6 @@
 
 namespace Engine {
 
-namespace {
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-} // namespace
-
 TextLabel::TextLabel() : UiBehaviour(UiKind::Label) {
     _text.reserve(64);
     _codepoints.reserve(64);

@@ -10,10 +10,12 @@
 
 namespace Engine {
 
-// Which button keys and gamepads act on. Arrows, the D-pad and the left stick
-// move the focus to the nearest button in that direction (measured between
-// centres in render-target pixels, off-axis distance counting double);
-// Escape and a gamepad's B raise OnBack for the screen to go back.
+// Which button keys and gamepads act on, and the one button shown selected.
+// Arrows, the D-pad and the left stick move the focus to the nearest button
+// in that direction (measured between centres in render-target pixels,
+// off-axis distance counting double; sideways on a button that steps a value,
+// they step it instead); Escape and a gamepad's B raise OnBack for the screen
+// to go back.
 class UiNavigation {
 public:
     struct Candidate {

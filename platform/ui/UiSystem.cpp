@@ -207,7 +207,13 @@ void UiSystem::PointerAt(Vector2 screenPoint) {
     _pointerSeen = true;
     Button* under = ButtonAt(screenPoint);
     _hovered = under;
-    if (under && under->IsInteractable()) _navigation.SetFocus(under);
+    FocusOn(under);
+}
+
+void UiSystem::FocusOn(Button* button) {
+    if (!button || !button->IsInteractable()) return;
+    Button* target = button->FocusTarget();
+    if (target && target->IsInteractable()) _navigation.SetFocus(target);
 }
 
 void UiSystem::Click(Button* button) {
@@ -219,10 +225,21 @@ void UiSystem::MoveFocus(Vector2 direction) {
     // Only interactable buttons take the focus.
     _focusable.clear();
     for (size_t i = 0; i < _candidates.size(); ++i)
-        if (_selectables[i].interactable && _selectables[i].button->IsInteractable())
+        if (_selectables[i].interactable && _selectables[i].button->IsInteractable() &&
+            !_selectables[i].button->IsPart())
             _focusable.push_back(_candidates[i]);
     if (Button* next = UiNavigation::Choose(_navigation.Focused(), direction, _focusable))
         _navigation.SetFocus(next);
+}
+
+void UiSystem::MoveFocusOrStep(Vector2 direction) {
+    Button* focused = _navigation.Focused();
+    if (direction.y == 0.0f && focused && focused->IsInteractable() && focused->OnStep.HasListeners()) {
+        _stale = true; // the handler may change anything
+        focused->OnStep.Raise(direction.x > 0.0f ? 1 : -1);
+        return;
+    }
+    MoveFocus(direction);
 }
 
 void UiSystem::ClickFocused() {
@@ -252,6 +269,7 @@ void UiSystem::Handle(const InputEvent& event) {
         break;
     case InputEventType::TouchDown: {
         Button* under = ButtonAt(event.position);
+        FocusOn(under);
         for (Finger& finger : _fingers)
             if (!finger.down) {
                 finger = {event.id, under && under->IsInteractable() ? under : nullptr, true};
@@ -273,8 +291,8 @@ void UiSystem::Handle(const InputEvent& event) {
         switch (event.key) {
         case Key::Up: MoveFocus({0.0f, -1.0f}); break;
         case Key::Down: MoveFocus({0.0f, 1.0f}); break;
-        case Key::Left: MoveFocus({-1.0f, 0.0f}); break;
-        case Key::Right: MoveFocus({1.0f, 0.0f}); break;
+        case Key::Left: MoveFocusOrStep({-1.0f, 0.0f}); break;
+        case Key::Right: MoveFocusOrStep({1.0f, 0.0f}); break;
         case Key::Enter:
         case Key::Space:
             if (!event.repeat) ClickFocused();
@@ -292,8 +310,8 @@ void UiSystem::Handle(const InputEvent& event) {
         switch (event.padButton) {
         case PadButton::DpadUp: MoveFocus({0.0f, -1.0f}); break;
         case PadButton::DpadDown: MoveFocus({0.0f, 1.0f}); break;
-        case PadButton::DpadLeft: MoveFocus({-1.0f, 0.0f}); break;
-        case PadButton::DpadRight: MoveFocus({1.0f, 0.0f}); break;
+        case PadButton::DpadLeft: MoveFocusOrStep({-1.0f, 0.0f}); break;
+        case PadButton::DpadRight: MoveFocusOrStep({1.0f, 0.0f}); break;
         case PadButton::A: ClickFocused(); break;
         case PadButton::B:
             _stale = true;
@@ -304,13 +322,14 @@ void UiSystem::Handle(const InputEvent& event) {
         break;
     case InputEventType::PadAxisMoved: {
         const Vector2 step = _navigation.StickStep(event.padAxis, event.value);
-        if (step.x != 0.0f || step.y != 0.0f) MoveFocus(step);
+        if (step.x != 0.0f || step.y != 0.0f) MoveFocusOrStep(step);
         break;
     }
     default: break;
     }
 }
 
+// One highlight: the focus alone. The pointer shows where it is by having moved the focus there.
 void UiSystem::ShowButtonStates() {
     const Button* hovered = _hovered.Get();
     const Button* focused = _navigation.Focused();
@@ -319,7 +338,7 @@ void UiSystem::ShowButtonStates() {
         bool pressed = mouse == s.button && hovered == s.button;
         for (const Finger& finger : _fingers)
             if (finger.down && finger.pressed.Get() == s.button) pressed = true;
-        s.button->ShowState(hovered == s.button || focused == s.button, pressed);
+        s.button->ShowState(focused == s.button, pressed);
     }
 }
 

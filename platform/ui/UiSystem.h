@@ -90,7 +90,10 @@ private:
     const HitTarget* HitAt(Vector2 screenPoint) const;
     Button* ButtonAt(Vector2 screenPoint) const;
     void Click(Button* button);
+    void FocusOn(Button* button);
     void MoveFocus(Vector2 direction);
+    // Sideways on a button that steps a value steps it; otherwise the focus moves.
+    void MoveFocusOrStep(Vector2 direction);
     void ClickFocused();
     void ShowButtonStates();
 

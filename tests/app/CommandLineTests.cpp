@@ -29,6 +29,9 @@ TEST(CommandLine, ParsesValuesInBothSpellings) {
     EXPECT_EQ(parsed.options->seed, 7u);
     EXPECT_FLOAT_EQ(parsed.options->frameDt, 0.01f);
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+    // Names that only look like options are still names when written as paths.
+    EXPECT_EQ(CommandLine::Parse({"--data-dir", "./-"}).options->dataDir, "./-");
+    EXPECT_EQ(CommandLine::Parse({"--report", "-r.json"}).options->reportPath, "-r.json");
 }
 
 TEST(CommandLine, WindowFlags) {
@@ -86,7 +89,12 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingTheProblem) {
           Case{{"--gun-level", "-1"}, "from 0 to 4"}, Case{{"--gun-level", "2.5"}, "'2.5'"},
           Case{{"--games", "0"}, "1 or more"}, Case{{"--games", "two"}, "'two'"},
           Case{{"--give-up", "0"}, "above 0"}, Case{{"--give-up", "soon"}, "'soon'"},
-          Case{{"--give-up", "inf"}, "'inf'"}}) {
+          Case{{"--give-up", "inf"}, "'inf'"},
+          // a value left out, so the next option would be taken for it
+          Case{{"--data-dir", "--headless"}, "--data-dir needs a value, not the option '--headless'"},
+          Case{{"--report=--stats"}, "not the option '--stats'"},
+          Case{{"--data-dir", "-"}, "--data-dir needs a name, not '-'"}, Case{{"--assets", "-"}, "'-'"},
+          Case{{"--screenshot", "-"}, "'-'"}, Case{{"--capture=-"}, "'-'"}, Case{{"--report", "-"}, "'-'"}}) {
         const auto parsed = CommandLine::Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.arguments[0];
         EXPECT_NE(parsed.error.find(c.mention), std::string::npos) << parsed.error;
@@ -187,7 +195,7 @@ TEST(GameExecutable, PrintScoresListsTheStoredTableBestFirst) {
     const auto printed = [&] { return RunCommand(Game() + " --print-scores --data-dir " + folder.string()); };
     const auto empty = printed();
     EXPECT_EQ(empty.exitCode, 0);
-    EXPECT_EQ(empty.output, "");
+    EXPECT_EQ(empty.output, "No scores yet.\n");
 
     General::Score::HighScoreManager manager((folder / "data").string(), "highscores.dat");
     manager.AddScore("12/1/2026 10:00:00 AM", 150);
@@ -200,7 +208,10 @@ TEST(GameExecutable, PrintScoresListsTheStoredTableBestFirst) {
     std::ofstream(folder / "data" / "highscores.dat", std::ios::trunc) << "damaged";
     const auto damaged = printed();
     EXPECT_EQ(damaged.exitCode, 0);
-    EXPECT_EQ(damaged.output, "");
+    EXPECT_NE(damaged.output.find("kept as '" + (folder / "data" / "highscores.dat.bad").string() + "'"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_NE(damaged.output.find("No scores yet.\n"), std::string::npos) << "a new table starts";
     fs::remove_all(folder);
 }
 

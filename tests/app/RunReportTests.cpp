@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -46,10 +52,10 @@ TEST(RunReport, TheSameRunWritesTheSameCountsFromItsFirstFrameOn) {
     EXPECT_EQ(report.at("frames"), 7200);
     EXPECT_EQ(report.at("scene_loads"), 1) << "the first scene counts";
     EXPECT_GT(report.at("shots_fired").get<int>(), 0) << "the bot fights";
-    for (const char* key : {"game_seconds", "gun_level_max", "player_hits", "demotions", "deaths",
-                            "explosions", "slow_motions", "bullet_times", "pauses", "spikes_broken",
-                            "shield_raised", "shield_spikes_lost", "red_explosions", "explosion_kills",
-                            "grunt_shots", "score_max", "scores_saved"})
+    for (const char* key :
+         {"game_seconds", "gun_level_max", "player_hits", "demotions", "deaths", "explosions", "slow_motions",
+          "bullet_times", "pauses", "spikes_broken", "shield_raised", "shield_spikes_lost", "red_explosions",
+          "explosion_kills", "grunt_shots", "score_max", "scores_saved"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_EQ(report.at("games"), 1);
     int kills = 0;
@@ -71,8 +77,9 @@ TEST(RunReport, GunsUnlockedAtTheStartAreCountedWithTheirBlasts) {
 
 // Headless with a number of games and no time limit, the session runs until
 // the bot has played them to their end screens and left by the menu's exit.
+// The bot keeps the top level for long, so it gives up to bring the end.
 TEST(RunReport, AHeadlessSessionOfOneGamePlaysItToItsSavedScore) {
-    const ReportRun run = RunWithReport("--headless --bot --games 1 --seed 4");
+    const ReportRun run = RunWithReport("--headless --bot --games 1 --seed 4 --give-up 60");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json report = nlohmann::json::parse(run.report);
     EXPECT_EQ(report.at("end_screens"), 1);
@@ -80,6 +87,55 @@ TEST(RunReport, AHeadlessSessionOfOneGamePlaysItToItsSavedScore) {
     EXPECT_EQ(report.at("scores_saved"), 1);
     EXPECT_EQ(report.at("menu_visits"), 2) << "back on the menu to press exit";
     EXPECT_GT(report.at("game_seconds").get<double>(), 10.0) << "not the headless default of ten seconds";
+}
+
+// Whether the process handles `signal` itself, as the kernel tells.
+bool CatchesSignal(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+TEST(RunReport, AHeadlessRunStoppedByASignalStillWritesItsReport) {
+    const fs::path folder = fs::temp_directory_path() / ("quillfen-signal-" + std::to_string(::getpid()));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string game = Game(), data = (folder / "data").string(),
+                          report = (folder / "r.json").string();
+        const char* argv[] = {game.c_str(), "--headless", "--bot",    "--seconds",    "100000",
+                              "--data-dir", data.c_str(), "--report", report.c_str(), nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (folder / "err.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, game.c_str(), &files, nullptr, const_cast<char**>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        // Signalled only once it listens: before that the signal would end it as any process.
+        int status = 0;
+        bool listening = false;
+        for (int look = 0; look < 6000 && !listening && ::waitpid(pid, &status, WNOHANG) == 0; ++look) {
+            listening = CatchesSignal(pid, signal);
+            if (!listening) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::kill(pid, listening ? signal : SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(listening) << signal;
+
+        std::ostringstream errors, bytes;
+        errors << std::ifstream(folder / "err.txt").rdbuf();
+        bytes << std::ifstream(report).rdbuf();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << ": " << errors.str();
+        EXPECT_NE(errors.str().find("stopped by SIG"), std::string::npos) << errors.str();
+        const nlohmann::json written = nlohmann::json::parse(bytes.str(), nullptr, false);
+        ASSERT_TRUE(written.is_object()) << signal << ": " << bytes.str();
+        EXPECT_TRUE(written.contains("frames")) << bytes.str();
+    }
+    fs::remove_all(folder);
 }
 
 TEST(RunReport, AReportThatCannotBeWrittenFailsTheRunNamingTheFile) {

@@ -33,4 +33,18 @@ TEST(GameExecutable, AMutedSoundTestNamesEverySoundAndPlaysNone) {
     fs::remove(heard);
 }
 
+// Playing on a speaker, the test reads no SDL events, so a quit event made of
+// the signal would never be seen. (The timeout only keeps a failing run from
+// holding up the suite; the test takes half a minute to its end.)
+TEST(GameExecutable, SigtermEndsASoundTestThatPlays) {
+    const fs::path out = fs::temp_directory_path() / ("quillfen-sound-test-" + std::to_string(::getpid()) + ".txt");
+    const std::string script = "SDL_AUDIODRIVER=dummy " + Game() + " --sound-test >" + out.string() +
+                               " 2>&1 & game=$!; "
+                               "until grep -q \"audio device\" " + out.string() + "; do sleep 0.05; done; "
+                               "kill -TERM $game; wait $game; echo \"status=$?\"";
+    const auto result = RunCommand("timeout 120 sh -c '" + script + "'");
+    fs::remove(out);
+    EXPECT_NE(result.output.find("status=143"), std::string::npos) << "not ended by the signal: " << result.output;
+}
+
 } // namespace

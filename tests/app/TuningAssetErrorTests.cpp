@@ -58,8 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"gunOrientations": [{"nozzleAngles": [0, 0, 0, 0, 0],
                                              "nozzleScales": [[1, 1], [0, 0], [0, 0], [0, 0], [0, 0]]}]})",
                     "CharacterGunNozzleInfo.json", "field 'gunOrientations'"},
-        BrokenAsset{"NoBulletPool", "PoolInfo/PlayerBullet.json", nullptr, "PoolInfo",
-                    "no pool of type \"BaseTransformBoundBullet\""}),
+        BrokenAsset{"NoBulletPool", "PoolInfo/PlayerBullet.json", nullptr, "PoolInfo/PlayerBullet.json",
+                    "no pool of type \"BaseTransformBoundBullet\""},
+        BrokenAsset{"ScoreLevelsCopyThatIsNotAnObject", "ScoreParamsInfo.json", "null",
+                    "ScoreParamsInfo.json", "the file must be an object, found null"},
+        BrokenAsset{"SpawnDelaysCopyWithoutItsLevels", "SpawnParamsInfo.json", R"({"spawnParameters": []})",
+                    "SpawnParamsInfo.json", "field 'spawnParameters': expected 6 entries"},
+        BrokenAsset{"NoGruntBulletPool", "PoolInfo/GruntBullet.json", nullptr, "PoolInfo/GruntBullet.json",
+                    "the asset file is missing: no pool of type \"GruntBullet\""}),
     [](const ::testing::TestParamInfo<BrokenAsset>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/VirtualAudioDevice.h"
+#include "support/AudioTestSupport.h"
 #include "support/TestWorld.h"
 
 #include <cmath>
@@ -207,6 +208,48 @@ TEST_F(AudioManagerTest, AStartRefusedByTheReplayDelayReturnsAnOutputThatStaysFr
     EXPECT_EQ(announced, 1);
     test.RunFor(0.32f);
     EXPECT_TRUE(manager->Play(Type::BulletTravel)->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, AStartBeyondTheEventsCapTakesOverTheOutputItStartedLongestAgo) {
+    AudioManager* manager =
+        Build({Asset(Type::BulletShoot, [](EventAudioClip& clip) { clip.SetMaxVoices(2); }),
+               Asset(Type::GruntKill)},
+              5);
+    EXPECT_EQ(manager->Play(Type::BulletShoot), Output(manager, 0));
+    EXPECT_EQ(manager->Play(Type::GruntKill), Output(manager, 1));
+    test.RunFrames(3);
+    EXPECT_EQ(manager->Play(Type::BulletShoot), Output(manager, 2));
+    test.RunFrames(3);
+    EXPECT_EQ(manager->Play(Type::BulletShoot), Output(manager, 0)) << "restarted, though 3 and 4 are free";
+    test.RunFrames(1);
+    EXPECT_LT(Output(manager, 0)->PlaybackTime(), Output(manager, 2)->PlaybackTime());
+    EXPECT_EQ(Testing::PlayingCount(*manager, Type::BulletShoot), 2);
+    EXPECT_EQ(manager->Play(Type::BulletShoot), Output(manager, 2)) << "now the one started longest ago";
+    EXPECT_EQ(manager->Play(Type::GruntKill), Output(manager, 3)) << "an event without a cap";
+    EXPECT_EQ(Testing::PlayingCount(*manager, Type::BulletShoot), 2);
+    EXPECT_FALSE(Output(manager, 4)->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, AStartBeyondTheCapThatTheReplayDelayRefusesCutsNothingOff) {
+    AudioManager* manager = Build({Asset(Type::ShieldHit,
+                                         [](EventAudioClip& clip) {
+                                             clip.SetMaxVoices(1);
+                                             clip.SetDelaysBeforeReplay(true);
+                                             clip.SetDelayBeforeReplay(0.3f);
+                                         })},
+                                  2);
+    test.RunFor(0.4f);
+    Engine::AudioOutput* playing = manager->Play(Type::ShieldHit);
+    test.RunFor(0.2f);
+    EXPECT_EQ(manager->Play(Type::ShieldHit), playing);
+    test.RunFrames(1);
+    EXPECT_GT(playing->PlaybackTime(), 0.2f) << "not restarted";
+    EXPECT_FALSE(Output(manager, 1)->IsPlaying());
+    test.RunFor(0.3f);
+    EXPECT_EQ(manager->Play(Type::ShieldHit), playing);
+    test.RunFrames(1);
+    EXPECT_LT(playing->PlaybackTime(), 0.1f) << "past the delay it starts again";
+    EXPECT_FALSE(Output(manager, 1)->IsPlaying());
 }
 
 TEST_F(AudioManagerTest, TheFirstAssetOfAnEventWinsAndTheDuplicateIsReported) {

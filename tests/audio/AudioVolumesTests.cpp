@@ -19,7 +19,7 @@ using Type = General::Audio::Enums::EventClipType;
 
 constexpr float TONE = 0.2f;
 
-std::shared_ptr<const EventAudioClip> Asset(Type type, bool fadesOut = false) {
+std::shared_ptr<const EventAudioClip> ClipAsset(Type type, bool fadesOut = false) {
     auto clip = std::make_shared<EventAudioClip>();
     clip->SetClipType(type);
     clip->SetClips(
@@ -44,7 +44,7 @@ struct AudioVolumesTest : ::testing::Test {
         test.Create("Pools")->AddComponent<ObjectPooling::ObjectPool>(
             std::vector<ObjectPooling::PoolInfo>{Quillfen::Content::AudioContent::AudioSourcePool(4)});
         manager = Quillfen::Content::AudioContent::CreateAudioManager(
-            test.world, {Asset(Type::GameSoundtrack, true), Asset(Type::GruntKill)});
+            test.world, {ClipAsset(Type::GameSoundtrack, true), ClipAsset(Type::GruntKill)});
     }
     ~AudioVolumesTest() override {
         AudioManager::SetMasterVolume(1.0f);
@@ -85,7 +85,7 @@ TEST(AudioVolumes, AMasterVolumeSetBeforeTheSoundSystemIsThereReachesItsMixerWhe
     test.Create("Pools")->AddComponent<ObjectPooling::ObjectPool>(
         std::vector<ObjectPooling::PoolInfo>{Quillfen::Content::AudioContent::AudioSourcePool(1)});
     AudioManager* manager =
-        Quillfen::Content::AudioContent::CreateAudioManager(test.world, {Asset(Type::GruntKill)});
+        Quillfen::Content::AudioContent::CreateAudioManager(test.world, {ClipAsset(Type::GruntKill)});
     manager->Play(Type::GruntKill);
     std::vector<float> out(2048 * Engine::Mixer::CHANNELS);
     audio.GetMixer().Render(out.data(), 2048);

@@ -13,7 +13,7 @@ namespace {
 using Engine::InputEvent;
 using Engine::InputEventType;
 
-InputEvent Event(InputEventType type, int64_t id = 0) {
+InputEvent EventOf(InputEventType type, int64_t id = 0) {
     InputEvent e;
     e.type = type;
     e.id = id;
@@ -24,8 +24,8 @@ TEST(HeadlessHostTest, TheWindowHandsOutScriptedEventsOnceInOrder) {
     Engine::HeadlessHost host;
     Engine::HeadlessWindow& window = host.Headless();
     Engine::InputEvents events;
-    window.Push(Event(InputEventType::TouchDown, 1));
-    window.Push(Event(InputEventType::TouchUp, 1));
+    window.Push(EventOf(InputEventType::TouchDown, 1));
+    window.Push(EventOf(InputEventType::TouchUp, 1));
     window.SetFocused(false);
     ASSERT_TRUE(host.GetWindow().PumpEvents(events));
     ASSERT_EQ(events.Size(), 3u);
@@ -38,7 +38,7 @@ TEST(HeadlessHostTest, TheWindowHandsOutScriptedEventsOnceInOrder) {
     EXPECT_EQ(events.Size(), 0u);
 
     window.Resize(800, 600);
-    window.Push(Event(InputEventType::QuitRequested));
+    window.Push(EventOf(InputEventType::QuitRequested));
     EXPECT_FALSE(window.PumpEvents(events));
     ASSERT_EQ(events.Size(), 2u);
     EXPECT_EQ(events.All()[0].type, InputEventType::Resized);

@@ -26,7 +26,7 @@ using Engine::Vector2;
 
 constexpr float TOLERANCE = 1e-4f;
 
-SDL_Event Key(Uint32 type, SDL_Scancode code, Uint16 mod = 0) {
+SDL_Event SdlKeyEvent(Uint32 type, SDL_Scancode code, Uint16 mod = 0) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.scancode = code;
@@ -88,8 +88,8 @@ TEST_F(SdlWindowTest, TheScreenIsTheWindowInScreenCoordinatesAndPixels) {
 }
 
 TEST_F(SdlWindowTest, KeysAndTheMouseDriveTheSticks) {
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    Push(SdlKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W));
+    Push(SdlKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 640 + 100;
@@ -107,7 +107,7 @@ TEST_F(SdlWindowTest, KeysAndTheMouseDriveTheSticks) {
     press.button.x = 640;
     press.button.y = 100;
     Push(press);
-    Push(Key(SDL_KEYUP, SDL_SCANCODE_LEFT));
+    Push(SdlKeyEvent(SDL_KEYUP, SDL_SCANCODE_LEFT));
     ASSERT_TRUE(Pump());
     EXPECT_NEAR(Left().x, 0.0f, TOLERANCE);
     EXPECT_NEAR(Left().y, 1.0f, TOLERANCE);
@@ -117,14 +117,14 @@ TEST_F(SdlWindowTest, KeysAndTheMouseDriveTheSticks) {
 }
 
 TEST_F(SdlWindowTest, AltEnterAndF11ToggleFullScreenWithoutReachingTheGame) {
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT));
-    Push(Key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT));
+    Push(SdlKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT));
+    Push(SdlKeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT));
     ASSERT_TRUE(Pump());
     EXPECT_TRUE(window->GetScreen().fullScreen);
     EXPECT_EQ(Count(InputEventType::KeyDown) + Count(InputEventType::KeyUp), 0);
 
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_F11));
-    Push(Key(SDL_KEYUP, SDL_SCANCODE_F11));
+    Push(SdlKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    Push(SdlKeyEvent(SDL_KEYUP, SDL_SCANCODE_F11));
     ASSERT_TRUE(Pump());
     EXPECT_FALSE(window->GetScreen().fullScreen);
     EXPECT_EQ(Count(InputEventType::KeyDown) + Count(InputEventType::KeyUp), 0);
@@ -133,8 +133,8 @@ TEST_F(SdlWindowTest, AltEnterAndF11ToggleFullScreenWithoutReachingTheGame) {
     EXPECT_EQ(window->WindowedBounds().height, 720);
 
     // Enter alone is a key like any other.
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
-    Push(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+    Push(SdlKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+    Push(SdlKeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN));
     ASSERT_TRUE(Pump());
     EXPECT_FALSE(window->GetScreen().fullScreen);
     EXPECT_EQ(Count(InputEventType::KeyDown), 1);
@@ -168,7 +168,7 @@ TEST_F(SdlWindowTest, FingersBecomeFloatingSticksInWindowCoordinates) {
 }
 
 TEST_F(SdlWindowTest, FocusLossReachesTheGameAndReleasesHeldKeys) {
-    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_S));
+    Push(SdlKeyEvent(SDL_KEYDOWN, SDL_SCANCODE_S));
     ASSERT_TRUE(Pump());
     EXPECT_NEAR(Left().y, -1.0f, TOLERANCE);
     Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));

@@ -17,6 +17,7 @@
 #include "screens/Application.h"
 #include "screens/PauseUIManager.h"
 
+#include "support/GameFrame.h"
 #include "support/ScratchGameData.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ using Quillfen::Content::AttractMode;
 using Quillfen::Content::SessionScreens;
 using Screen = SessionScreens::Screen;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 // One stored result, so that the board has something to show.
 struct ScratchData : Testing::ScratchGameData {

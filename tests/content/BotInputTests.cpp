@@ -19,7 +19,7 @@ namespace {
 using Quillfen::Content::BotInput;
 using Quillfen::Content::GameLayers;
 
-constexpr float FRAME = 1.0f / 50.0f;
+constexpr float BOT_FRAME = 1.0f / 50.0f;
 constexpr float DEAD_ZONE_SQUARED = 0.09f;
 
 struct BotWorld {
@@ -43,7 +43,7 @@ struct BotWorld {
         test.RunFrames(1); // the physics world places it
     }
 
-    void Poll() { bot.Poll(input, FRAME); }
+    void Poll() { bot.Poll(input, BOT_FRAME); }
     Engine::Vector2 Aim() const { return input.sticks[1]; }
     Engine::Vector2 Move() const { return input.sticks[0]; }
     bool Firing() const { return Aim().SqrMagnitude() > DEAD_ZONE_SQUARED; }
@@ -59,7 +59,7 @@ TEST(BotInput, AimsAtTheNearestGruntAndFires) {
     world.Poll();
     EXPECT_TRUE(world.Firing());
     // Like a thumb on a stick, the aim turns towards it at a limited rate.
-    const float quarterTurnFrames = 90.0f / (BotInput::AIM_DEGREES_PER_SECOND * FRAME);
+    const float quarterTurnFrames = 90.0f / (BotInput::AIM_DEGREES_PER_SECOND * BOT_FRAME);
     for (int i = 0; i < static_cast<int>(2.0f * quarterTurnFrames) + 1; ++i) world.Poll();
     EXPECT_LT(AngleBetween(world.Aim(), {0.0f, -1.0f}), 0.5f) << world.Aim().x << ", " << world.Aim().y;
 }
@@ -72,7 +72,7 @@ TEST(BotInput, TurnsItsAimNoFasterThanAThumbTurnsAStick) {
         world.Poll();
         const Engine::Vector2 aim = world.Aim().Normalized();
         if (i > 0) {
-            EXPECT_LE(AngleBetween(last, aim), BotInput::AIM_DEGREES_PER_SECOND * FRAME + 1e-3f) << i;
+            EXPECT_LE(AngleBetween(last, aim), BotInput::AIM_DEGREES_PER_SECOND * BOT_FRAME + 1e-3f) << i;
         }
         last = aim;
     }
@@ -100,7 +100,7 @@ TEST(BotInput, WithNothingToShootSweepsSlowlyAndLetsTheTriggerGoOnlyNowAndThen) 
     for (int i = 0; i < frames; ++i) {
         world.Poll();
         const float step = AngleBetween(last, world.Aim().Normalized());
-        EXPECT_LE(step, BotInput::SWEEP_DEGREES_PER_SECOND * FRAME + 1e-3f) << "frame " << i;
+        EXPECT_LE(step, BotInput::SWEEP_DEGREES_PER_SECOND * BOT_FRAME + 1e-3f) << "frame " << i;
         turned += step;
         last = world.Aim().Normalized();
         firing += world.Firing() ? 1 : 0;

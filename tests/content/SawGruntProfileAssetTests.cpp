@@ -23,12 +23,12 @@ using Quillfen::BaseSawGruntProfile;
 using Quillfen::FloatRange;
 using Quillfen::Content::SawGruntProfileAsset;
 
-constexpr int GRUNT_LAYER = 10;
+constexpr int PROFILE_GRUNT_LAYER = 10;
 
 struct SawGruntProfileAssetTest : AssetTests::AssetFolderTest {
     void SetUp() override {
         AssetFolderTest::SetUp();
-        Engine::PhysicsLayers::SetLayerName(GRUNT_LAYER, "Grunt");
+        Engine::PhysicsLayers::SetLayerName(PROFILE_GRUNT_LAYER, "Grunt");
     }
     void TearDown() override {
         AssetFolderTest::TearDown();
@@ -141,7 +141,7 @@ TEST_F(SawGruntProfileAssetTest, EachColourTypeReadsItsOwnFields) {
         "effectorRadius": 3, "effectorDamage": 4, "effectorPushback": 15, "maxHP": 2 })");
     const auto* r = dynamic_cast<const Quillfen::RedSawGruntProfile*>(red.get());
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->EffectorLayer(), Engine::LayerMask::Of(GRUNT_LAYER));
+    EXPECT_EQ(r->EffectorLayer(), Engine::LayerMask::Of(PROFILE_GRUNT_LAYER));
     EXPECT_EQ(r->EffectorRadius(), 3.0f);
     EXPECT_EQ(r->EffectorDamage(), 4.0f);
     EXPECT_EQ(r->EffectorPushback(), 15.0f);

@@ -13,6 +13,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "screens/Application.h"
 
+#include "support/GameFrame.h"
 #include "support/ScratchGameData.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,10 @@ using Quillfen::Content::SessionBot;
 using Quillfen::Content::SessionScreens;
 using Screen = SessionScreens::Screen;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
-struct ScratchData : Testing::ScratchGameData {
-    explicit ScratchData(int storedScores) : ScratchGameData("session-bot") {
+struct StoredScores : Testing::ScratchGameData {
+    explicit StoredScores(int storedScores) : ScratchGameData("session-bot") {
         std::vector<int> scores;
         for (int i = 0; i < storedScores; ++i) scores.push_back(100 * (i + 1));
         if (!scores.empty()) StoreScores(scores);
@@ -39,7 +40,7 @@ struct ScratchData : Testing::ScratchGameData {
 };
 
 struct Session {
-    ScratchData data;
+    StoredScores data;
     Engine::HeadlessHost host;
     Quillfen::Content::GameBoot game{host, {.seed = 3, .mute = true, .firstScene = "MainMenu"}};
     SessionBot bot{game.World(),

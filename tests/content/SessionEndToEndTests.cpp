@@ -16,6 +16,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/Application.h"
+#include "support/GameFrame.h"
 #include "support/Process.h"
 
 #include "support/ScratchGameData.h"
@@ -34,7 +35,7 @@ using Quillfen::Content::SessionBot;
 using Quillfen::Content::SessionScreens;
 using Screen = SessionScreens::Screen;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 constexpr float LONGEST_SESSION_SECONDS = 1200.0f;
 
 struct ScratchFolder : Testing::ScratchGameData {
@@ -94,9 +95,8 @@ TEST(Session, TwoGamesARestartAndTheBoardShowingBoth) {
     General::Score::HighScoreManager stored(Quillfen::Constants::DATA_PATH(),
                                             Quillfen::Constants::HIGHSCORES_FILE_NAME);
     ASSERT_EQ(stored.Scores().size(), 2u);
-    // The game's data folder is fixed by the program's first use of it, which may be another test's.
-    const std::string dataFolder = std::filesystem::path(Quillfen::Constants::DATA_PATH()).parent_path().string();
-    const auto printed = Testing::RunCommand(Testing::Game() + " --print-scores --data-dir " + dataFolder);
+    const auto printed =
+        Testing::RunCommand(Testing::Game() + " --print-scores --data-dir " + data.folder.string());
     EXPECT_EQ(printed.exitCode, 0) << printed.output;
     for (const auto& entry : stored.Scores()) {
         const std::string score = std::to_string(entry.Score);

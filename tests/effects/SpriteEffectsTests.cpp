@@ -14,8 +14,6 @@ using General::Shader::Outline;
 
 namespace {
 
-constexpr float FRAME = Testing::TestWorld::FRAME;
-
 struct OutlinedSprite {
     Testing::TestWorld test;
     Engine::SpriteRenderer* renderer;
@@ -72,10 +70,10 @@ TEST(Outline, WritesKeepTheRenderersOtherOverrides) {
 
 TEST(AnimatedOutline, GlidesAndRestartsFromTheLastWrittenThickness) {
     OutlinedSprite sprite;
-    sprite.outline->AnimateTo(1.0f, 10 * FRAME);
+    sprite.outline->AnimateTo(1.0f, 10 * Testing::TestWorld::FRAME);
     sprite.test.RunFrames(5); // t = 0 .. 0.4 delivered
     EXPECT_NEAR(sprite.outline->Thickness(), 0.4f, 1e-5f);
-    sprite.outline->AnimateTo(0.0f, 4 * FRAME);
+    sprite.outline->AnimateTo(0.0f, 4 * Testing::TestWorld::FRAME);
     sprite.test.RunFrames(1); // t = 0: from 0.4, not from 1
     EXPECT_NEAR(sprite.outline->Thickness(), 0.4f, 1e-5f);
     sprite.test.RunFrames(5);
@@ -85,7 +83,7 @@ TEST(AnimatedOutline, GlidesAndRestartsFromTheLastWrittenThickness) {
 
 TEST(AnimatedOutline, TargetOutsideTheRangeStopsAtTheLastValidValue) {
     OutlinedSprite sprite;
-    sprite.outline->AnimateTo(2.0f, 4 * FRAME); // 0, 0.5, 1.0, then 1.5 and 2.0 refused
+    sprite.outline->AnimateTo(2.0f, 4 * Testing::TestWorld::FRAME); // 0, 0.5, 1.0, then 1.5 and 2.0 refused
     sprite.test.RunFrames(6);
     EXPECT_EQ(sprite.outline->Thickness(), 1.0f);
 }
@@ -102,7 +100,7 @@ struct FadingSprite {
         renderer = object->AddComponent<Engine::SpriteRenderer>(Engine::Sprite{},
                                                                 Engine::Color{0.2f, 0.4f, 0.6f, alpha});
         fade = object->AddComponent<SpriteFade>();
-        fade->SetAnimationDuration(10 * FRAME);
+        fade->SetAnimationDuration(10 * Testing::TestWorld::FRAME);
     }
     float Alpha() const { return renderer->GetColor().a; }
 };

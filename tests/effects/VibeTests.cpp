@@ -20,7 +20,6 @@ using Quillfen::VibeManager;
 
 namespace {
 
-constexpr float FRAME = Testing::TestWorld::FRAME;
 constexpr float CYCLE = 1.0f; // seconds: 50 frames
 
 // The run-long post-processing with a bloom tint, and an accent-colour manager made after it.
@@ -102,7 +101,7 @@ TEST(VibeManager, TheHueClimbsOverOneCycleAtTheBloomTintsSaturationAndBrightness
     EXPECT_LE(start, 0.9f);
 
     screen.test.RunFrames(5);
-    EXPECT_NEAR(screen.manager->Hue(), start + 5 * FRAME / CYCLE, 1e-4f);
+    EXPECT_NEAR(screen.manager->Hue(), start + 5 * Testing::TestWorld::FRAME / CYCLE, 1e-4f);
     const Engine::Color published = Vibe::Color();
     EXPECT_EQ(screen.bloom->Tint(), published) << "the bloom wears the accent colour";
     const Engine::Hsv seen = Engine::RgbToHsv(published);
@@ -116,7 +115,7 @@ TEST(VibeManager, TheHueClimbsOverOneCycleAtTheBloomTintsSaturationAndBrightness
     screen.test.RunFrames(1);
     const float before = screen.manager->Hue();
     screen.test.RunFrames(4);
-    EXPECT_NEAR(screen.manager->Hue(), before + 4 * 0.5f * FRAME / CYCLE, 1e-4f);
+    EXPECT_NEAR(screen.manager->Hue(), before + 4 * 0.5f * Testing::TestWorld::FRAME / CYCLE, 1e-4f);
     Engine::Time::SetTimeScale(1.0f);
 }
 

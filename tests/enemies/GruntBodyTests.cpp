@@ -32,7 +32,7 @@ constexpr int FADE_FRAME = 8;
 
 using Type = General::Audio::Enums::EventClipType;
 
-std::shared_ptr<const General::Audio::EventAudioClip> Sound(Type type) {
+std::shared_ptr<const General::Audio::EventAudioClip> GruntSound(Type type) {
     auto clip = std::make_shared<General::Audio::EventAudioClip>();
     clip->SetClipType(type);
     clip->SetClips({{std::make_shared<Engine::AudioClip>("tone", 8000, 1, std::vector<float>(8000 * 4, 0.1f)),
@@ -53,7 +53,7 @@ struct GruntBodyTest : ::testing::Test {
         audio.Attach(test.world);
         test.Create("Pools")->AddComponent<ObjectPooling::ObjectPool>(
             std::vector<ObjectPooling::PoolInfo>{Quillfen::Content::AudioContent::AudioSourcePool(8)});
-        Quillfen::Content::AudioContent::CreateAudioManager(test.world, {Sound(Type::GruntKill)});
+        Quillfen::Content::AudioContent::CreateAudioManager(test.world, {GruntSound(Type::GruntKill)});
         manager = Testing::Enemies::MakeGameManager(test.world, score);
         target = test.Create("Target");
         target->GetTransform().SetPosition({FAR, 0.0f});

@@ -89,7 +89,7 @@ private:
     bool _hittable;
 };
 
-std::shared_ptr<const General::Audio::EventAudioClip> Sound(Type type) {
+std::shared_ptr<const General::Audio::EventAudioClip> GunSound(Type type) {
     auto clip = std::make_shared<General::Audio::EventAudioClip>();
     clip->SetClipType(type);
     clip->SetClips({{std::make_shared<Engine::AudioClip>("tone", 48000, 1, std::vector<float>(48000, 0.25f)),
@@ -115,8 +115,8 @@ struct GruntGunTest : ::testing::Test {
         Engine::PhysicsLayers::SetLayerCollision(GRUNT_BULLET_LAYER, GRUNT_BULLET_LAYER, false);
         audio.Attach(weapons.test.world);
         manager = Quillfen::Content::AudioContent::CreateAudioManager(
-            weapons.test.world, {Sound(Type::BulletShoot), Sound(Type::EnemyBulletShoot),
-                                 Sound(Type::BulletTravel), Sound(Type::BulletHitBullet)});
+            weapons.test.world, {GunSound(Type::BulletShoot), GunSound(Type::EnemyBulletShoot),
+                                 GunSound(Type::BulletTravel), GunSound(Type::BulletHitBullet)});
         player->GetTransform().SetPosition({-1.0f, 0.0f});
     }
 

@@ -21,8 +21,7 @@
 
 namespace Testing::Enemies {
 
-// Physics steps of 1/32 s, so clock values are exact.
-constexpr float STEP = 1.0f / 32.0f;
+using Testing::STEP;
 
 // Stands in for the grunt body: its state is set by the test, its calls counted.
 class ShellBodyProbe : public Engine::Component, public Quillfen::ISawGruntShellBody {

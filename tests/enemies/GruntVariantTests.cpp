@@ -20,7 +20,6 @@ using Quillfen::BaseSawGruntBodySettings;
 using Quillfen::RedSawGruntBody;
 using Quillfen::RedSawGruntInfo;
 using Testing::Enemies::Grunt;
-using Testing::Enemies::GRUNT_LAYER;
 using Testing::Enemies::Record;
 
 template <typename Body>
@@ -43,7 +42,7 @@ constexpr float EFFECTOR_DAMAGE = 1.0f;
 constexpr float EFFECTOR_PUSHBACK = 3.0f;
 
 RedSawGruntInfo RedRecord(float radius, float damage = EFFECTOR_DAMAGE,
-                          Engine::LayerMask layers = Engine::LayerMask::Of(GRUNT_LAYER)) {
+                          Engine::LayerMask layers = Engine::LayerMask::Of(Testing::Enemies::GRUNT_LAYER)) {
     RedSawGruntInfo info(Record());
     info.EffectorLayer = layers;
     info.EffectorRadius = radius;
@@ -97,7 +96,7 @@ struct GruntVariantTest : Testing::Player::ShooterTest {
     }
 };
 
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
+void ExpectClose(Vector2 actual, Vector2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
 }
@@ -169,8 +168,9 @@ TEST_F(GruntVariantTest, TheRedRingShowsExactlyWhileTheGruntLives) {
 }
 
 TEST_F(GruntVariantTest, ARedExplosionReachesOneGruntAFrameInTheOrderFoundAndPassesOverAllElse) {
-    const RedSawGruntInfo info = RedRecord(
-        4.0f, EFFECTOR_DAMAGE, Engine::LayerMask::Of(GRUNT_LAYER).With(Testing::Enemies::PLAYER_LAYER));
+    const RedSawGruntInfo info =
+        RedRecord(4.0f, EFFECTOR_DAMAGE,
+                  Engine::LayerMask::Of(Testing::Enemies::GRUNT_LAYER).With(Testing::Enemies::PLAYER_LAYER));
     std::vector<Grunt<>> targets;
     for (Vector2 at : {Vector2{2.0f, 0.0f}, Vector2{0.0f, 2.5f}, Vector2{-3.0f, 0.0f}})
         targets.push_back(Spawned(plain, Record(), at));
@@ -191,10 +191,10 @@ TEST_F(GruntVariantTest, ARedExplosionReachesOneGruntAFrameInTheOrderFoundAndPas
             EXPECT_EQ(order[other]->Health(), other <= turn ? 4.0f : 5.0f)
                 << "turn " << turn << ", grunt " << other;
         const Vector2 at = order[turn]->Movement()->Position();
-        ExpectNear(order[turn]->Object().GetComponentInParent<Engine::PhysicsBody>()->Velocity(),
-                   at.Normalized() * EFFECTOR_PUSHBACK, "pushed straight away by the blast alone");
+        ExpectClose(order[turn]->Object().GetComponentInParent<Engine::PhysicsBody>()->Velocity(),
+                    at.Normalized() * EFFECTOR_PUSHBACK, "pushed straight away by the blast alone");
     }
-    ExpectNear(craftBody->Velocity(), {}, "the craft is never touched");
+    ExpectClose(craftBody->Velocity(), {}, "the craft is never touched");
 }
 
 TEST_F(GruntVariantTest, ARedGruntKilledByAnExplosionSetsOffItsOwn) {
@@ -209,7 +209,7 @@ TEST_F(GruntVariantTest, ARedGruntKilledByAnExplosionSetsOffItsOwn) {
     EXPECT_TRUE(second.body->IsDying());
     EXPECT_EQ(beyond.body->Health(), 4.0f) << "reached by the second explosion in the same frame";
     // The blast's push, then the death knock-back of 5 x multiplier 2 x the blast's strength.
-    ExpectNear(second.physics->Velocity(), {11.0f * EFFECTOR_PUSHBACK, 0.0f}, "the second red one");
+    ExpectClose(second.physics->Velocity(), {11.0f * EFFECTOR_PUSHBACK, 0.0f}, "the second red one");
     EXPECT_EQ(first.body->Health(), -95.0f) << "the first, already off, is not found again";
 }
 

@@ -16,7 +16,7 @@ using Quillfen::YellowSawGruntInfo;
 using Testing::Enemies::Grunt;
 using Testing::Weapons::STEP;
 
-constexpr float RADIUS = 3.0f;
+constexpr float ACTIVE_RADIUS = 3.0f;
 constexpr float STEPS_PER_SHOT = 4.0f;
 
 struct CountingGruntGun : Quillfen::BaseGruntGun {
@@ -56,7 +56,7 @@ YellowSawGruntInfo YellowRecord(float recoil = 0.0f) {
     info.BodyColor = {1.0f, 0.85f, 0.25f, 1.0f};
     info.FireRate = 60.0f / (STEPS_PER_SHOT * STEP);
     info.Recoil = recoil;
-    info.GunActiveRadius = RADIUS;
+    info.GunActiveRadius = ACTIVE_RADIUS;
     info.BulletDamage = 2.0f;
     info.BulletStoppingPower = 3.0f;
     info.BulletMovementSpeed = 9.0f;
@@ -106,17 +106,17 @@ struct YellowGruntTest : ::testing::Test {
 
 TEST_F(YellowGruntTest, ThePlayerAtTheRadiusIsOutsideJustInsideTheTriggerIsPressedOnceAndHeld) {
     Spawn();
-    PlayerAt({RADIUS, 0.0f});
+    PlayerAt({ACTIVE_RADIUS, 0.0f});
     Steps(8);
     EXPECT_EQ(gun->presses, 0);
     EXPECT_FALSE(grunt.body->WasTargetInActiveArea());
 
-    PlayerAt({RADIUS - 0.01f, 0.0f});
+    PlayerAt({ACTIVE_RADIUS - 0.01f, 0.0f});
     Steps(8);
     EXPECT_EQ(gun->presses, 1);
     EXPECT_TRUE(gun->IsTriggerPressed());
 
-    PlayerAt({0.0f, RADIUS + 1.0f});
+    PlayerAt({0.0f, ACTIVE_RADIUS + 1.0f});
     Steps(1);
     EXPECT_FALSE(gun->IsTriggerPressed()) << "released as the player leaves";
     PlayerAt({0.0f, 1.0f});
@@ -141,7 +141,7 @@ TEST_F(YellowGruntTest, DeathLetsGoAndARevivalNearThePlayerWaitsUntilThePlayerHa
     Steps(8);
     EXPECT_EQ(gun->presses, 1) << "the player never left";
     EXPECT_FALSE(gun->IsTriggerPressed());
-    PlayerAt({RADIUS + 1.0f, 0.0f});
+    PlayerAt({ACTIVE_RADIUS + 1.0f, 0.0f});
     Steps(1);
     PlayerAt({2.0f, 0.0f});
     Steps(1);

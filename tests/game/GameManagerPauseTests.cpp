@@ -17,9 +17,9 @@ namespace {
 using General::SceneManagement::SceneNames;
 using Quillfen::GameManager;
 
-constexpr float BULLET_TIME_SCALE = 0.25f;
+constexpr float PAUSE_TEST_TIME_SCALE = 0.25f;
 
-struct ScoreProbe : Quillfen::IGameScoreManager {
+struct PauseScoreProbe : Quillfen::IGameScoreManager {
     int saves = 0;
     void AddScore(float) override {}
     void AddPerSecondScoreMultiplier(float) override {}
@@ -31,7 +31,7 @@ struct ScoreProbe : Quillfen::IGameScoreManager {
     void SetCanApplyScoreMultiplier(bool) override {}
 };
 
-struct ScreensProbe : Quillfen::IGameUIManager {
+struct PauseScreensProbe : Quillfen::IGameUIManager {
     std::vector<bool> shows;
     int gameEnds = 0;
     void Show(bool value, float) override { shows.push_back(value); }
@@ -44,14 +44,14 @@ struct ScreensProbe : Quillfen::IGameUIManager {
 // scene loader, with the two scenes it can leave to.
 struct GamePauseTest : ::testing::Test {
     Testing::TestWorld test;
-    ScoreProbe score;
-    ScreensProbe screens;
+    PauseScoreProbe score;
+    PauseScreensProbe screens;
     GameManager* manager = nullptr;
     int gameBuilds = 0;
     int menuBuilds = 0;
 
     void SetUp() override {
-        test.Create("TimeUtil")->AddComponent<TimeUtil>(BULLET_TIME_SCALE);
+        test.Create("TimeUtil")->AddComponent<TimeUtil>(PAUSE_TEST_TIME_SCALE);
         test.Create("SceneLoader")->AddComponent<General::SceneManagement::SceneLoader>();
         test.world.Scenes().Register(SceneNames::GAME, [this](Engine::Runtime& world) {
             ++gameBuilds;

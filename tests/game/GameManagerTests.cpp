@@ -486,15 +486,27 @@ TEST_F(GameManagerTest, AFlashRisesIsHeldAndFallsAndASecondScreenFlashIsIgnored)
 TEST_F(GameManagerTest, AHitFlashDuringAFlashKeepsItsColourAndHoldsItFromTheHit) {
     StartGame();
     test.RunFor(3.1f);
+    const auto framesUntilTheFlashEnds = [this] {
+        int frames = 0;
+        while (manager->IsFlashing() && frames < 1000) {
+            test.RunFrames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    manager->ScreenFlash();
+    const int aFlashsFrames = framesUntilTheFlashEnds();
+    test.RunFor(1.0f);
+
     manager->ScreenFlash();
     test.RunFor(2.0f);
     manager->HitFlash();
     test.RunFor(2.46f);
     EXPECT_TRUE(manager->IsFlashing());
     EXPECT_EQ(Grading().ColorFilter(), FLASH_COLOR);
-    test.RunFor(0.1f); // the new count starts at the flash's next check, a frame
-                       // after the hit
-    EXPECT_FALSE(manager->IsFlashing());
+    EXPECT_EQ(framesUntilTheFlashEnds() + static_cast<int>(std::lround(2.46f / Testing::TestWorld::FRAME)),
+              aFlashsFrames)
+        << "held as long as a new flash, counted from the hit's own frame";
 
     test.RunFor(1.0f);
     manager->HitFlash();

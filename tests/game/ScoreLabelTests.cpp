@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 
 using General::Score::ScoreManager;
 
-constexpr float FRAME = 0.125f;
+constexpr float LABEL_FRAME = 0.125f;
 
 struct ScoreLabel {
     Testing::TestWorld test;
@@ -28,7 +29,7 @@ struct ScoreLabel {
     std::vector<int> Shown(int frames) {
         std::vector<int> shown;
         for (int i = 0; i < frames; ++i) {
-            test.RunFrames(1, FRAME);
+            test.RunFrames(1, LABEL_FRAME);
             shown.push_back(score->ScoreText());
             EXPECT_EQ(label->Text(), std::to_string(score->ScoreText()));
         }
@@ -79,6 +80,23 @@ TEST(ScoreManager, AddsRoundedUpAndKeepsTheTotalAValidScore) {
         EXPECT_TRUE(s.score->IsAnimating()) << "even a flat count runs";
         s.Shown(5);
         EXPECT_EQ(s.label->Text(), c.label) << c.start << " + " << c.added;
+    }
+}
+
+TEST(ScoreManager, AnIncrementThatIsNotANumberLeavesTheTotalAndSaysSoOnce) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float broken : {0.0f * infinity, infinity, -infinity}) {
+        ScoreLabel s;
+        s.score->AddScore(1234.0f);
+        s.Shown(5);
+        s.score->AddScore(broken);
+        s.score->AddScore(broken);
+        EXPECT_EQ(s.score->Score(), 1234) << broken;
+        s.Shown(5);
+        EXPECT_EQ(s.label->Text(), "1234") << broken;
+        s.score->AddScore(1.0f);
+        EXPECT_EQ(s.score->Score(), 1235) << "later points still count";
+        EXPECT_EQ(s.test.log.CountContaining("is not a number of points"), 1) << broken;
     }
 }
 

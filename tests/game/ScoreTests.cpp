@@ -7,7 +7,9 @@
 #include "highscores/HighScoreTestSupport.h"
 #include "highscores/NrbfWriter.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
 #include "screens/RegionalDate.h"
+#include "support/AsPlayer.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ using Quillfen::GameScoreManager;
 using namespace HighScoreTests;
 
 // Frames of 1/8 s add up to whole seconds exactly.
-constexpr float FRAME = 0.125f;
+constexpr float SCORE_FRAME = 0.125f;
 constexpr int FRAMES_PER_SECOND = 8;
 
 Quillfen::DifficultyParams DifficultyAt(float scoreLevel) {
@@ -58,7 +60,7 @@ struct ScoredGame {
         auto list = General::FileManagement::LoadObject(FilePath());
         return list ? list->Scores : std::vector<Entry>{};
     }
-    void RunSeconds(int seconds) { test.RunFrames(seconds * FRAMES_PER_SECOND, FRAME); }
+    void RunSeconds(int seconds) { test.RunFrames(seconds * FRAMES_PER_SECOND, SCORE_FRAME); }
     // A kill with the record values Score and ScoreMultiplier, as the game manager reports it.
     void Kill(float score, float scoreMultiplier) {
         rules->AddScore(score);
@@ -109,7 +111,7 @@ TEST(GameScoreManager, TheIncomeIsPaidEverySecondRoundedUpUnderEachScoreLevel) {
         game.RunSeconds(10);
         // The pay-out clock reports each full second on the frame after it.
         EXPECT_EQ(game.rules->Score(), 9 * c.perSecond) << c.level;
-        game.test.RunFrames(1, FRAME);
+        game.test.RunFrames(1, SCORE_FRAME);
         EXPECT_EQ(game.rules->Score(), 10 * c.perSecond) << c.level;
 
         game.rules->OnPlayerDemoted();
@@ -124,7 +126,7 @@ TEST(GameScoreManager, TheIncomeRunsOnScaledTimeAndStandsStillWhileStopped) {
     game.rules->AddPerSecondScoreMultiplier(1.0f);
     game.test.world.GetClock().timeScale = 0.5f;
     game.RunSeconds(2);
-    game.test.RunFrames(1, FRAME);
+    game.test.RunFrames(1, SCORE_FRAME);
     EXPECT_EQ(game.rules->Score(), 1) << "one payment in two real seconds of half-speed time";
 
     game.test.world.GetClock().timeScale = 1.0f;
@@ -132,9 +134,9 @@ TEST(GameScoreManager, TheIncomeRunsOnScaledTimeAndStandsStillWhileStopped) {
     game.RunSeconds(5);
     EXPECT_EQ(game.rules->Score(), 1);
     game.rules->SetCanApplyScoreMultiplier(true);
-    game.test.RunFrames(1, FRAME);
+    game.test.RunFrames(1, SCORE_FRAME);
     EXPECT_EQ(game.rules->Score(), 1) << "the clock did not run while the income was stopped";
-    game.test.RunFrames(8, FRAME);
+    game.test.RunFrames(8, SCORE_FRAME);
     EXPECT_EQ(game.rules->Score(), 2) << "it goes on from where it stood";
 }
 
@@ -282,7 +284,7 @@ TEST(GameScoreManager, AFailedSaveLosesNoStoredResultAndScoringGoesOn) {
     EXPECT_EQ(game.rules->Score(), 71);
 }
 
-TEST(GameScoreManager, AnUnreadableTableIsReplacedByTheGameAlone) {
+TEST(GameScoreManager, AnUnreadableTableIsKeptAsideAndTheGameStartsANewOne) {
     ScoredGame game;
     WriteWholeFile(game.FilePath(), "not a table");
     game.test.world.Destroy(&game.rules->Object());
@@ -291,6 +293,69 @@ TEST(GameScoreManager, AnUnreadableTableIsReplacedByTheGameAlone) {
     game.rules->AddScore(12.0f);
     game.rules->SaveScore();
     EXPECT_EQ(game.Stored(), (std::vector<Entry>{Entry(game.date, 12)}));
+    EXPECT_EQ(ReadWholeFile(game.FilePath() + ".bad"), "not a table");
+}
+
+// Only a result that is on the board afterwards is reported saved.
+TEST(GameScoreManager, AResultBelowTheStoredTenIsNotReportedSaved) {
+    struct Case {
+        int score;
+        bool reported;
+    };
+    for (const Case& c : {Case{55, true}, Case{11, true}, Case{10, false}, Case{5, false}}) {
+        ScoredGame game;
+        EntryList stored;
+        for (int32_t score = 100; score >= 10; score -= 10) stored.Scores.emplace_back("d", score);
+        game.Store(stored);
+        game.test.world.Destroy(&game.rules->Object());
+        game.Make();
+        int reported = 0;
+        game.rules->OnScoreSaved.Subscribe([&](int) { ++reported; });
+        game.rules->SetScoreMultiplierLevel(1.0f);
+        game.rules->AddScore(static_cast<float>(c.score));
+        game.rules->SaveScore();
+        EXPECT_EQ(reported, c.reported ? 1 : 0) << c.score;
+    }
+}
+
+// The game's data folder takes no new files: its table is still read (the
+// board shows it) and stays exactly as it was, and nothing but the folder's
+// own warning is said.
+TEST(GameScoreManager, AReadOnlyDataFolderIsReadAndLeftAsItIs) {
+    namespace fs = std::filesystem;
+    TemporaryFolder scratch;
+    const fs::path saved = fs::path(scratch.Path()) / "saved";
+    const fs::path table = saved / "data" / Quillfen::Constants::HIGHSCORES_FILE_NAME;
+    const EntryList stored = ListOf({{"older", 50}, {"oldest", 40}});
+    WriteWholeFile(table.string(), General::Score::NrbfWriter::Write(stored));
+    const std::string before = ReadWholeFile(table.string());
+    const auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    for (const fs::path& folder : {fs::path(scratch.Path()), saved, saved / "data"})
+        fs::permissions(folder, readAndEnter);
+
+    Testing::AsPlayer([&] {
+        Engine::DataFolder::SetOverride(saved.string());
+        Testing::TestWorld test;
+        Engine::SceneObject* object = test.Create("Score");
+        ScoreManager* label = object->AddComponent<ScoreManager>();
+        GameScoreManager* rules = object->AddComponent<GameScoreManager>(
+            Quillfen::GameScoreManagerSettings{label, std::nullopt, [] { return std::string("today"); }});
+        ASSERT_NE(rules->HighScores(), nullptr);
+        EXPECT_EQ(rules->HighScores()->Scores(), stored.Scores);
+        int reportedSaved = 0;
+        rules->OnScoreSaved.Subscribe([&](int) { ++reportedSaved; });
+        rules->SetScoreMultiplierLevel(1.0f);
+        rules->AddScore(70.0f);
+        rules->SaveScore();
+        EXPECT_EQ(reportedSaved, 0);
+        EXPECT_EQ(test.log.CountContaining("nothing will be saved"), 1) << "the folder says so, once";
+        EXPECT_EQ(test.log.lines.size(), 1u) << "and nothing else does";
+    });
+    EXPECT_EQ(ReadWholeFile(table.string()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(saved / "data"), fs::directory_iterator()), 1);
+    for (const fs::path& folder : {fs::path(scratch.Path()), saved, saved / "data"})
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST(GameScoreManager, ASavedGameWithoutAGivenDateCarriesTheLocalNow) {
@@ -332,7 +397,7 @@ TEST(GameScoreManager, OnlyAScoredGameIsRecordedWhenItEnds) {
         const auto kill = [&] { manager->OnGruntKilled(3.5f, 2.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0); };
         kill();
         game.RunSeconds(2);
-        game.test.RunFrames(1, FRAME);
+        game.test.RunFrames(1, SCORE_FRAME);
         manager->OnPlayerDied();
         kill(); // the death blast's victims still count
         game.RunSeconds(2);

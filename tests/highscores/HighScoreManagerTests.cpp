@@ -6,14 +6,18 @@
 #include "highscores/NrbfWriter.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileLock.h"
 #include "platform/storage/NonRegularFiles.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -129,15 +133,97 @@ TEST_F(HighScoreManagerTest, SaveHighestOfZeroOrLessWritesNothingAndLeavesTheLis
     }
 }
 
-TEST_F(HighScoreManagerTest, DamagedFileLoadsEmptyAndTheNextGameReplacesIt) {
-    const std::string whole = NrbfWriter::Write(FullTable());
-    WriteWholeFile(FilePath(), whole.substr(0, whole.size() / 2));
+struct DamagedTable {
+    const char* Name;
+    // Made from a whole stream of the full table.
+    std::string (*Damage)(const std::string& whole);
+};
+
+void PrintTo(const DamagedTable& damage, std::ostream* out) { *out << damage.Name; }
+
+class HighScoreDamagedTableTest : public HighScoreManagerTest,
+                                  public ::testing::WithParamInterface<DamagedTable> {};
+
+// A table that cannot be read once read as an empty one, and the next game's
+// save then wrote its one result over every older one.
+TEST_P(HighScoreDamagedTableTest, IsKeptAsideWithAWordAndANewTableStarts) {
+    const std::string damaged = GetParam().Damage(NrbfWriter::Write(FullTable()));
+    WriteWholeFile(FilePath(), damaged);
+    Testing::LogCapture log;
 
     HighScoreManager manager = Manager();
     EXPECT_TRUE(manager.Scores().empty());
+    ASSERT_TRUE(std::filesystem::is_regular_file(FilePath() + ".bad"));
+    EXPECT_EQ(ReadWholeFile(FilePath() + ".bad"), damaged) << "kept, byte for byte";
+    EXPECT_EQ(log.CountContaining(FilePath() + ".bad"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+
     manager.AddScore("after", 77);
-    manager.SaveHighest(10);
+    EXPECT_TRUE(manager.SaveHighest(10));
     EXPECT_EQ(Stored()->List, ListOf({{"after", 77}}));
+    EXPECT_EQ(ReadWholeFile(FilePath() + ".bad"), damaged);
+    EXPECT_EQ(log.lines.size(), 1u) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, HighScoreDamagedTableTest,
+    ::testing::Values(
+        DamagedTable{"Empty", [](const std::string&) { return std::string(); }},
+        DamagedTable{"CutInHalf", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }},
+        DamagedTable{"OneByteShort",
+                     [](const std::string& whole) { return whole.substr(0, whole.size() - 1); }},
+        // Bytes after the end mark are no damage (the reader stops there, as .NET's does); bytes
+        // in its place are.
+        DamagedTable{"JunkForTheEnd",
+                     [](const std::string& whole) { return whole.substr(0, whole.size() - 1) + "junk"; }},
+        DamagedTable{"NotATable", [](const std::string&) { return std::string("scores: 100, 90"); }},
+        DamagedTable{"OverTheSizeLimit",
+                     [](const std::string& whole) {
+                         std::string padded = whole;
+                         padded.resize(FileManagement::MAX_FILE_BYTES + 1, '\0');
+                         return padded;
+                     }}),
+    [](const ::testing::TestParamInfo<DamagedTable>& info) { return std::string(info.param.Name); });
+
+TEST_F(HighScoreManagerTest, ADamagedTableNeverReplacesOneKeptAsideBefore) {
+    WriteWholeFile(FilePath() + ".bad", "first");
+    WriteWholeFile(FilePath() + ".bad.1", "second");
+    WriteWholeFile(FilePath(), "third");
+    Testing::LogCapture log;
+    EXPECT_TRUE(Manager().Scores().empty());
+    EXPECT_EQ(ReadWholeFile(FilePath() + ".bad"), "first");
+    EXPECT_EQ(ReadWholeFile(FilePath() + ".bad.1"), "second");
+    EXPECT_EQ(ReadWholeFile(FilePath() + ".bad.2"), "third");
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    EXPECT_EQ(log.CountContaining(FilePath() + ".bad.2"), 1);
+}
+
+// Damaged while this game ran (by another program): the save keeps it aside
+// too, and the table it writes has the results this game knew of.
+TEST_F(HighScoreManagerTest, ATableDamagedAfterLoadingIsKeptAsideAtTheSaveWithNoResultLost) {
+    Store(ListOf({{"older", 50}}));
+    HighScoreManager manager = Manager();
+    WriteWholeFile(FilePath(), "damaged meanwhile");
+    manager.AddScore("new", 60);
+    EXPECT_TRUE(manager.SaveHighest(10));
+    EXPECT_EQ(Stored()->List, ListOf({{"new", 60}, {"older", 50}}));
+    EXPECT_EQ(ReadWholeFile(FilePath() + ".bad"), "damaged meanwhile");
+}
+
+// A reader that must not change the folder leaves a damaged table where it is.
+TEST_F(HighScoreManagerTest, AReadOnlyStoreLeavesADamagedTableInPlaceAndSaysSoOnce) {
+    WriteWholeFile(FilePath(), "damaged");
+    Testing::LogCapture log;
+    for (int open = 0; open < 2; ++open) {
+        HighScoreManager reader(Directory(), Quillfen::Constants::HIGHSCORES_FILE_NAME,
+                                HighScoreManager::Access::ReadOnly);
+        EXPECT_TRUE(reader.Scores().empty());
+        reader.AddScore("not saved", 1);
+        EXPECT_FALSE(reader.SaveHighest(10));
+    }
+    EXPECT_EQ(ReadWholeFile(FilePath()), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad"));
+    EXPECT_EQ(log.CountContaining(FilePath()), 1);
 }
 
 TEST_F(HighScoreManagerTest, ScoresIsTheLiveList) {
@@ -155,6 +241,51 @@ TEST_F(HighScoreManagerTest, ManagersSeeEachOthersSavesOnlyAfterLoadingAgain) {
     EXPECT_TRUE(board.Scores().empty());
     board.LoadScores();
     EXPECT_EQ(board.Scores(), scoring.Scores());
+}
+
+// Two copies of the game on one data folder: each read the table when it
+// started, and each save used to write only its own copy of it.
+TEST_F(HighScoreManagerTest, TwoGamesAtOnceKeepEachOthersResultsAndTheBestTen) {
+    Store(ListOf({{"old", 25}}));
+    HighScoreManager first = Manager();
+    HighScoreManager second = Manager();
+    for (int32_t game = 1; game <= 5; ++game) {
+        first.AddScore("first " + std::to_string(game), game * 10);
+        EXPECT_TRUE(first.SaveHighest(10));
+        second.AddScore("second " + std::to_string(game), game * 10 + 5);
+        EXPECT_TRUE(second.SaveHighest(10));
+    }
+    const EntryList expected = ListOf({{"second 5", 55},
+                                       {"first 5", 50},
+                                       {"second 4", 45},
+                                       {"first 4", 40},
+                                       {"second 3", 35},
+                                       {"first 3", 30},
+                                       {"old", 25},
+                                       {"second 2", 25},
+                                       {"first 2", 20},
+                                       {"second 1", 15}});
+    EXPECT_EQ(Stored()->List, expected) << "all eleven results met, the lowest cut";
+    EXPECT_EQ(second.Scores(), expected.Scores) << "the last to save knows the whole table";
+}
+
+// While another game saves (it holds the folder's lock), a save waits, then
+// merges what the other one wrote.
+TEST_F(HighScoreManagerTest, ASaveWaitsForAnotherGamesSaveAndKeepsItsResult) {
+    HighScoreManager manager = Manager();
+    manager.AddScore("mine", 5);
+    std::filesystem::create_directories(Directory());
+    auto other = std::make_unique<Engine::FileLock>(Directory());
+    ASSERT_TRUE(other->Held());
+    std::atomic<bool> saved = false;
+    std::thread saving([&] { saved = manager.SaveHighest(10); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(saved) << "not while the other game saves";
+    Store(ListOf({{"theirs", 7}}));
+    other.reset();
+    saving.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Stored()->List, ListOf({{"theirs", 7}, {"mine", 5}}));
 }
 
 TEST_F(HighScoreManagerTest, NullDatesSurviveASave) {
@@ -339,7 +470,7 @@ TEST(HighScoreManagerWithoutFolder, ReadsAndWritesNothingInTheWorkingFolder) {
 
     std::ostringstream printed;
     EXPECT_EQ(General::Score::ScoreBoardPrinter::Print(printed, ""), 0);
-    EXPECT_EQ(printed.str(), "");
+    EXPECT_EQ(printed.str(), "No scores yet.\n");
     EXPECT_FALSE(FileManagement::LoadObject(FileManagement::JoinPath("", "highscores.dat")));
     EXPECT_EQ(ReadWholeFile(folder.File(Quillfen::Constants::HIGHSCORES_FILE_NAME)), stray);
     size_t files = 0;

@@ -3,6 +3,7 @@
 #include "highscores/ScoreBoardPrinter.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -35,13 +36,15 @@ TEST(HighScoreBoardPrinter, PrintsBestFirstAtMostTenRowsWithDatesAsStored) {
                          "10\tday 4\t40\n");
 }
 
-TEST(HighScoreBoardPrinter, PrintsNothingForMissingOrUnreadableFile) {
+TEST(HighScoreBoardPrinter, SaysThereAreNoScoresYetForAMissingOrEmptyTable) {
     TemporaryFolder folder;
-    std::ostringstream out;
-    EXPECT_EQ(ScoreBoardPrinter::Print(out, folder.File("nowhere")), 0);
-    WriteWholeFile(folder.File("highscores.dat"), "not a stream");
-    EXPECT_EQ(ScoreBoardPrinter::Print(out, folder.Path()), 0);
-    EXPECT_EQ(out.str(), "");
+    for (const std::optional<EntryList>& stored :
+         {std::optional<EntryList>(), std::optional<EntryList>(EntryList{})}) {
+        if (stored) WriteWholeFile(folder.File("highscores.dat"), NrbfWriter::Write(*stored));
+        std::ostringstream out;
+        EXPECT_EQ(ScoreBoardPrinter::Print(out, folder.Path()), 0);
+        EXPECT_EQ(out.str(), "No scores yet.\n");
+    }
 }
 
 } // namespace

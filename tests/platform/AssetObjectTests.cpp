@@ -1,4 +1,5 @@
 #include "platform/assets/AssetObject.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,41 @@ TEST(AssetObjects, ArraysOfObjectsAreReadInOrderAndEachElementIsChecked) {
         EXPECT_NE(std::string(error.what()).find("'waves[2].cuont'"), std::string::npos) << error.what();
     }
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 0}));
+}
+
+TEST(AssetObjects, AFieldNamedTwiceInOneObjectIsSaidWithItsPathAndTheLastOneIsUsed) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> repeated; // the fields each warning names, in order
+    };
+    const Case cases[] = {
+        {R"({"fireRate": 5, "fireRate": 7})", {"fireRate"}},
+        {R"({"recoil": {"strength": 1, "strength": 2}, "strength": 3})", {"recoil.strength"}},
+        {R"({"levels": [{"white": 1}, {"white": 2, "green": 1, "white": 3}]})", {"levels[1].white"}},
+        {R"({"grid": [[1, 2], [{"a": 1, "a": 2}]], "a": 1, "a": 2, "a": 3})", {"grid[1][0].a", "a", "a"}},
+        {R"({"fireRate": 5, "recoil": {"fireRate": 7}, "spread": [{"fireRate": 1}, {"fireRate": 2}]})", {}},
+    };
+    for (const Case& c : cases) {
+        Testing::LogCapture log;
+        nlohmann::json storage;
+        AssetObject::Parse(c.json, "tuning/Gun.json", storage);
+        std::vector<std::string> said;
+        for (const auto& [level, line] : log.lines) {
+            EXPECT_EQ(level, Engine::LogLevel::Warning) << line;
+            said.push_back(line);
+        }
+        std::vector<std::string> expected;
+        for (const std::string& field : c.repeated)
+            expected.push_back("tuning/Gun.json: field '" + field +
+                               "' appears more than once in its object; the last one is used");
+        EXPECT_EQ(said, expected) << c.json;
+    }
+    Testing::LogCapture quiet;
+    nlohmann::json storage;
+    GunTuning gun;
+    AssetObject::Parse(R"({"fireRate": 5, "fireRate": 7})", "tuning/Gun.json", storage)
+        .Read("fireRate", gun.fireRate);
+    EXPECT_EQ(gun.fireRate, 7.0f);
 }
 
 } // namespace

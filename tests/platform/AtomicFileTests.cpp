@@ -1,5 +1,6 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/NonRegularFiles.h"
+#include "support/AsPlayer.h"
 
 #include <cctype>
 #include <fcntl.h>
@@ -77,15 +78,7 @@ TEST_F(SaveFolder, ReadOnlyFolderFailsWithoutDamage) {
     ASSERT_TRUE(AtomicFile::Write(path, "old scores"));
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    {
-        // Root ignores folder permissions; then there is nothing to check here.
-        const std::string probe = PathOf("probe");
-        if (std::ofstream(probe)) {
-            fs::remove(probe);
-            GTEST_SKIP() << "permissions are not enforced for this user";
-        }
-    }
-    EXPECT_FALSE(AtomicFile::Write(path, "new scores"));
+    Testing::AsPlayer([&] { EXPECT_FALSE(AtomicFile::Write(path, "new scores")); });
     EXPECT_EQ(AtomicFile::Read(path), "old scores");
     EXPECT_EQ(Entries(), std::vector<std::string>{"highscores.dat"});
 }

@@ -59,7 +59,7 @@ using Testing::Probe;
 using Testing::TickingProbe;
 using Lines = std::vector<std::string>;
 
-class Decoy : public Engine::Component {};
+class PlainComponent : public Engine::Component {};
 
 // Sets a flag when the routine's frame is destroyed, finished or not.
 struct FrameGuard {
@@ -198,7 +198,7 @@ TEST_F(Routines, RoutinesEndWithTheirOwnersObjectButNotWhenTheOwnerIsMerelyDisab
          true},
         {"sibling destroyed",
          [](Testing::TestWorld& w, SceneObject& o, TickingProbe&) {
-             w.world.Destroy(o.GetComponent<Decoy>());
+             w.world.Destroy(o.GetComponent<PlainComponent>());
          },
          false},
     };
@@ -207,7 +207,7 @@ TEST_F(Routines, RoutinesEndWithTheirOwnersObjectButNotWhenTheOwnerIsMerelyDisab
         SceneObject* parent = t.Create("Parent");
         SceneObject* child = t.Create("Child", &parent->GetTransform());
         auto* probe = child->AddComponent<TickingProbe>(log, "child");
-        child->AddComponent<Decoy>();
+        child->AddComponent<PlainComponent>();
         bool destroyed = false;
         int steps = 0;
         const Engine::Ref<SceneObject> childRef = child;
@@ -300,7 +300,7 @@ Routine Blink(int* steps) {
 TEST_F(Routines, StartingARoutineAfterWarmUpTakesNothingFromTheHeap) {
     // A quiet owner; the fixture's probe writes its calls into strings.
     t.world.Destroy(object);
-    Decoy* quiet = t.Create("Quiet")->AddComponent<Decoy>();
+    PlainComponent* quiet = t.Create("Quiet")->AddComponent<PlainComponent>();
     int steps = 0;
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 32; ++i) quiet->StartRoutine(Blink(&steps));

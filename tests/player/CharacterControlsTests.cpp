@@ -15,7 +15,7 @@ namespace {
 using General::Movement::TopDownMovement;
 using General::Movement::TopDownRotation;
 
-constexpr float SPEED = 5.0f;
+constexpr float MOVE_SPEED = 5.0f;
 
 struct ControlsTest : ::testing::Test {
     Testing::TestWorld test;
@@ -30,7 +30,7 @@ struct ControlsTest : ::testing::Test {
         craft->GetTransform().SetAngle(30.0f);
         body = craft->AddComponent<Engine::PhysicsBody>();
         craft->AddComponent<TopDownMovement>(
-            General::Movement::TopDownMovementSettings{SPEED, 0.0f, 1.0f, 1.0f});
+            General::Movement::TopDownMovementSettings{MOVE_SPEED, 0.0f, 1.0f, 1.0f});
         craft->AddComponent<TopDownRotation>(
             General::Movement::TopDownRotationSettings{-90.0f, 0.05f, 75.0f});
         craft->AddComponent<Quillfen::CharacterMovement>(left);
@@ -61,8 +61,8 @@ TEST_F(ControlsTest, SmallMovementDeflectionsMoveAtFullSpeedButTinyOnesRest) {
     Sticks({0.05f, 0.0f}, {});
     test.RunFrames(3);
     // Full speed, give or take the approximate root's few percent.
-    EXPECT_GT(body->Velocity().x, 0.94f * SPEED);
-    EXPECT_LE(body->Velocity().x, SPEED);
+    EXPECT_GT(body->Velocity().x, 0.94f * MOVE_SPEED);
+    EXPECT_LE(body->Velocity().x, MOVE_SPEED);
     EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-3f);
     Sticks({0.02f, 0.02f}, {});
     test.RunFrames(2);
@@ -76,7 +76,7 @@ TEST_F(ControlsTest, SticksReadPerFrameAreAppliedOnEveryPhysicsStepOfTheFrame) {
     EXPECT_NEAR(craft->GetTransform().Position().y, 0.0f, 1e-4f);
     // The next frame's five steps all use the value read then.
     test.RunFrames(1, 0.1f);
-    EXPECT_NEAR(craft->GetTransform().Position().y, SPEED * 0.1f, 1e-3f);
+    EXPECT_NEAR(craft->GetTransform().Position().y, MOVE_SPEED * 0.1f, 1e-3f);
 }
 
 TEST(MouseUtilTest, ADuplicateDestroysItselfAndAReplacedCameraIsFoundAgain) {

@@ -171,6 +171,17 @@ TEST_F(ShooterTest, AHitAtTheLowestLevelKillsAndTheDeathBlastFollowsAFrameLater)
     EXPECT_EQ(grunt->blows.size(), 1u);
 }
 
+TEST_F(ShooterTest, ACraftKilledOnTheMoveStaysWhereItDied) {
+    Build();
+    test.RunFor(SETTLE);
+    body->SetVelocity({3.0f, -2.0f});
+    shooter->OnPlayerHit();
+    const Engine::Vector2 whereItDied = body->Position();
+    test.RunFor(1.0f);
+    EXPECT_EQ(body->Velocity().SqrMagnitude(), 0.0f);
+    EXPECT_NEAR((body->Position() - whereItDied).Magnitude(), 0.0f, 1e-4f);
+}
+
 TEST_F(ShooterTest, TheShieldTakesHitsUntilItsLastSpikeBreaks) {
     Build();
     test.RunFor(SETTLE);

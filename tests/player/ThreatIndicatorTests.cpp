@@ -20,10 +20,9 @@ namespace {
 using Quillfen::BaseGruntIndicator;
 using Quillfen::CharacterIndicator;
 
-constexpr int GRUNT_LAYER = 9;
+constexpr int ENEMY_LAYER = 9;
 constexpr int WALL_LAYER = 12;
 constexpr float ROTATION_OFFSET = -90.0f; // the arrow is drawn pointing up
-constexpr float FRAME = Testing::TestWorld::FRAME;
 
 // Stands in for a grunt's body: alive until killed, then dying.
 struct FakeGruntBody : Engine::Component, Quillfen::IIndicatorTarget {
@@ -63,10 +62,10 @@ struct Arena {
     }
     void MakeCraft() {
         craft = test.Create("Craft");
-        threats = craft->AddComponent<CharacterIndicator>(Engine::LayerMask::Of(GRUNT_LAYER));
+        threats = craft->AddComponent<CharacterIndicator>(Engine::LayerMask::Of(ENEMY_LAYER));
     }
     FakeGruntBody* Grunt(Engine::Vector2 position, Engine::Color color = {0.25f, 1.0f, 0.45f, 1.0f}) {
-        Engine::SceneObject* grunt = Collider("Grunt", position, GRUNT_LAYER);
+        Engine::SceneObject* grunt = Collider("Grunt", position, ENEMY_LAYER);
         return grunt->AddComponent<FakeGruntBody>(color);
     }
     Engine::SceneObject* Collider(const char* name, Engine::Vector2 position, int layer) {
@@ -133,7 +132,7 @@ TEST(ThreatIndicators, FreeArrowsTakeTheFirstResultsAndTurnTowardThem) {
     arena.test.RunFrames(1);
     std::array<Engine::Collider*, 5> expected{};
     ASSERT_EQ(arena.test.world.Physics().OverlapCircle(
-                  {20.0f, -10.0f}, 150.0f, Engine::LayerMask::Of(GRUNT_LAYER), expected.data(), 5),
+                  {20.0f, -10.0f}, 150.0f, Engine::LayerMask::Of(ENEMY_LAYER), expected.data(), 5),
               5);
     for (int i = 0; i < 5; ++i) {
         const BaseGruntIndicator* indicator = arena.Indicator(i);
@@ -206,7 +205,7 @@ TEST(ThreatIndicators, AGruntThatIsGoneIsLetGo) {
 
 TEST(ThreatIndicators, AnythingElseOnTheSearchedLayersNeverShows) {
     Arena arena(2);
-    Engine::SceneObject* debris = arena.Collider("Debris", {0.0f, 20.0f}, GRUNT_LAYER);
+    Engine::SceneObject* debris = arena.Collider("Debris", {0.0f, 20.0f}, ENEMY_LAYER);
     for (int frame = 0; frame < 40; ++frame) {
         // found for a while, then gone from the search
         if (frame == 20) debris->GetComponent<Engine::CircleCollider>()->SetEnabled(false);
@@ -258,7 +257,7 @@ TEST(ThreatIndicators, ARemovedCraftLeavesItsArrowsToThePoolForTheNextCraft) {
 TEST(ThreatIndicators, WithoutAPoolThereAreNoArrowsAndNothingBreaks) {
     Testing::TestWorld test;
     CharacterIndicator* threats =
-        test.Create("Craft")->AddComponent<CharacterIndicator>(Engine::LayerMask::Of(GRUNT_LAYER));
+        test.Create("Craft")->AddComponent<CharacterIndicator>(Engine::LayerMask::Of(ENEMY_LAYER));
     test.RunFrames(3);
     threats->Reset();
     EXPECT_TRUE(threats->Indicators().empty());

@@ -1,7 +1,8 @@
 // Draws the main menu scene, then its high-score board with three results,
 // through the GL renderer at four window shapes (16:9, 4:3, 21:9 and a
-// portrait phone) and checks that everything sits inside the window and the
-// board shows exactly its filled rows. The pictures are kept in render-shots/.
+// portrait phone) and checks that everything sits inside the window, the
+// board shows its three results and seven empty places, and its panel is no
+// taller than what it holds. The pictures are kept in render-shots/.
 
 #include "content/MainMenuScene.h"
 #include "platform/scene/Runtime.h"
@@ -72,14 +73,30 @@ TEST_P(MainMenuRender, TheMenuAndTheBoardFitTheWindowAndTheBoardShowsItsResults)
 
     const std::vector<HighScoreUI*> rows = AllInScene<HighScoreUI>(World());
     ASSERT_EQ(rows.size(), 10u);
+    // The ink of a row's three columns, clear of the dividers between and below them.
+    const auto textInk = [&board](const PixelRect& r, int level) {
+        const int w = r.x1 - r.x0, top = r.y0 + 3, bottom = r.y1 - 5;
+        return BrightPixels(board, r.x0, top, r.x0 + w * 18 / 100, bottom, level) +
+               BrightPixels(board, r.x0 + w * 22 / 100, top, r.x0 + w * 62 / 100, bottom, level) +
+               BrightPixels(board, r.x0 + w * 66 / 100, top, r.x1, bottom, level);
+    };
     for (size_t i = 0; i < rows.size(); ++i) {
         const PixelRect r = InPixels(*rows[i]->GetComponent<Engine::RectLayout>());
-        const int ink = BrightPixels(board, r.x0, r.y0 + 3, r.x1, r.y1 - 3, 200);
-        if (i < 3)
-            EXPECT_GT(ink, 100) << "row " << i + 1 << " has a result";
-        else
-            EXPECT_EQ(ink, 0) << "row " << i + 1 << " is empty";
+        if (i < 3) {
+            EXPECT_GT(textInk(r, 200), 100) << "row " << i + 1 << " has a result";
+        } else {
+            EXPECT_EQ(textInk(r, 200), 0) << "row " << i + 1 << " is an empty place, dimmed";
+            EXPECT_GT(textInk(r, 50), 30) << "row " << i + 1 << " shows its rank and dashes";
+        }
     }
+    // The panel is as tall as what it holds: the tenth place sits just above the back button.
+    const PixelRect panel = InPixels(*Named("Panel"));
+    const PixelRect last = InPixels(*rows.back()->GetComponent<Engine::RectLayout>());
+    const PixelRect back = InPixels(*Named("Back"));
+    const int rowHeight = last.y1 - last.y0;
+    EXPECT_LT(back.y0 - last.y1, rowHeight) << "no empty stretch between the rows and the back button";
+    EXPECT_LT(panel.y1 - back.y1, rowHeight);
+    EXPECT_LE(panel.y1 - panel.y0, 16 * rowHeight);
     // The board has its heading.
     const PixelRect title = InPixels(*Named("Heading"));
     EXPECT_GT(BrightPixels(board, title.x0, title.y0, title.x1, title.y1, 200), 50);

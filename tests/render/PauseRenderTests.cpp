@@ -8,12 +8,16 @@
 #include "game/GameManager.h"
 #include "highscores/HighScoreManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/UiImage.h"
 #include "render/CanvasRenderTest.h"
 #include "screens/GameSettings.h"
 #include "screens/PauseUIManager.h"
 #include "screens/RegionalDate.h"
 #include "screens/ScratchSettings.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +91,62 @@ TEST_P(PauseRender, ThePanelAndTheSettingsOverAGameSitInsideTheWindow) {
     Run(0.3f);
     Shoot("Settings");
     ExpectEverySettingShown();
+}
+
+// Mean brightness (the brightest channel) of a part of a shot, in fractions of its size.
+double MeanLevel(const Engine::Image& shot, float x0, float y0, float x1, float y1) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = static_cast<int>(y0 * shot.height); y < static_cast<int>(y1 * shot.height); ++y)
+        for (int x = static_cast<int>(x0 * shot.width); x < static_cast<int>(x1 * shot.width); ++x) {
+            const uint8_t* p = shot.At(x, y);
+            sum += std::max({p[0], p[1], p[2]});
+            ++count;
+        }
+    return count ? sum / count : 0.0;
+}
+
+// A glare over the whole arena stands for the busiest play: through the
+// panel nothing of it shows, and around the panel it is dimmed well down.
+TEST_P(PauseRender, ThePanelHidesTheArenaAndTheArenaAroundItIsDimmed) {
+    World().Scenes().LoadFirstScene("Game");
+    Run(4.0f);
+    Quillfen::PauseUIManager* pause = ScenePause(World());
+    ASSERT_NE(pause, nullptr);
+    Engine::SceneObject* glareRoot = World().CreateObject("Glare");
+    auto* glareCanvas = glareRoot->AddComponent<Engine::Canvas>();
+    glareCanvas->SetReferenceResolution({1920.0f, 1080.0f});
+    glareCanvas->SetTarget(Engine::CanvasTarget::InScene);
+    glareCanvas->SetSortOrder(15); // over the game's own canvas, under the pause panel
+    Engine::SceneObject* fill = World().CreateObject("Fill", &glareRoot->GetTransform());
+    fill->AddComponent<Engine::RectLayout>()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    auto* glare = fill->AddComponent<Engine::UiImage>();
+    glare->SetRaycastTarget(false);
+    const Engine::Color GLARE{0.8f, 0.8f, 0.8f, 1.0f};
+    glare->SetColor(GLARE);
+    Run(0.1f);
+    // Left of the panel at every shape, level with its middle.
+    const double playing = MeanLevel(Shoot("Glare"), 0.01f, 0.4f, 0.1f, 0.6f);
+
+    pause->Pause();
+    Run(0.3f);
+    const Engine::Image overGlare = Shoot("PausedOverGlare");
+    glare->SetColor({GLARE.r, GLARE.g, GLARE.b, 0.0f});
+    Run(FRAME);
+    const Engine::Image overDark = Shoot("Paused");
+
+    const PixelRect panel = InPixels(*Part("Pause", "Panel").GetComponent<Engine::RectLayout>());
+    const float w = static_cast<float>(overDark.width), h = static_cast<float>(overDark.height);
+    const float inset = 0.1f * static_cast<float>(panel.x1 - panel.x0);
+    const float x0 = (static_cast<float>(panel.x0) + inset) / w,
+                x1 = (static_cast<float>(panel.x1) - inset) / w;
+    const float y0 = (static_cast<float>(panel.y0) + inset) / h,
+                y1 = (static_cast<float>(panel.y1) - inset) / h;
+    EXPECT_NEAR(MeanLevel(overGlare, x0, y0, x1, y1), MeanLevel(overDark, x0, y0, x1, y1), 1.0)
+        << "the panel looks the same over a glare as over a dark arena";
+    const double paused = MeanLevel(overGlare, 0.01f, 0.4f, 0.1f, 0.6f);
+    EXPECT_LT(paused, 0.5 * playing) << "the arena around the panel is dimmed to under half: " << paused
+                                     << " of " << playing;
 }
 
 // With a result on the board, so all four of the menu's buttons show.

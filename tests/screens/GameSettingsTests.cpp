@@ -105,6 +105,8 @@ TEST(GameSettings, ASettingsFileThatCannotBeReadGivesTheDefaults) {
         {"a folder in its place", true, ""},
         {"binary junk", false, std::string("\x00\xff\x13=\x80\n\x01\x02", 8)},
         {"empty", false, ""},
+        {"far larger than settings are", false,
+         "MasterVolume=20\n" + std::string(Engine::SettingsStore::MAX_FILE_BYTES, '#')},
     };
     for (const Case& c : cases) {
         Testing::ScratchSettings scratch;
@@ -119,6 +121,10 @@ TEST(GameSettings, ASettingsFileThatCannotBeReadGivesTheDefaults) {
         // The game goes on: a change still applies for this run.
         GameSettings::Set(Setting::MasterVolume, 60);
         EXPECT_EQ(GameSettings::Get(Setting::MasterVolume), 60) << c.what;
+        // The player's change is saved, over the file that could not be read.
+        if (!c.folder) {
+            EXPECT_EQ(scratch.FileText(), "MasterVolume=60\n") << c.what;
+        }
     }
 }
 

@@ -83,10 +83,20 @@ struct Board {
     }
 
     bool Shown(int i) const { return rows[static_cast<size_t>(i)].row->Object().ActiveSelf(); }
-    int ShownRows() const {
+    // Shown with a result, not as an empty place.
+    bool Filled(int i) const { return Shown(i) && !rows[static_cast<size_t>(i)].row->IsEmpty(); }
+    int FilledRows() const {
         int count = 0;
-        for (int i = 0; i < 10; ++i) count += Shown(i) ? 1 : 0;
+        for (int i = 0; i < 10; ++i) count += Filled(i) ? 1 : 0;
         return count;
+    }
+    // Every place shows: a result, or its rank and dashes.
+    void ExpectEmptyPlace(int i) const {
+        EXPECT_TRUE(Shown(i)) << i;
+        EXPECT_FALSE(Filled(i)) << i;
+        EXPECT_EQ(Text(&Row::rank, i), "#" + std::to_string(i + 1));
+        EXPECT_EQ(Text(&Row::date, i), HighScoreUI::EMPTY_TEXT);
+        EXPECT_EQ(Text(&Row::score, i), HighScoreUI::EMPTY_TEXT);
     }
     std::string Text(Engine::TextLabel* Row::*label, int i) const {
         return (rows[static_cast<size_t>(i)].*label)->Text();
@@ -107,41 +117,49 @@ std::string DateText(int year, int month, int day) {
 
 } // namespace
 
-TEST(HighScoreBoard, WithoutAFileEveryRowIsHiddenAndThereAreNoScores) {
+TEST(HighScoreBoard, WithoutAFileEveryPlaceIsEmptyAndThereAreNoScores) {
     Board board;
     board.Open();
     EXPECT_FALSE(board.manager->HasScores());
-    EXPECT_EQ(board.ShownRows(), 0);
+    for (int i = 0; i < 10; ++i) board.ExpectEmptyPlace(i);
     EXPECT_NE(board.manager->CanvasFade(), nullptr);
 }
 
-TEST(HighScoreBoard, ThreeResultsFillTheFirstThreeRowsBestFirst) {
+TEST(HighScoreBoard, ThreeResultsFillTheFirstThreePlacesBestFirstAndTheRestShowEmpty) {
     Board board;
     board.Store({{DateText(2024, 3, 1), 150}, {DateText(2024, 3, 2), 900}, {DateText(2024, 3, 3), 420}});
     board.Open();
     EXPECT_TRUE(board.manager->HasScores());
     const char* ranks[] = {"#1", "#2", "#3"};
-    const char* dates[] = {"03/02/24", "03/03/24", "03/01/24"};
+    const char* dates[] = {"2024-03-02", "2024-03-03", "2024-03-01"};
     const char* scores[] = {"900", "420", "150"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(board.Shown(i)) << i;
+        EXPECT_TRUE(board.Filled(i)) << i;
         EXPECT_EQ(board.Text(&Board::Row::rank, i), ranks[i]);
         EXPECT_EQ(board.Text(&Board::Row::date, i), dates[i]) << "the short date, without the time";
         EXPECT_EQ(board.Text(&Board::Row::score, i), scores[i]);
     }
-    for (int i = 3; i < 10; ++i) EXPECT_FALSE(board.Shown(i)) << i;
+    for (int i = 3; i < 10; ++i) board.ExpectEmptyPlace(i);
+    const Engine::Color filled = board.rows[0].score->GetColor();
+    EXPECT_NE(board.rows[3].score->GetColor(), filled) << "an empty place is dimmed";
 }
 
-TEST(HighScoreBoard, AResultWhoseDateDoesNotReadIsHiddenAndItsRankSkipped) {
+// Another region's writing is the player's own result from before a change of
+// settings: it shows. Text that reads as no date at all leaves its place empty.
+TEST(HighScoreBoard, AResultWrittenUnderOtherSettingsShowsAndOneWithoutADateLeavesItsPlaceEmpty) {
     Board board;
-    board.Store({{DateText(2024, 5, 1), 300}, {"15.05.2024 20:15:00", 200}, {DateText(2024, 5, 3), 100}});
+    board.Store({{DateText(2024, 5, 1), 300},
+                 {"15.05.2024 20:15:00", 200},
+                 {"yesterday", 150},
+                 {DateText(2024, 5, 3), 100}});
     board.Open();
-    EXPECT_TRUE(board.Shown(0));
-    EXPECT_FALSE(board.Shown(1));
-    EXPECT_TRUE(board.Shown(2));
-    EXPECT_EQ(board.Text(&Board::Row::rank, 0), "#1");
-    EXPECT_EQ(board.Text(&Board::Row::rank, 2), "#3");
-    EXPECT_EQ(board.Text(&Board::Row::score, 2), "100");
+    EXPECT_TRUE(board.Filled(1));
+    EXPECT_EQ(board.Text(&Board::Row::date, 1), "2024-05-15");
+    EXPECT_EQ(board.Text(&Board::Row::score, 1), "200");
+    board.ExpectEmptyPlace(2);
+    EXPECT_TRUE(board.Filled(3));
+    EXPECT_EQ(board.Text(&Board::Row::rank, 3), "#4") << "the places below keep their ranks";
+    EXPECT_EQ(board.Text(&Board::Row::score, 3), "100");
 }
 
 TEST(HighScoreBoard, ATenthPlaceShowsAndAResultBelowItNever) {
@@ -150,7 +168,7 @@ TEST(HighScoreBoard, ATenthPlaceShowsAndAResultBelowItNever) {
     for (int i = 1; i <= 12; ++i) results.emplace_back(DateText(2023, 1, i), i * 10);
     board.Store(results);
     board.Open();
-    EXPECT_EQ(board.ShownRows(), 10);
+    EXPECT_EQ(board.FilledRows(), 10);
     EXPECT_EQ(board.Text(&Board::Row::score, 0), "120");
     EXPECT_EQ(board.Text(&Board::Row::rank, 9), "#10");
     EXPECT_EQ(board.Text(&Board::Row::score, 9), "30");
@@ -177,7 +195,7 @@ TEST(HighScoreBoard, AFileThatCannotBeReadShowsEmptyRows) {
         c.make(board.FilePath());
         board.Open();
         EXPECT_FALSE(board.manager->HasScores()) << c.name;
-        EXPECT_EQ(board.ShownRows(), 0) << c.name;
+        EXPECT_EQ(board.FilledRows(), 0) << c.name;
     }
 }
 

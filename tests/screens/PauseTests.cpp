@@ -2,6 +2,7 @@
 #include "ScreenServices.h"
 #include "content/screens/PauseCanvas.h"
 #include "core/TimeUtil.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/FontLibrary.h"
@@ -22,7 +23,7 @@ using EventClipType = General::Audio::Enums::EventClipType;
 
 namespace {
 
-constexpr float BULLET_TIME_SCALE = 0.25f;
+constexpr float PAUSE_SCREEN_TIME_SCALE = 0.25f;
 
 struct GameProbe : Quillfen::IPausableGame {
     bool ending = false;
@@ -55,7 +56,7 @@ struct Pause {
         std::string error;
         EXPECT_TRUE(Engine::FontLibrary::LoadDefaults(error)) << error;
         ui.Create("Main Camera")->AddComponent<Engine::Camera>(10.0f);
-        time = ui.Create("TimeUtil")->AddComponent<TimeUtil>(BULLET_TIME_SCALE);
+        time = ui.Create("TimeUtil")->AddComponent<TimeUtil>(PAUSE_SCREEN_TIME_SCALE);
         manager = Quillfen::Content::PauseCanvas::Build(ui.world, nullptr);
         manager->SetGame(&game);
         ui.Frame();
@@ -144,6 +145,39 @@ TEST(Pause, LosingFocusPausesAndComingBackLeavesThePanelUp) {
     EXPECT_EQ(pause.game.pauses, std::vector<bool>{true});
 }
 
+TEST(Pause, UnpluggingThePadInUsePausesAndNoOtherUnplugDoes) {
+    Pause pause;
+    Engine::DeviceInput devices(pause.ui.world.GetScreen());
+    pause.ui.world.SetInputSource(&devices);
+    const auto pad = [](Engine::InputEventType type, int64_t id) {
+        Engine::InputEvent e;
+        e.type = type;
+        e.id = id;
+        return e;
+    };
+    Engine::InputEvent push = Testing::PadAxis(Engine::PadAxis::LeftX, 0.9f);
+    push.id = 1;
+    pause.ui.Frame(
+        {pad(Engine::InputEventType::PadAdded, 1), pad(Engine::InputEventType::PadAdded, 2), push});
+    pause.ui.Frame({pad(Engine::InputEventType::PadRemoved, 2)});
+    EXPECT_FALSE(pause.manager->IsPaused()) << "a pad nobody played with";
+    pause.ui.Frame({pad(Engine::InputEventType::PadRemoved, 1)});
+    EXPECT_TRUE(pause.manager->IsPaused()) << "the pad that steered the craft";
+    pause.ui.Frame({Testing::KeyDown(Engine::Key::Escape)});
+    EXPECT_FALSE(pause.manager->IsPaused());
+
+    // Playing on the keyboard, a pad plugged in and out again changes nothing.
+    pause.ui.Frame({pad(Engine::InputEventType::PadAdded, 3), Testing::KeyDown(Engine::Key::W)});
+    pause.ui.Frame({pad(Engine::InputEventType::PadRemoved, 3)});
+    EXPECT_FALSE(pause.manager->IsPaused());
+    pause.ui.world.SetInputSource(nullptr);
+
+    // The bot steers without the devices: an unplug it sees is nothing to it.
+    pause.ui.Frame(
+        {pad(Engine::InputEventType::PadAdded, 4), push, pad(Engine::InputEventType::PadRemoved, 4)});
+    EXPECT_FALSE(pause.manager->IsPaused());
+}
+
 TEST(Pause, IsNotOfferedOnceTheGameIsEnding) {
     Pause pause;
     EXPECT_TRUE(pause.Shown("PauseCorner"));
@@ -201,7 +235,7 @@ TEST(Pause, ResumingGivesBackNormalTimeOrBulletTime) {
              t.SetBulletTimeScale(5.0f);
              t.SetBlockChange(true);
          },
-         BULLET_TIME_SCALE, true},
+         PAUSE_SCREEN_TIME_SCALE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,6 +63,13 @@ struct Screens {
     Engine::Button* ButtonOf(const char* key, const char* part) {
         return Part(key, part).GetComponent<Engine::Button>();
     }
+    // A setting's row, where the focus stops.
+    Engine::Button* RowOf(const char* key) { return Find(key).GetComponent<Engine::Button>(); }
+    void Hover(Engine::SceneObject& object) {
+        const Engine::UiRect rect = object.GetComponent<Engine::RectLayout>()->Rect();
+        ui.Frame({Testing::Pointer(Engine::InputEventType::PointerMove, rect.Center().x,
+                                   1080.0f - rect.Center().y)});
+    }
     void Click(Engine::SceneObject& object) {
         const Engine::UiRect rect = object.GetComponent<Engine::RectLayout>()->Rect();
         const Engine::Vector2 p{rect.Center().x, 1080.0f - rect.Center().y};
@@ -106,24 +113,72 @@ TEST(SettingsScreen, ShowsEveryValueAndBeginsTheKeysAtTheFirstRow) {
     EXPECT_EQ(screen.Value("ReducedFlashing"), "OFF");
     EXPECT_FLOAT_EQ(screen.Part("MusicVolume", "Fill").GetComponent<Engine::RectLayout>()->AnchorMax().x,
                     0.7f);
-    EXPECT_EQ(screen.Focused(), screen.ButtonOf("MasterVolume", "More"));
+    EXPECT_EQ(screen.Focused(), screen.RowOf("MasterVolume")) << "the first row, not the + of a full volume";
+    EXPECT_EQ(screen.RowOf("MasterVolume")->State(), Engine::ButtonState::Highlighted);
+    EXPECT_EQ(screen.ButtonOf("MasterVolume", "More")->State(), Engine::ButtonState::Normal);
 }
 
-TEST(SettingsScreen, ArrowsMoveBetweenTheButtonsAndEnterPressesThem) {
+TEST(SettingsScreen, LeftAndRightChangeTheFocusedRowAndUpAndDownMoveBetweenRows) {
     SettingsScreen screen;
     screen.Press(Engine::Key::Left);
-    EXPECT_EQ(screen.Focused(), screen.ButtonOf("MasterVolume", "Less"));
-    screen.Press(Engine::Key::Enter);
-    screen.Press(Engine::Key::Enter);
+    screen.ui.Frame({Testing::PadDown(Engine::PadButton::DpadLeft)});
     EXPECT_EQ(GameSettings::Get(Setting::MasterVolume), 80);
     EXPECT_EQ(screen.Value("MasterVolume"), "80%");
+    screen.Press(Engine::Key::Right);
+    EXPECT_EQ(GameSettings::Get(Setting::MasterVolume), 90);
+    EXPECT_EQ(screen.Focused(), screen.RowOf("MasterVolume")) << "sideways changes the value, not the focus";
+
     screen.Press(Engine::Key::Down);
-    EXPECT_EQ(screen.Focused(), screen.ButtonOf("MusicVolume", "Less"));
+    EXPECT_EQ(screen.Focused(), screen.RowOf("MusicVolume"));
+    screen.ui.Frame({Testing::PadAxis(Engine::PadAxis::LeftX, -0.9f)});
+    EXPECT_EQ(GameSettings::Get(Setting::MusicVolume), 90) << "the left stick steps too";
+    screen.ui.Frame({Testing::PadAxis(Engine::PadAxis::LeftX, 0.0f)});
     for (int i = 0; i < 4; ++i) screen.Press(Engine::Key::Down);
-    EXPECT_EQ(screen.Focused(), screen.ButtonOf("WindowFullScreen", "Toggle"));
-    screen.ui.Frame({Testing::PadDown(Engine::PadButton::A)});
+    EXPECT_EQ(screen.Focused(), screen.RowOf("WindowFullScreen"));
+    // A toggle: Right turns it on (and on again changes nothing), Left off, Enter or A flips it.
+    screen.Press(Engine::Key::Right);
+    screen.Press(Engine::Key::Right);
     EXPECT_TRUE(GameSettings::IsOn(Setting::FullScreen));
     EXPECT_EQ(screen.Value("WindowFullScreen"), "ON");
+    screen.Press(Engine::Key::Left);
+    EXPECT_FALSE(GameSettings::IsOn(Setting::FullScreen));
+    screen.ui.Frame({Testing::PadDown(Engine::PadButton::A)});
+    EXPECT_TRUE(GameSettings::IsOn(Setting::FullScreen));
+
+    for (int i = 0; i < 3; ++i) screen.Press(Engine::Key::Down);
+    EXPECT_EQ(screen.Focused(), screen.ButtonOf("SettingsScreen", "Back")) << "below the last row: back";
+    screen.Press(Engine::Key::Up);
+    EXPECT_EQ(screen.Focused(), screen.RowOf("LeftHandedSticks"));
+    EXPECT_EQ(GameSettings::Get(Setting::MasterVolume), 90) << "no step reached another row";
+}
+
+TEST(SettingsScreen, ThePointerOnARowOrItsButtonsFocusesTheRow) {
+    SettingsScreen screen;
+    screen.Hover(screen.Part("EffectsVolume", "Less"));
+    EXPECT_EQ(screen.Focused(), screen.RowOf("EffectsVolume"));
+    screen.Hover(screen.Part("VSync", "Label"));
+    EXPECT_EQ(screen.Focused(), screen.RowOf("VSync"));
+    int highlighted = 0;
+    for (int i = 0; i < GameSettings::COUNT; ++i) {
+        const char* key = GameSettings::Describe(static_cast<Setting>(i)).key;
+        highlighted += screen.RowOf(key)->State() == Engine::ButtonState::Highlighted ? 1 : 0;
+    }
+    EXPECT_EQ(highlighted, 1);
+    EXPECT_EQ(screen.ButtonOf("MasterVolume", "More")->State(), Engine::ButtonState::Normal);
+    // The keys go on from the row the pointer chose.
+    screen.Press(Engine::Key::Left);
+    EXPECT_FALSE(GameSettings::IsOn(Setting::Vsync));
+}
+
+TEST(SettingsScreen, TheStepDownButtonShowsAMinusSign) {
+    SettingsScreen screen;
+    const std::string caption =
+        screen.Part("MasterVolume", "Less").GetComponentInChildren<Engine::TextLabel>()->Text();
+    EXPECT_EQ(caption, "\u2212");
+    const Engine::Font* font = Engine::FontLibrary::Get(true);
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->Has(U'\u2212')) << "baked, not drawn as the missing-glyph box";
+    EXPECT_NE(font->Find(U'\u2212').region, 0);
 }
 
 TEST(SettingsScreen, TheMouseAndAFingerStepAndToggleAtOnce) {
@@ -177,7 +232,7 @@ TEST(SettingsScreen, TheMainMenuOpensItAndComesBackToItsSettingsButton) {
     screens.ui.RunFor(0.5f);
     EXPECT_TRUE(screens.Shown("SettingsScreen"));
     EXPECT_FALSE(screens.Shown("Menu"));
-    screens.Press(Engine::Key::Enter); // the master volume's step up, not the hidden start button
+    screens.Press(Engine::Key::Enter); // the master volume's row, not the hidden start button
     EXPECT_EQ(menu->State(), Quillfen::MainMenuUIManager::MenuState::Menu);
 
     screens.Press(Engine::Key::Escape);

@@ -28,11 +28,8 @@ struct ScratchGameData {
         Engine::DataFolder::SetOverride(folder.string());
         Engine::SettingsStore::Reload();
         General::Application::ClearQuit();
-        // The game's data path is fixed by the first test of the program that asks for it.
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
     }
     ~ScratchGameData() {
-        std::filesystem::remove_all(Quillfen::Constants::DATA_PATH());
         Engine::DataFolder::ResetForTests();
         Engine::SettingsStore::Reload();
         std::filesystem::remove_all(folder);

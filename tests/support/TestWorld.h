@@ -10,6 +10,9 @@
 
 namespace Testing {
 
+// Physics steps of 1/32 s, so clock values and periods of whole and half steps are exact.
+inline constexpr float STEP = 1.0f / 32.0f;
+
 // A headless world stepped with exact frame times, with its log captured.
 // Defaults: 1/50 s physics step, frames of 1/50 s, seed 1.
 struct TestWorld {

@@ -21,8 +21,7 @@
 
 namespace Testing::Weapons {
 
-// Physics steps of 1/32 s, so shot periods of whole and half steps are exact.
-constexpr float STEP = 1.0f / 32.0f;
+using Testing::STEP;
 // The bullets' layer; as in the game, bullets pass through each other.
 constexpr int BULLET_LAYER = 8;
 

@@ -3,6 +3,7 @@
 #include "platform/backend/gl/GlShaders.h"
 #include "platform/host/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/math/MathOps.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SpriteAtlas.h"
@@ -16,8 +17,6 @@
 namespace Engine {
 
 namespace {
-
-constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
 
 float ToLinear(float c) { return c > 0.0f ? std::pow(c, 2.2f) : 0.0f; }
 

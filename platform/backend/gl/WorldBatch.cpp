@@ -1,5 +1,6 @@
 #include "platform/backend/gl/WorldBatch.h"
 
+#include "platform/math/MathOps.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -10,7 +11,6 @@ namespace Engine {
 
 namespace {
 
-constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
 // A sharp bend in a trail would need an endless miter; past this the join is clipped.
 constexpr float MAX_MITER = 2.0f;
 

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
+#include "platform/backend/sdl/AlsaMessages.h"
 #include "platform/log/Log.h"
 
 #include "platform/audio/Mixer.h"
@@ -10,6 +11,7 @@
 namespace Engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+    SilenceAlsaMessages(); // what they would say, the game's warning says once
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
@@ -32,6 +33,15 @@ bool IsOnSomeDisplay(int x, int y, int width) {
     return false;
 }
 
+// Without a display SDL may fall back to a driver that shows nothing (Debian's
+// SDL picks "offscreen"): a window there would run unseen until killed. Only
+// a driver that was asked for by name is taken as it is.
+bool ShowsNothingUnasked(const char* driver) {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named && *named) return false;
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 std::string ContextVersion() {
     typedef const unsigned char*(SDLCALL * GetString)(unsigned int);
     constexpr unsigned int GL_VERSION_NAME = 0x1F02;
@@ -48,6 +58,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("No display to open a window on (") + SDL_GetError() + ")." + HEADLESS_HINT;
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothingUnasked(driver)) {
+        error = std::string("No display to open a window on (SDL found none and fell back to its ") + driver +
+                " driver, which shows nothing)." + HEADLESS_HINT;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // Loaded once and kept: unloading the GL driver (Mesa's among them) at the
@@ -173,8 +189,21 @@ void SdlWindow::RememberWindowedBounds() {
     const Uint32 flags = SDL_GetWindowFlags(_window);
     // A full-screen or maximised size is not the size to come back to.
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    WindowFrame::Point reported;
+    SDL_GetWindowPosition(_window, &reported.x, &reported.y);
+    const WindowFrame::Point created = CreationFrame().CreationPosition(reported);
+    _windowed.x = created.x;
+    _windowed.y = created.y;
     SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+}
+
+WindowFrame SdlWindow::CreationFrame() const {
+    // Elsewhere SDL places the client area itself at the position it is given.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return {};
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(_window, &frame.top, &frame.left, nullptr, nullptr) != 0) return {};
+    return frame;
 }
 
 void SdlWindow::SetFullScreen(bool fullScreen) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/sdl/SdlGamepads.h"
+#include "platform/backend/sdl/WindowFrame.h"
 #include "platform/host/Window.h"
 
 #include <SDL.h>
@@ -31,7 +32,8 @@ public:
         // Where a player's gamecontrollerdb.txt may be (the saved-data folder); may be empty.
         std::string mappingFolder;
     };
-    // The window's size and position when not full-screen, to store on exit.
+    // The window's size and position when not full-screen, to store on exit:
+    // the position is the one to create it at again (Settings::x and y).
     struct Bounds {
         int x = 0;
         int y = 0;
@@ -85,6 +87,8 @@ private:
     SdlWindow() = default;
     void RefreshScreen();
     void RememberWindowedBounds();
+    // What SDL_CreateWindow's position includes beyond the client area.
+    WindowFrame CreationFrame() const;
     // True for Alt+Enter and F11, which toggle full-screen.
     static bool IsFullScreenToggle(const SDL_KeyboardEvent& key);
 

@@ -1,8 +1,10 @@
 // What the craft sounds like in play, as the mixer makes it: shots and their
 // travel whooshes under every gun firing, each unlock, the demotions and the
-// death. The mix is written to $QUILLFEN_ARTIFACT_DIR/craft-sounds.wav (default
+// death, without the soundtrack the first unlock starts (the busy game's mix
+// has them together). The mix is written to $QUILLFEN_ARTIFACT_DIR/craft-sounds.wav (default
 // artifacts/ in the working folder) for people to listen to.
 
+#include "audio/AudioManager.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "platform/audio/AudioSystem.h"
@@ -15,6 +17,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "player/CharacterShooter.h"
 
+#include "support/GameFrame.h"
 #include "support/MixTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +34,7 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 constexpr int RATE = Engine::Mixer::SAMPLE_RATE;
 
 struct HeldSticks : Engine::InputSource {
@@ -51,6 +54,9 @@ TEST(CraftSounds, EveryEventIsHeardAndTheMixStaysBelowTheLimiter) {
     {
         Engine::HeadlessHost host;
         Quillfen::Content::GameBoot game(host, {.seed = 8});
+        // Whether the soundtrack was made depends on the tests before this one.
+        const float musicVolume = General::Audio::AudioManager::MusicVolume();
+        General::Audio::AudioManager::SetMusicVolume(0.0f);
         HeldSticks sticks;
         game.SetInputSource(&sticks);
         auto* device = dynamic_cast<Engine::VirtualAudioDevice*>(&Engine::AudioSystem::Instance()->Device());
@@ -122,6 +128,7 @@ TEST(CraftSounds, EveryEventIsHeardAndTheMixStaysBelowTheLimiter) {
         std::printf("whole mix: peak %.3f, %zu of %zu samples in the limiter\n", peak, limited, mix.size());
         EXPECT_LT(static_cast<double>(limited), 0.001 * static_cast<double>(mix.size()));
         device->SetListener({});
+        General::Audio::AudioManager::SetMusicVolume(musicVolume);
     }
     Engine::DataFolder::ResetForTests();
     Engine::SettingsStore::Reload();

@@ -1,5 +1,6 @@
 #include "audio/EventClipType.h"
 #include "content/AssetLocator.h"
+#include "content/GameBoot.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/EventAudioClipAsset.h"
 #include "content/audio/MusicComposer.h"
@@ -8,6 +9,12 @@
 #include "content/audio/SoundTest.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/VirtualAudioDevice.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "support/ScratchGameData.h"
+
+#include "support/MusicTestSupport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -138,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}],
                         "pitchStepIncrementNumber": 2147483647})",
                     "pitchStepIncrementNumber"},
+        BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "maxVoices": 300})",
+                    "maxVoices", "found the number 300"},
+        BrokenAsset{R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "maxVoices": 1.5})",
+                    "maxVoices", "found the number 1.5"},
         // A pitch of 0 or below never plays a sound to its end: the climb's default range is 0 to 0.
         BrokenAsset{
             R"({"clipType": "GunUnlock", "clips": [{"audioClip": "GunUnlock"}], "pitchIncrements": true})",
@@ -169,6 +180,22 @@ TEST(SoundContent, APitchClimbMayFallAsLongAsItStaysAboveZero) {
     const auto clip =
         Quillfen::Content::EventAudioClipAsset::LoadFile(path.string(), SoundLibrary::Instance());
     EXPECT_EQ(clip->PitchStepIncrementNumber(), 9);
+    std::filesystem::remove(path);
+}
+
+TEST(SoundContent, AnEventsVoiceCapIsReadAndWithoutOneAnyNumberPlays) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quillfen_voice_cap_" + std::to_string(::getpid()) + ".json");
+    for (const auto& [json, cap] : {std::pair{R"({"clipType": "BulletShoot", "clips": [{"audioClip": "BulletShootA"}],
+                                                  "maxVoices": 3})",
+                                              3},
+                                    std::pair{R"({"clipType": "BulletShoot", "clips": [{"audioClip": "BulletShootA"}]})",
+                                              0}}) {
+        std::ofstream(path) << json;
+        EXPECT_EQ(Quillfen::Content::EventAudioClipAsset::LoadFile(path.string(), SoundLibrary::Instance())
+                      ->MaxVoices(),
+                  cap);
+    }
     std::filesystem::remove(path);
 }
 
@@ -218,8 +245,8 @@ TEST(SoundContent, ATrackBeingComposedStopsWhenTheGameCloses) {
 }
 
 TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
+    Testing::MakeTheMusic();
     SoundLibrary& library = SoundLibrary::Instance();
-    library.WaitUntilReady();
     for (const char* name : {SoundLibrary::MENU_MUSIC, SoundLibrary::AMBIENCE, SoundLibrary::GAME_SOUNDTRACK,
                              SoundLibrary::FIRST_RUN_SOUNDTRACK}) {
         const auto clip = library.Find(name);
@@ -246,7 +273,40 @@ TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
     }
 }
 
+// The loudest sample a headless game gives its device in two seconds on the main menu.
+float HeadlessMenuPeak() {
+    Engine::HeadlessHost host;
+    Quillfen::Content::GameBoot game(host, {.seed = 1, .firstScene = "MainMenu"});
+    auto* device = dynamic_cast<Engine::VirtualAudioDevice*>(&Engine::AudioSystem::Instance()->Device());
+    float peak = 0.0f;
+    if (device)
+        device->SetListener([&peak](const float* samples, int frames) {
+            for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(samples[i]));
+        });
+    for (int frame = 0; frame < 120; ++frame) game.Tick(1.0f / 60.0f);
+    if (device) device->SetListener({});
+    return peak;
+}
+
+// Every game of a process shares its sounds: a headless game booted first must
+// not keep the music from a game that is heard, and one booted after the music
+// was made must not play it, or what it plays would depend on what ran before.
+TEST(SoundContent, AHeadlessGameNeitherKeepsTheMusicFromOthersNorPlaysIt) {
+    Testing::ScratchGameData data("headless-music");
+    HeadlessMenuPeak();
+    SoundLibrary& library = SoundLibrary::Instance();
+    library.MakeMusic();
+    library.WaitUntilReady();
+    ASSERT_TRUE(library.Find(SoundLibrary::MENU_MUSIC)->IsReady()) << "the music was never made";
+    EXPECT_EQ(HeadlessMenuPeak(), 0.0f) << "the headless menu played the music";
+
+    const SoundLibrary& unheard = SoundLibrary::WithoutMusic();
+    for (const auto& recipe : Quillfen::Content::SoundEffects::Recipes())
+        EXPECT_EQ(unheard.Find(recipe.name), library.Find(recipe.name)) << "one copy of each effect";
+}
+
 TEST(SoundContent, TheSoundTestPlaysEveryEventInOrderAndAudibly) {
+    Testing::MakeTheMusic();
     Quillfen::Content::SoundTest::Options options;
     options.headless = true;
     options.effectSeconds = 1.2f;

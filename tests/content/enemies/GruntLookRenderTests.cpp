@@ -24,6 +24,7 @@
 #include "player/CharacterShooter.h"
 #include "player/CharacterSpikeManager.h"
 #include "render/RenderShot.h"
+#include "support/GameFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ using Quillfen::Content::GruntKinds;
 
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 struct Ink {
     int pixels = 0;

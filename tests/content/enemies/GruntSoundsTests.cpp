@@ -21,6 +21,7 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/scene/Runtime.h"
+#include "support/GameFrame.h"
 #include "weapons/BaseBullet.h"
 
 #include "support/MixTestSupport.h"
@@ -41,8 +42,8 @@ namespace {
 using Quillfen::Content::GruntColour;
 using Type = General::Audio::Enums::EventClipType;
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int RATE = Engine::Mixer::SAMPLE_RATE;
+using Testing::Display::FRAME;
+constexpr int MIX_RATE = Engine::Mixer::SAMPLE_RATE;
 // Where the mixer's soft clipper starts.
 constexpr float LIMITER = 0.8f;
 
@@ -134,7 +135,11 @@ TEST(GruntSounds, EveryGruntEventIsHeardInPlayAndNoneReachesTheLimiter) {
     play(0.5f);
     moments.push_back({"RedBlast", clock});
     Testing::Content::BodyOf(*red)->OnExplosionDamage(100.0f, 1.0f, {1.0f, 0.0f});
-    play(1.2f);
+    play(0.1f);
+    EXPECT_EQ(General::Audio::AudioManager::Instance()->GetMusicDuck().Gain(),
+              General::Audio::MusicDuck::BLAST_GAIN)
+        << "the music makes way for the blast";
+    play(1.1f);
 
     Quillfen::BaseSawGrunt* yellow = Testing::Content::TakeGrunt(GruntColour::Yellow);
     ASSERT_NE(yellow, nullptr);
@@ -156,12 +161,12 @@ TEST(GruntSounds, EveryGruntEventIsHeardInPlayAndNoneReachesTheLimiter) {
     const char* env = std::getenv("QUILLFEN_ARTIFACT_DIR");
     const std::filesystem::path folder = env && *env ? env : "artifacts";
     std::filesystem::create_directories(folder);
-    Testing::WriteStereoWav(folder / "grunt-sounds.wav", mix, RATE);
+    Testing::WriteStereoWav(folder / "grunt-sounds.wav", mix, MIX_RATE);
 
-    const Testing::MixLevel quiet = Testing::MeasureLeft(mix, 0.1, quietUntil - 0.1, RATE);
+    const Testing::MixLevel quiet = Testing::MeasureLeft(mix, 0.1, quietUntil - 0.1, MIX_RATE);
     std::printf("quiet: rms %.4f\n", quiet.rms);
     for (const Moment& m : moments) {
-        const Testing::MixLevel event = Testing::MeasureLeft(mix, m.at, m.seconds, RATE);
+        const Testing::MixLevel event = Testing::MeasureLeft(mix, m.at, m.seconds, MIX_RATE);
         std::printf("%s at %.2f s: peak %.3f rms %.4f\n", m.what, m.at, event.peak, event.rms);
         EXPECT_GT(event.rms, 0.01) << m.what << " is heard";
         EXPECT_GT(event.rms, 10.0 * quiet.rms + 1e-4) << m.what << " stands out of the quiet";

@@ -33,6 +33,7 @@
 #include "platform/scene/Runtime.h"
 #include "player/BaseGruntIndicator.h"
 #include "player/CharacterIndicator.h"
+#include "support/GameFrame.h"
 #include "weapons/BaseBullet.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ using Quillfen::Content::GruntKind;
 using Quillfen::Content::GruntKinds;
 using Type = General::Audio::Enums::EventClipType;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 bool HasItsColoursBody(const GruntKind& kind, Quillfen::BaseSawGruntBody* body) {
     switch (kind.colour) {

@@ -18,6 +18,7 @@
 
 #include "content/enemies/GruntLineUp.h"
 #include "enemies/BaseSawGruntSpike.h"
+#include "support/GameFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace {
 using Quillfen::CharacterShooter;
 using Quillfen::GameManager;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 struct GameWorld {
     // A scored game writes its first-run mark; keep it out of the player's data.
@@ -126,6 +127,31 @@ TEST(GameSceneFlow, TheReportCountsUnlocksHitsAndTheDeathWithTheirBlasts) {
     EXPECT_GE(report.slowMotions, 3) << "the blasts slow time";
     EXPECT_EQ(report.bulletTimes, 0);
     EXPECT_LT(report.gameSeconds, static_cast<double>(report.frames) * FRAME) << "slow motion runs behind";
+}
+
+TEST(GameSceneFlow, TheReportSplitsTheLivingCraftsTimeByGunLevel) {
+    GameWorld world;
+    world.RunFor(2.0f);
+    CharacterShooter* shooter = world.Shooter();
+    ASSERT_NE(shooter, nullptr);
+    const double beforeUnlock = world.game.Report().gameSeconds;
+    shooter->OnUnlockGun();
+    world.RunFor(3.0f);
+    const double beforeDeath = world.game.Report().gameSeconds;
+    shooter->OnPlayerHit();
+    world.RunFor(1.0f); // the invulnerability window
+    const double atDeath = world.game.Report().gameSeconds;
+    shooter->OnPlayerHit();
+    world.RunFor(2.0f);
+    ASSERT_FALSE(GameManager::Instance()->IsPlayerAlive());
+
+    const Quillfen::Content::RunReport& report = world.game.Report();
+    const auto& seconds = report.gunLevelSeconds;
+    const double frame = FRAME;
+    EXPECT_NEAR(seconds[1], beforeDeath - beforeUnlock, 2 * frame) << "until the demotion";
+    EXPECT_NEAR(seconds[0] + seconds[1], atDeath, 2 * frame) << "the living craft's whole time";
+    EXPECT_GT(report.gameSeconds, atDeath + 0.1) << "the dead craft's time is not counted";
+    for (size_t level = 2; level < seconds.size(); ++level) EXPECT_EQ(seconds[level], 0.0) << level;
 }
 
 TEST(GameSceneFlow, BulletTimeIsCountedOncePerStartNotPerExtension) {

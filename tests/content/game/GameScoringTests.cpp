@@ -9,6 +9,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/TextLabel.h"
+#include "support/GameFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 TEST(GameScoring, AKillInTheGameSceneCountsUpOnTheScoreLabelTheCanvasShows) {
     Engine::HeadlessHost host;

@@ -18,6 +18,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterShooter.h"
+#include "support/GameFrame.h"
 #include "weapons/BaseAnimatableGun.h"
 #include "weapons/BaseTransformBoundBullet.h"
 
@@ -37,7 +38,7 @@ using General::Base::BaseTransformBoundBullet;
 using Quillfen::CharacterShooter;
 using Quillfen::Content::CraftBuilder;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 // The right stick, held where the test says.
 struct Sticks : Engine::InputSource {

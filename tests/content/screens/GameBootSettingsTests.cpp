@@ -17,6 +17,7 @@
 #include "screens/GameSettings.h"
 #include "screens/PauseUIManager.h"
 #include "screens/ScratchSettings.h"
+#include "support/GameFrame.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ using Quillfen::GameSettings;
 using Quillfen::Content::SessionScreens;
 using Setting = GameSettings::Setting;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 // Plays nothing: the sticks rest.
 struct NobodyPlays final : Engine::InputSource {

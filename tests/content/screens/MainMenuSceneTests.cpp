@@ -18,6 +18,7 @@
 #include "platform/ui/UiImage.h"
 #include "screens/MainMenuUIManager.h"
 #include "screens/SceneLoader.h"
+#include "support/GameFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ using EventClipType = General::Audio::Enums::EventClipType;
 using General::SceneManagement::SceneLoader;
 using Quillfen::MainMenuUIManager;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 struct MenuBoot {
     Engine::HeadlessHost host;

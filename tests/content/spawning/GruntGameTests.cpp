@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "support/GameFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using Quillfen::Content::GruntColour;
 using Quillfen::Content::GruntKind;
 using Quillfen::Content::GruntKinds;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 // A game on a data folder of its own, the bot at the sticks, its grunts counted.
 struct BotGame {

@@ -14,7 +14,7 @@ using Quillfen::Content::SpriteCanvas;
 
 namespace {
 
-constexpr float PPU = 64.0f;
+constexpr float CANVAS_PPU = 64.0f;
 
 float AlphaAt(const Engine::Image& image, int x, int y) { return image.At(x, y)[3] / 255.0f; }
 
@@ -23,7 +23,7 @@ float CoveredArea(const Engine::Image& image) {
     float sum = 0.0f;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) sum += AlphaAt(image, x, y);
-    return sum / (PPU * PPU);
+    return sum / (CANVAS_PPU * CANVAS_PPU);
 }
 
 float ShoelaceArea(const std::vector<Vector2>& corners) {
@@ -71,7 +71,7 @@ TEST(SpriteCanvas, FilledShapesCoverTheirArea) {
         {"saw", [&](SpriteCanvas& c) { c.FillPolygon(saw, {}); }, ShoelaceArea(saw)},
     };
     for (const AreaCase& test : cases) {
-        SpriteCanvas canvas(128, 128, PPU);
+        SpriteCanvas canvas(128, 128, CANVAS_PPU);
         test.draw(canvas);
         EXPECT_NEAR(CoveredArea(canvas.Image()), test.area, test.area * 0.004f) << test.name;
     }
@@ -81,14 +81,14 @@ TEST(SpriteCanvas, EdgesRampOverAboutOnePixel) {
     // A circle's pixels: solid one pixel inside the edge, empty one pixel out,
     // and every pixel whose centre is within a third of a pixel of it partly covered.
     constexpr float RADIUS = 0.7f;
-    SpriteCanvas canvas(128, 128, PPU);
+    SpriteCanvas canvas(128, 128, CANVAS_PPU);
     canvas.FillCircle({}, RADIUS, {});
     const Engine::Image image = canvas.Image();
     int partial = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const Vector2 p{(x + 0.5f - 64.0f) / PPU, (64.0f - y - 0.5f) / PPU};
-            const float fromEdge = (p.Magnitude() - RADIUS) * PPU; // pixels, + outside
+            const Vector2 p{(x + 0.5f - 64.0f) / CANVAS_PPU, (64.0f - y - 0.5f) / CANVAS_PPU};
+            const float fromEdge = (p.Magnitude() - RADIUS) * CANVAS_PPU; // pixels, + outside
             const float alpha = AlphaAt(image, x, y);
             if (fromEdge < -1.0f) {
                 EXPECT_EQ(alpha, 1.0f) << x << "," << y;
@@ -108,8 +108,8 @@ TEST(SpriteCanvas, EdgesRampOverAboutOnePixel) {
 
 TEST(SpriteCanvas, StrokeStaysOnTheEdgeWithItsWidth) {
     // A ring of 3 px: its area is its length times its width.
-    constexpr float RADIUS = 0.6f, WIDTH = 3.0f / PPU;
-    SpriteCanvas canvas(128, 128, PPU);
+    constexpr float RADIUS = 0.6f, WIDTH = 3.0f / CANVAS_PPU;
+    SpriteCanvas canvas(128, 128, CANVAS_PPU);
     canvas.StrokeCircle({}, RADIUS, WIDTH, {});
     const Engine::Image image = canvas.Image();
     EXPECT_NEAR(CoveredArea(image), 2.0f * 3.14159265f * RADIUS * WIDTH, 0.01f);

@@ -193,6 +193,56 @@ INSTANTIATE_TEST_SUITE_P(
                     NOT_A_NUMBER}),
     [](const ::testing::TestParamInfo<UnsoundCase>& info) { return std::string(info.param.name); });
 
+struct MeterCase {
+    float first, second; // two constant voices
+    float master;
+    float peak;   // what reaches the limiter
+    bool reduced; // by more than 1 dB
+};
+
+// The limiter's meter sees the sum as it arrives (after the master volume) and
+// counts the samples the limiter had to take more than 1 dB off.
+TEST(Mixer, TheMeterTellsWhatReachedTheLimiterAndHowHardItWorked) {
+    for (const MeterCase& c : {MeterCase{0.5f, 0.0f, 1.0f, 0.5f, false},
+                               MeterCase{0.5f, 0.35f, 1.0f, 0.85f, false}, // in the knee, barely bent
+                               MeterCase{0.55f, 0.5f, 1.0f, 1.05f, false},
+                               MeterCase{0.6f, 0.6f, 1.0f, 1.2f, true},
+                               MeterCase{0.75f, 0.75f, 0.5f, 0.75f, false}}) {
+        SCOPED_TRACE(c.first + c.second);
+        Mixer mixer;
+        mixer.SetMasterVolume(c.master);
+        auto first = Constant(48000, c.first), second = Constant(48000, c.second);
+        mixer.Play(mixer.AcquireVoice(), first.get(), 1.0f, 1.0f, true);
+        mixer.Play(mixer.AcquireVoice(), second.get(), 1.0f, 1.0f, true);
+        const std::vector<float> out = Render(mixer, 1024);
+        const Mixer::LimiterMeter meter = mixer.Meter();
+        EXPECT_NEAR(meter.peak, c.peak, 1e-5f);
+        EXPECT_EQ(meter.samples, 2048);
+        EXPECT_EQ(meter.reducedOverOneDb, c.reduced ? 2048 : 0);
+        EXPECT_LT(out[100], 1.0f);
+        EXPECT_LE(out[100], c.peak);
+    }
+}
+
+TEST(Mixer, AClearedMeterStartsAgainWithTheNextBuffer) {
+    Mixer mixer;
+    auto loud = Constant(4800, 0.9f);
+    const int voice = mixer.AcquireVoice();
+    mixer.Play(voice, loud.get(), 1.0f, 1.0f, false);
+    Render(mixer, 512);
+    mixer.ClearMeter();
+    EXPECT_NEAR(mixer.Meter().peak, 0.9f, 1e-5f) << "until the renderer has seen it";
+    mixer.SetVolume(voice, 0.5f);
+    Render(mixer, 256);
+    Render(mixer, 256);
+    EXPECT_EQ(mixer.Meter().samples, 1024);
+    EXPECT_NEAR(mixer.Meter().peak, 0.9f, 0.01f) << "the volume glides down over the first buffer";
+    mixer.ClearMeter();
+    Render(mixer, 256);
+    EXPECT_NEAR(mixer.Meter().peak, 0.45f, 1e-5f);
+    EXPECT_EQ(mixer.Meter().samples, 512);
+}
+
 // A device nobody listens to only moves the voices on; they must end, loop and
 // report their place just as when every sample is mixed.
 TEST(Mixer, SkippingPlaysLikeMixing) {

@@ -18,7 +18,7 @@ struct Loop {
     double Clock() { return test.world.GetClock().unscaledTime; }
 };
 
-Engine::InputEvent Event(Engine::InputEventType type) {
+Engine::InputEvent InputOf(Engine::InputEventType type) {
     Engine::InputEvent event;
     event.type = type;
     return event;
@@ -67,12 +67,12 @@ TEST(GameLoop, TheWorldHoldsStillWhileTheWindowHasLostFocus) {
 
 TEST(GameLoop, EventsReachTheWorldForOneFrameAndAQuitEndsTheLoop) {
     Loop loop;
-    loop.host.Headless().Push(Event(Engine::InputEventType::KeyDown));
+    loop.host.Headless().Push(InputOf(Engine::InputEventType::KeyDown));
     EXPECT_TRUE(loop.loop.Tick(0.02f));
     EXPECT_EQ(loop.test.world.Input().events.Size(), 1u);
     EXPECT_TRUE(loop.loop.Tick(0.02f));
     EXPECT_EQ(loop.test.world.Input().events.Size(), 0u);
-    loop.host.Headless().Push(Event(Engine::InputEventType::QuitRequested));
+    loop.host.Headless().Push(InputOf(Engine::InputEventType::QuitRequested));
     EXPECT_FALSE(loop.loop.Tick(0.02f));
 }
 

@@ -22,7 +22,7 @@ using Engine::PadButton;
 using Engine::Stick;
 using Engine::Vector2;
 
-constexpr float TOLERANCE = 1e-4f;
+constexpr float AXIS_TOLERANCE = 1e-4f;
 constexpr float DIAGONAL = 0.70710678f;
 
 InputEvent KeyEvent(Key key, bool down) {
@@ -53,7 +53,7 @@ InputEvent Axis(int64_t pad, PadAxis axis, float value) {
     e.value = value;
     return e;
 }
-InputEvent Button(int64_t pad, PadButton button, bool down) {
+InputEvent PadButtonEvent(int64_t pad, PadButton button, bool down) {
     InputEvent e;
     e.type = down ? InputEventType::PadButtonDown : InputEventType::PadButtonUp;
     e.id = pad;
@@ -85,8 +85,8 @@ struct DeviceInputTest : ::testing::Test {
 #define EXPECT_VEC(actual, ex, ey)                                                                           \
     do {                                                                                                     \
         const Vector2 v_ = (actual);                                                                         \
-        EXPECT_NEAR(v_.x, (ex), TOLERANCE);                                                                  \
-        EXPECT_NEAR(v_.y, (ey), TOLERANCE);                                                                  \
+        EXPECT_NEAR(v_.x, (ex), AXIS_TOLERANCE);                                                             \
+        EXPECT_NEAR(v_.y, (ey), AXIS_TOLERANCE);                                                             \
     } while (0)
 
 bool Fires(Vector2 aim) { return aim.SqrMagnitude() > Quillfen::Constants::SHOOT_DEADZONE_SQUARED; }
@@ -233,7 +233,7 @@ TEST_F(DeviceInputTest, PadSticksHaveARadialDeadZoneRescaledFromZero) {
             state = {};
             // Push the stick out first so the pad counts as used, then set the case.
             state.events.Push(Simple(InputEventType::PadAdded, 7));
-            state.events.Push(Button(7, PadButton::A, true));
+            state.events.Push(PadButtonEvent(7, PadButton::A, true));
             state.events.Push(Axis(7, leftStick ? PadAxis::LeftX : PadAxis::RightX, c.raw.x));
             state.events.Push(Axis(7, leftStick ? PadAxis::LeftY : PadAxis::RightY, c.raw.y));
             fresh.Poll(state, 0.016f);
@@ -249,9 +249,9 @@ TEST_F(DeviceInputTest, PadSticksHaveARadialDeadZoneRescaledFromZero) {
 TEST_F(DeviceInputTest, TheDpadMovesAndOverridesTheLeftStick) {
     Frame({Simple(InputEventType::PadAdded, 1), Axis(1, PadAxis::LeftX, -1.0f)});
     EXPECT_VEC(Left(), -1, 0);
-    Frame({Button(1, PadButton::DpadUp, true), Button(1, PadButton::DpadRight, true)});
+    Frame({PadButtonEvent(1, PadButton::DpadUp, true), PadButtonEvent(1, PadButton::DpadRight, true)});
     EXPECT_VEC(Left(), DIAGONAL, DIAGONAL);
-    Frame({Button(1, PadButton::DpadUp, false), Button(1, PadButton::DpadRight, false)});
+    Frame({PadButtonEvent(1, PadButton::DpadUp, false), PadButtonEvent(1, PadButton::DpadRight, false)});
     EXPECT_VEC(Left(), -1, 0);
 }
 
@@ -324,8 +324,8 @@ TEST_F(DeviceInputTest, AFingerOnEachHalfDrivesItsOwnFloatingStick) {
         EXPECT_TRUE(view.visible);
         EXPECT_FALSE(fresh.TouchStick(other).visible);
         EXPECT_VEC(view.origin, c.down.x, c.down.y);
-        EXPECT_NEAR(view.radius, R, TOLERANCE);
-        EXPECT_LE((view.knob - view.origin).Magnitude(), R + TOLERANCE);
+        EXPECT_NEAR(view.radius, R, AXIS_TOLERANCE);
+        EXPECT_LE((view.knob - view.origin).Magnitude(), R + AXIS_TOLERANCE);
         // What the UI draws from is the same stick.
         const Engine::FloatingStick& drawn = state.touchSticks[static_cast<int>(c.stick)];
         EXPECT_TRUE(drawn.visible);
@@ -389,6 +389,7 @@ TEST_F(DeviceInputTest, AFingerOrAClickOnTheInterfaceIsTheInterfaces) {
     // A pause button in the top right corner.
     input.SetInterfaceHitTest([](Vector2 p) { return p.x > 1150.0f && p.y < 130.0f; });
     Frame({Touch(InputEventType::TouchDown, 1, {1200, 60})});
+    EXPECT_EQ(state.device, InputDevice::Touch) << "a finger on a button is still a finger";
     Frame({Touch(InputEventType::TouchMove, 1, {1200 - R, 60 + R})});
     EXPECT_FALSE(input.TouchStick(Stick::Right).visible);
     EXPECT_VEC(Right(), 0, 0); // pressing pause does not fire
@@ -412,7 +413,7 @@ TEST_F(DeviceInputTest, TheTouchRadiusFollowsTheScreenSize) {
     screen.height = 1440;
     Frame({Touch(InputEventType::TouchDown, 1, {100, 100})});
     EXPECT_NEAR(input.TouchStick(Stick::Left).radius, DeviceInput::TOUCH_RADIUS_FRACTION * 1440.0f,
-                TOLERANCE);
+                AXIS_TOLERANCE);
     // The halves follow the width too.
     Frame({Touch(InputEventType::TouchDown, 2, {1000, 100})});
     EXPECT_FALSE(input.TouchStick(Stick::Right).visible);
@@ -444,9 +445,10 @@ TEST_F(DeviceInputTest, TheDeviceUsedLastDrivesBothSticks) {
     EXPECT_VEC(Right(), DeviceInput::AIM_TURN_MAGNITUDE, 0);
 
     // Within one frame the later event wins.
-    Frame({Button(3, PadButton::B, true), KeyEvent(Key::A, true)});
+    Frame({PadButtonEvent(3, PadButton::B, true), KeyEvent(Key::A, true)});
     EXPECT_EQ(input.LastDevice(), InputDevice::KeyboardMouse);
-    Frame({KeyEvent(Key::A, false), Button(3, PadButton::B, false), Button(3, PadButton::B, true)});
+    Frame({KeyEvent(Key::A, false), PadButtonEvent(3, PadButton::B, false),
+           PadButtonEvent(3, PadButton::B, true)});
     EXPECT_EQ(input.LastDevice(), InputDevice::Gamepad);
 }
 
@@ -461,7 +463,8 @@ TEST_F(DeviceInputTest, FocusLossReleasesEverything) {
          {Touch(InputEventType::TouchDown, 1, {100, 100}), Touch(InputEventType::TouchMove, 1, {150, 100}),
           Touch(InputEventType::TouchDown, 2, {1000, 100}), Touch(InputEventType::TouchMove, 2, {1000, 50})}},
         {"pad",
-         {Axis(1, PadAxis::LeftX, 1.0f), Axis(1, PadAxis::RightY, 1.0f), Button(1, PadButton::DpadUp, true)}},
+         {Axis(1, PadAxis::LeftX, 1.0f), Axis(1, PadAxis::RightY, 1.0f),
+          PadButtonEvent(1, PadButton::DpadUp, true)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

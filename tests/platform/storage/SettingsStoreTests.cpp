@@ -2,6 +2,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/NonRegularFiles.h"
 #include "platform/storage/SettingsStore.h"
+#include "support/AsPlayer.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,60 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SettingsSpecialFileTest,
                          ::testing::Values(Testing::SpecialFile::Folder, Testing::SpecialFile::Pipe),
                          [](const auto& info) { return std::string(Testing::NameOf(info.param)); });
 
+struct FileSize {
+    const char* name;
+    uintmax_t bytes;
+    bool read;
+};
+
+void PrintTo(const FileSize& size, std::ostream* out) { *out << size.name; }
+
+class SettingsFileSizeTest : public SettingsStoreTest, public ::testing::WithParamInterface<FileSize> {
+protected:
+    // A settings line, then nothing the store can use, to the size of the case.
+    void WriteFile() const {
+        fs::create_directories(folder);
+        std::ofstream(File(), std::ios::binary) << "FirstRun=1\n";
+        fs::resize_file(File(), GetParam().bytes);
+    }
+};
+
+// A file far larger than settings ever are (a gibibyte took twice that in
+// memory) is not read: every setting has its default, and the game's own saves
+// leave the file as it is, so nothing of it is lost without the player's say.
+TEST_P(SettingsFileSizeTest, OnlyAFileThatSettingsFitIsReadAndABiggerOneIsKept) {
+    WriteFile();
+    SettingsStore::Reload();
+    EXPECT_EQ(SettingsStore::HasKey("FirstRun"), GetParam().read);
+    EXPECT_EQ(log.CountContaining("larger than 64 KiB"), GetParam().read ? 0 : 1);
+    SettingsStore::SetInt("WindowX", 3);
+    EXPECT_EQ(SettingsStore::Save(), GetParam().read);
+    EXPECT_EQ(SettingsStore::Save(), GetParam().read);
+    if (!GetParam().read) {
+        EXPECT_EQ(fs::file_size(File()), GetParam().bytes) << "replaced";
+    }
+    EXPECT_EQ(log.CountContaining("larger than"), GetParam().read ? 0 : 1) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFileSizeTest,
+                         ::testing::Values(FileSize{"AtTheLimit", SettingsStore::MAX_FILE_BYTES, true},
+                                           FileSize{"JustOver", SettingsStore::MAX_FILE_BYTES + 1, false},
+                                           FileSize{"SixteenMebibytes", uintmax_t{16} << 20, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ASettingThePlayerChangesReplacesAFileTooLargeToRead) {
+    fs::create_directories(folder);
+    std::ofstream(File(), std::ios::binary) << std::string(SettingsStore::MAX_FILE_BYTES + 1, '#');
+    SettingsStore::Reload();
+    SettingsStore::SetInt("MasterVolume", 50);
+    ASSERT_TRUE(SettingsStore::SavePlayerChoice());
+    SettingsStore::SetInt("WindowX", 3);
+    ASSERT_TRUE(SettingsStore::Save()) << "from then on every save writes";
+    std::ifstream in(File(), std::ios::binary);
+    const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contents, "MasterVolume=50\nWindowX=3\n");
+}
+
 TEST_F(SettingsStoreTest, WithoutADataFolderNothingIsSavedAndItIsSaidOnce) {
     DataFolder::ResetForTests();
     DataFolder::SetOverride("/proc/quillfen-cannot-exist");
@@ -190,7 +245,7 @@ TEST(DataFolderTest, TheFlagWinsOverTheEnvironmentWhichWinsOverTheDefault) {
 
 struct FolderCase {
     const char* name;
-    // Makes the folder to offer as the data folder; empty when this system cannot.
+    // Makes the folder to offer as the data folder.
     std::function<std::string(const fs::path& scratch)> make;
     bool writable;
 };
@@ -205,6 +260,7 @@ protected:
     void SetUp() override {
         fs::remove_all(scratch);
         fs::create_directories(scratch);
+        Testing::GiveToPlayer(scratch);
         DataFolder::ResetForTests();
     }
     void TearDown() override {
@@ -216,26 +272,28 @@ protected:
 };
 
 // A folder that exists is not yet one to save into: a file must be creatable
-// there. If not, the game says once that nothing will be saved.
-TEST_P(DataFolderWritableTest, OnlyAFolderThatTakesNewFilesIsUsedAndOtherwiseItIsSaidOnce) {
-    const std::string offered = GetParam().make(scratch);
-    if (offered.empty()) GTEST_SKIP() << "this system cannot make such a folder for this user";
-    // What the check may leave behind, where this test can see it.
-    const auto entries = [&] {
-        std::vector<std::string> names;
-        std::error_code error;
-        if (offered.rfind(scratch.string(), 0) == 0)
-            for (const auto& entry : fs::directory_iterator(offered, error))
-                names.push_back(entry.path().filename().string());
-        return names;
-    };
-    const std::vector<std::string> before = entries();
-    DataFolder::SetOverride(offered);
-    EXPECT_EQ(DataFolder::IsWritable(), GetParam().writable);
-    EXPECT_EQ(DataFolder::PersistentPath(), GetParam().writable ? offered : std::string());
-    DataFolder::PersistentPath();
-    EXPECT_EQ(log.CountContaining("nothing will be saved"), GetParam().writable ? 0 : 1);
-    EXPECT_EQ(entries(), before) << "the check leaves nothing behind";
+// there. If not, what it holds is still read, and the game says once that
+// nothing will be saved.
+TEST_P(DataFolderWritableTest, IsReadEvenWhenItTakesNoNewFilesAndThenItIsSaidOnce) {
+    Testing::AsPlayer([&] {
+        const std::string offered = GetParam().make(scratch);
+        // What the check may leave behind, where this test can see it.
+        const auto entries = [&] {
+            std::vector<std::string> names;
+            std::error_code error;
+            if (offered.rfind(scratch.string(), 0) == 0)
+                for (const auto& entry : fs::directory_iterator(offered, error))
+                    names.push_back(entry.path().filename().string());
+            return names;
+        };
+        const std::vector<std::string> before = entries();
+        DataFolder::SetOverride(offered);
+        EXPECT_EQ(DataFolder::IsWritable(), GetParam().writable);
+        EXPECT_EQ(DataFolder::PersistentPath(), offered);
+        DataFolder::PersistentPath();
+        EXPECT_EQ(log.CountContaining("nothing will be saved"), GetParam().writable ? 0 : 1);
+        EXPECT_EQ(entries(), before) << "the check leaves nothing behind";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,19 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      const fs::path folder = scratch / "data";
                                      fs::create_directories(folder);
                                      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                                     // Root may write anyway; then this case shows nothing.
-                                     const bool enforced = !std::ofstream(folder / "probe");
-                                     fs::remove(folder / "probe");
-                                     return enforced ? folder.string() : std::string();
+                                     return folder.string();
                                  },
                                  false},
                       // The kernel's process folder takes no new files, whoever asks.
                       FolderCase{"KernelFolderThatTakesNoFiles",
-                                 [](const fs::path&) {
-                                     return fs::is_directory("/proc/self") ? std::string("/proc")
-                                                                           : std::string();
-                                 },
-                                 false}),
+                                 [](const fs::path&) { return std::string("/proc"); }, false}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 } // namespace

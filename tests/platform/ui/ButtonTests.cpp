@@ -154,6 +154,80 @@ TEST(ButtonFocus, PointerOverAButtonTakesTheFocus) {
     EXPECT_EQ(menu.clicks[1], 1) << "keys go on from where the pointer left the focus";
 }
 
+// The pointer, a finger and the keys share one focus, so one button at most
+// looks selected, and it is the one Enter would press.
+TEST(ButtonFocus, OnlyTheFocusedButtonIsHighlighted) {
+    Menu menu;
+    const auto highlighted = [&menu] {
+        int count = 0;
+        for (const Button* b : {menu.top, menu.middle, menu.bottom, menu.side})
+            count += b->State() == ButtonState::Highlighted ? 1 : 0;
+        return count;
+    };
+    menu.Frame({Pointer(InputEventType::PointerMove, Menu::CX + 500, Menu::CY)});
+    menu.Frame({KeyDown(Key::Left)});
+    EXPECT_EQ(menu.middle->State(), ButtonState::Highlighted);
+    EXPECT_EQ(menu.side->State(), ButtonState::Normal)
+        << "the pointer still rests on it, but the keys moved on";
+    EXPECT_EQ(highlighted(), 1);
+    menu.Frame({KeyDown(Key::Enter)});
+    EXPECT_EQ(menu.clicks[1], 1);
+
+    menu.Frame({Touch(InputEventType::TouchDown, 4, Menu::CX, Menu::CY - 150)});
+    EXPECT_EQ(menu.Ui().Navigation().Focused(), menu.top) << "a finger on a button focuses it";
+    EXPECT_EQ(menu.middle->State(), ButtonState::Normal);
+    menu.Frame({Touch(InputEventType::TouchUp, 4, Menu::CX, Menu::CY - 150)});
+    EXPECT_EQ(highlighted(), 1);
+    // Off every button, the pointer leaves the focus where it was.
+    menu.Frame({Pointer(InputEventType::PointerMove, 10, 10)});
+    EXPECT_EQ(menu.top->State(), ButtonState::Highlighted);
+}
+
+TEST(ButtonFocus, SidewaysStepsAFocusedButtonThatStepsItsValue) {
+    Menu menu;
+    int value = 0;
+    menu.middle->OnStep.Subscribe([&value](int direction) { value += direction; });
+    menu.Ui().Navigation().SetFocus(menu.middle);
+    menu.Frame({KeyDown(Key::Right), KeyDown(Key::Right, true), PadDown(PadButton::DpadLeft)});
+    EXPECT_EQ(value, 1) << "held keys repeat their step";
+    menu.Frame({Testing::PadAxis(Engine::PadAxis::LeftX, 0.8f)});
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(menu.Ui().Navigation().Focused(), menu.middle) << "sideways never left it for the side button";
+    menu.Frame({Testing::PadAxis(Engine::PadAxis::LeftX, 0.0f), KeyDown(Key::Down)});
+    EXPECT_EQ(menu.Ui().Navigation().Focused(), menu.bottom) << "up and down still move between buttons";
+    menu.Frame({KeyDown(Key::Right)});
+    EXPECT_EQ(menu.Ui().Navigation().Focused(), menu.side) << "a button that steps nothing lets the focus go";
+    EXPECT_EQ(value, 2);
+}
+
+TEST(ButtonFocus, APartOfAButtonHandsTheFocusToItsOwner) {
+    Menu menu;
+    // A small button inside the side one, as a step button sits in its row.
+    Engine::RectLayout* layout =
+        menu.Element("part", {0.5f, 0.5f}, {60, 60}, &menu.side->GetTransform(), {100, 0});
+    layout->Object().AddComponent<Engine::UiImage>();
+    auto* part = layout->Object().AddComponent<Button>();
+    part->SetFocusOwner(menu.side);
+    int partClicks = 0;
+    part->OnClick.Subscribe([&partClicks] { ++partClicks; });
+    menu.Frame();
+
+    const float x = Menu::CX + 600, y = Menu::CY;
+    menu.Frame({Pointer(InputEventType::PointerMove, x, y)});
+    EXPECT_EQ(menu.Ui().Navigation().Focused(), menu.side);
+    EXPECT_EQ(part->State(), ButtonState::Normal) << "the row lights up, not its part";
+    menu.Frame({Pointer(InputEventType::PointerDown, x, y)});
+    EXPECT_EQ(part->State(), ButtonState::Pressed);
+    menu.Frame({Pointer(InputEventType::PointerUp, x, y)});
+    EXPECT_EQ(partClicks, 1);
+    EXPECT_EQ(menu.clicks[3], 0) << "the click is the part's";
+
+    menu.Ui().Navigation().SetFocus(menu.middle);
+    menu.Frame({KeyDown(Key::Right)});
+    menu.Frame({KeyDown(Key::Right)});
+    EXPECT_EQ(menu.Ui().Navigation().Focused(), menu.side) << "keys never stop on a part";
+}
+
 // Disabled by its own flag or by a group above it: it shows the disabled look,
 // does not click by any device and is skipped by focus navigation.
 TEST(ButtonDisabled, DoesNotClickAndIsSkipped) {

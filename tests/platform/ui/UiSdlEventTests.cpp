@@ -55,7 +55,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event Key(SDL_Scancode code) {
+SDL_Event KeyDownEvent(SDL_Scancode code) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = code;
@@ -81,7 +81,8 @@ TEST(UiSdlEvents, MouseFingerKeysAndPadClickTheButtons) {
     EXPECT_EQ(menu.clicks[1], 1);
 
     menu.Ui().Navigation().SetFocus(nullptr);
-    menu.Feed({Key(SDL_SCANCODE_DOWN), Key(SDL_SCANCODE_DOWN), Key(SDL_SCANCODE_RETURN)});
+    menu.Feed({KeyDownEvent(SDL_SCANCODE_DOWN), KeyDownEvent(SDL_SCANCODE_DOWN),
+               KeyDownEvent(SDL_SCANCODE_RETURN)});
     EXPECT_EQ(menu.clicks[1], 2);
     menu.Feed({Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), Pad(SDL_CONTROLLER_BUTTON_A)});
     EXPECT_EQ(menu.clicks[0], 2);
