@@ -36,6 +36,7 @@ struct Options {
     std::string screenshotPath;
     std::string captureDir; // empty: no pictures of the screens
     bool stats = false;
+    bool timings = false; // also printed with --verbose
     std::string reportPath; // empty: no report
     int gunLevel = 0;
     std::string scene = "MainMenu";

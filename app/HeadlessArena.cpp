@@ -11,6 +11,7 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/RunTimings.h"
 #include "screens/Application.h"
 
 #include <cmath>
@@ -60,6 +61,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
              ++frames)
             game.Tick(options.frameDt);
     }
+    Engine::RunTimings::ExitBegins();
     if (const int signal = StopSignals::Received())
         errors << "quillfen: stopped by " << StopSignals::Name(signal) << " after " << frames << " frames\n";
     if (SessionCutShort(options, bot)) {

@@ -17,6 +17,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/scene/Runtime.h"
+#include "platform/time/RunTimings.h"
 #include "screens/Application.h"
 
 #include <algorithm>
@@ -43,8 +44,10 @@ std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::stri
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
     std::string error;
+    Engine::RunTimings::Phase makingHost("window_and_gl");
     std::unique_ptr<Engine::SdlHost> host =
         Engine::SdlHost::Create(RememberedWindow::Settings(options), MakeGlDevice, error);
+    makingHost.End();
     if (!host) {
         errors << "quillfen: " << error << "\n";
         return 1;
@@ -91,6 +94,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         else
             window.CapFrameRate();
     }
+    Engine::RunTimings::ExitBegins();
 
     int status = 0;
     if (!options.screenshotPath.empty()) {

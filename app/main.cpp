@@ -10,12 +10,19 @@
 #include "platform/backend/sdl/SdlPaths.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/time/RunTimings.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Registered once the options are read, so it runs after the singletons made
+// during the run are gone: their teardown counts as exit.
+void PrintTimings() { std::fprintf(stderr, "%s\n", Engine::RunTimings::Line().c_str()); }
 
 int Run(const Quillfen::App::Options& options) {
     Engine::Log::SetVerbose(options.verbose);
@@ -47,6 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto& options = *parsed.options;
+    if (options.timings || options.verbose) std::atexit(PrintTimings);
     if (options.help) {
         std::cout << CommandLine::Help();
         return 0;

@@ -24,6 +24,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/RunTimings.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "player/MouseUtil.h"
@@ -60,8 +61,11 @@ void AddPostProcessing(Engine::SceneObject& object) {
 const GameSprites& MakeLooks() {
     static GameSprites sprites;
     static const bool made = [] {
+        Engine::RunTimings::Phase painting("sprites");
         if (!sprites.Make(Engine::SpriteAtlas::Instance()))
             Engine::Log::Error("Not every sprite fitted in the atlas.");
+        painting.End();
+        Engine::RunTimings::Phase baking("fonts");
         std::string error;
         if (!Engine::FontLibrary::LoadDefaults(error)) Engine::Log::Error(error);
         return true;
@@ -73,6 +77,7 @@ const GameSprites& MakeLooks() {
 } // namespace
 
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
+    const Engine::RunTimings::Phase booting("boot");
     RegisterGameTemplates(_sprites);
     const std::string assetFolder = AssetLocator::Folder();
     Engine::Random::InitState(options.seed);
@@ -163,7 +168,9 @@ void GameBoot::CreateServices(const std::string& assetFolder, bool heard) {
     GruntProfiles::Load(assetFolder);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.
+    Engine::RunTimings::Phase waiting("sound_wait");
     sounds.WaitUntilEffectsReady();
+    waiting.End();
 
     Engine::Runtime& world = *_world;
     world.CreateObject("ObjectPool")->AddComponent<ObjectPooling::ObjectPool>(std::move(pools));

@@ -95,14 +95,18 @@ TEST(GameLoop, AMinimisedWindowSimulatesButDrawsNothing) {
 TEST(FrameStatistics, PercentilesAndMaximaFromTheHistogram) {
     Engine::FrameStatistics statistics;
     EXPECT_EQ(statistics.CpuPercentile(0.99), 0.0);
-    for (int i = 0; i < 98; ++i) statistics.Record(1.0, 3, 10, 0);
-    statistics.Record(5.0, 9, 2, 40);
-    statistics.Record(1000.0, 1, 1, 1); // beyond the histogram: counted in its last bin
+    // Each frame's wall-clock time is twice its processor time: the two are kept apart.
+    for (int i = 0; i < 98; ++i) statistics.Record({1.0, 2.0}, 3, 10, 0);
+    statistics.Record({5.0, 10.0}, 9, 2, 40);
+    statistics.Record({1000.0, 2000.0}, 1, 1, 1); // beyond the histogram: counted in its last bin
     EXPECT_EQ(statistics.Frames(), 100u);
     EXPECT_NEAR(statistics.CpuPercentile(0.5), 1.01, 1e-9);
     EXPECT_NEAR(statistics.CpuPercentile(0.99), 5.01, 1e-9);
     EXPECT_NEAR(statistics.CpuPercentile(1.0), 200.0, 1e-9);
     EXPECT_NEAR(statistics.MeanCpuMilliseconds(), (98.0 + 5.0 + 1000.0) / 100.0, 1e-9);
+    EXPECT_NEAR(statistics.WallPercentile(0.5), 2.01, 1e-9);
+    EXPECT_NEAR(statistics.WallPercentile(0.99), 10.01, 1e-9);
+    EXPECT_NEAR(statistics.MeanWallMilliseconds(), (196.0 + 10.0 + 2000.0) / 100.0, 1e-9);
     EXPECT_EQ(statistics.DrawCallsMax(), 9u);
     EXPECT_EQ(statistics.SpritesMax(), 10u);
     EXPECT_EQ(statistics.ParticlesMax(), 40u);
