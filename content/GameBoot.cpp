@@ -74,9 +74,16 @@ const GameSprites& MakeLooks() {
     return sprites;
 }
 
+// The sound effects are made on the library's worker while the sprites and
+// glyphs are made here.
+const GameSprites& StartSoundsThenMakeLooks() {
+    SoundLibrary::Instance();
+    return MakeLooks();
+}
+
 } // namespace
 
-GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
+GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(StartSoundsThenMakeLooks()) {
     const Engine::RunTimings::Phase booting("boot");
     RegisterGameTemplates(_sprites);
     const std::string assetFolder = AssetLocator::Folder();
