@@ -89,7 +89,9 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(St
     const std::string assetFolder = AssetLocator::Folder();
     Engine::Random::InitState(options.seed);
     _world = std::make_unique<Engine::Runtime>();
+    Engine::RunTimings::Phase openingAudio("audio_device");
     _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
+    openingAudio.End();
     _audio->Attach(*_world);
     CreateServices(assetFolder, !host.IsHeadless() || options.listenedToHeadless);
     GameSettings::Load();
