@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 namespace Quillfen::App {
 
@@ -44,10 +45,13 @@ std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::stri
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
     std::string error;
+    // The sprites, glyphs and sound effects are made while the window and its context come up.
+    std::thread makingLooks(&Content::GameBoot::MakeSharedLooksAndSounds);
     Engine::RunTimings::Phase makingHost("window_and_gl");
     std::unique_ptr<Engine::SdlHost> host =
         Engine::SdlHost::Create(RememberedWindow::Settings(options), MakeGlDevice, error);
     makingHost.End();
+    makingLooks.join();
     if (!host) {
         errors << "quillfen: " << error << "\n";
         return 1;

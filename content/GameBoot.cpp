@@ -83,6 +83,8 @@ const GameSprites& StartSoundsThenMakeLooks() {
 
 } // namespace
 
+void GameBoot::MakeSharedLooksAndSounds() { StartSoundsThenMakeLooks(); }
+
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(StartSoundsThenMakeLooks()) {
     const Engine::RunTimings::Phase booting("boot");
     RegisterGameTemplates(_sprites);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace Engine {
 
@@ -19,6 +20,9 @@ struct Mark {
     const char* name = nullptr;
     double milliseconds = 0.0;
 };
+
+// Start-up phases may run on several threads at once.
+std::mutex marksMutex;
 
 struct Marks {
     Mark phases[MAX_PHASES];
@@ -54,6 +58,7 @@ void RunTimings::Phase::End() {
 }
 
 void RunTimings::Add(const char* name, double milliseconds) {
+    const std::lock_guard<std::mutex> lock(marksMutex);
     Marks& marks = TheMarks();
     for (int i = 0; i < marks.count; ++i)
         if (std::strcmp(marks.phases[i].name, name) == 0) {
@@ -64,18 +69,24 @@ void RunTimings::Add(const char* name, double milliseconds) {
 }
 
 void RunTimings::FrameBegins() {
+    const std::lock_guard<std::mutex> lock(marksMutex);
     Marks& marks = TheMarks();
     if (marks.firstFrameStart < 0.0) marks.firstFrameStart = Now();
 }
 
 void RunTimings::FirstFramePresented() {
+    const std::lock_guard<std::mutex> lock(marksMutex);
     Marks& marks = TheMarks();
     if (marks.firstFrame < 0.0) marks.firstFrame = Now();
 }
 
-void RunTimings::ExitBegins() { TheMarks().exitStart = Now(); }
+void RunTimings::ExitBegins() {
+    const std::lock_guard<std::mutex> lock(marksMutex);
+    TheMarks().exitStart = Now();
+}
 
 std::string RunTimings::Line() {
+    const std::lock_guard<std::mutex> lock(marksMutex);
     const Marks& marks = TheMarks();
     const double now = Now();
     std::string line;
@@ -86,6 +97,9 @@ std::string RunTimings::Line() {
     return line;
 }
 
-void RunTimings::Reset() { TheMarks() = Marks{}; }
+void RunTimings::Reset() {
+    const std::lock_guard<std::mutex> lock(marksMutex);
+    TheMarks() = Marks{};
+}
 
 } // namespace Engine
