@@ -111,6 +111,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
     if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) status = 1;
     game.AttachDevices(nullptr);
+    const Engine::RunTimings::Phase saving("window_settings_save");
     RememberedWindow::Remember(window);
     return status;
 }

@@ -109,9 +109,17 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(St
 }
 
 GameBoot::~GameBoot() {
+    const Engine::RunTimings::Phase tearingDown("game_teardown");
     // The devices may be gone already; only the settings are let go of.
     GameSettings::OnChanged().UnsubscribeAll(this);
     if (_audio) _audio->Detach();
+    // In the order the members would go, but timed.
+    _games.reset();
+    _screens.reset();
+    _counters.reset();
+    _loop.reset();
+    _audio.reset();
+    _world.reset();
 }
 
 void GameBoot::AttachDevices(Engine::DeviceInput* devices) {

@@ -4,6 +4,7 @@
 #include "content/audio/SoundEffects.h"
 #include "content/audio/Synth.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/time/RunTimings.h"
 
 namespace Quillfen::Content {
 
@@ -44,6 +45,7 @@ void SoundLibrary::MakeEmptyMusicClips() {
 }
 
 SoundLibrary::~SoundLibrary() {
+    const Engine::RunTimings::Phase closing("sound_teardown");
     {
         const std::lock_guard<std::mutex> lock(_requestMutex);
         _cancel.store(true);
