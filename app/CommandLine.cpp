@@ -92,7 +92,7 @@ std::string CommandLine::Help() {
            "                    above 0 the games are practice: their scores are not saved\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
-           "  --mute            play no sound\n"
+           "  --mute            play no sound, and make none\n"
            "  --sound-test      play every sound of the game once, naming each (with --mute: name them all\n"
            "                    at once and play nothing)\n"
            "  --print-scores    print the high-score table and exit\n"

@@ -4,6 +4,7 @@
 #include "app/WindowedGame.h"
 #include "content/AssetLocator.h"
 #include "content/assets/TuningAssets.h"
+#include "content/audio/SoundLibrary.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
@@ -38,6 +39,8 @@ int Run(const Quillfen::App::Options& options) {
     // Everything else plays with the tuning assets: a wrong folder stops it here, before anything starts.
     Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
+    // Muted, the game plays no sound, so none is made.
+    Quillfen::Content::SoundLibrary::SetMakesNoSound(options.mute);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);

@@ -313,6 +313,24 @@ TEST(SoundContent, AHeadlessGameNeitherKeepsTheMusicFromOthersNorPlaysIt) {
         EXPECT_EQ(unheard.Find(recipe.name), library.Find(recipe.name)) << "one copy of each effect";
 }
 
+TEST(SoundContent, AMutedGameMakesNoSoundYetFindsEveryClipReady) {
+    const auto silent = SoundLibrary::MakeSilent();
+    const auto made = SoundLibrary::Instance().Names();
+    EXPECT_EQ(silent->Names(), made) << "the same clips, by the same names";
+    silent->MakeMusic();
+    silent->WaitUntilReady(); // returns at once: nothing is being made
+    EXPECT_FALSE(silent->MakesMusic());
+    for (const std::string& name : made) {
+        const auto clip = silent->Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_TRUE(clip->IsReady()) << name;
+        EXPECT_EQ(clip->FrameCount(), 0) << name;
+    }
+    // The game's event assets load against it as against the real one.
+    EXPECT_FALSE(Quillfen::Content::AudioContent::LoadEventClips(Quillfen::Content::AssetLocator::Folder(), *silent)
+                     .empty());
+}
+
 TEST(SoundContent, TheSoundTestPlaysEveryEventInOrderAndAudibly) {
     Testing::MakeTheMusic();
     Quillfen::Content::SoundTest::Options options;
