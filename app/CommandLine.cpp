@@ -51,7 +51,7 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 std::string CommandLine::Usage() {
     return "usage: quillfen [--headless] [--bot] [--seconds N] [--seed S] [--frame-dt D] [--data-dir DIR]\n"
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
-           "                [--scene MainMenu|Game] [--screenshot PATH] [--capture DIR] [--stats]\n"
+           "                [--scene MainMenu|Game] [--screenshot PATH] [--capture DIR] [--stats] [--timings]\n"
            "                [--report PATH] [--games N] [--give-up S] [--gun-level L] [--mute] [--sound-test]\n"
            "                [--contact-sheet PATH] [--print-scores] [--verbose] [--help] [--version]";
 }
@@ -77,7 +77,13 @@ std::string CommandLine::Help() {
            "  --screenshot PATH after the last frame, save what the window shows as PNG and exit\n"
            "  --capture DIR     save a PNG of the window in DIR each time another screen comes up\n"
            "                    (menu, board, game, scored game, end screen), numbered in order\n"
-           "  --stats           print frame counts and times on exit\n"
+           "  --stats           print on exit the frame count and a frame's times (mean and 99th\n"
+           "                    percentile): cpu_ms is the main thread's processor time for simulating,\n"
+           "                    batching and submitting it, wall_ms the wall-clock time that took\n"
+           "  --timings         print on exit, to standard error, the start-up and exit times in\n"
+           "                    milliseconds of wall clock: startup_ms (to the first frame's start),\n"
+           "                    first_frame_ms (to its showing), exit_ms (from the last frame), then\n"
+           "                    the phases that take the time (also with --verbose)\n"
            "  --report PATH     at exit, write what happened (frames, shots, hits, ...) as one JSON object\n"
            "  --games N         the bot's session ends after N games: back on the menu it presses exit\n"
            "                    (headless without --seconds: it plays until then)\n"
@@ -86,7 +92,7 @@ std::string CommandLine::Help() {
            "                    above 0 the games are practice: their scores are not saved\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
-           "  --mute            play no sound\n"
+           "  --mute            play no sound, and make none\n"
            "  --sound-test      play every sound of the game once, naming each (with --mute: name them all\n"
            "                    at once and play nothing)\n"
            "  --contact-sheet PATH  draw the six grunts at play size in colour, greyscale and as\n"
@@ -113,6 +119,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--fullscreen", [&] { options.fullScreen = true; }},
         {"--windowed", [&] { options.fullScreen = false; }},
         {"--stats", [&] { options.stats = true; }},
+        {"--timings", [&] { options.timings = true; }},
     };
     using Valued = std::function<std::string(const std::string&)>;
     const std::map<std::string, Valued> valued = {

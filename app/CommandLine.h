@@ -37,6 +37,7 @@ struct Options {
     std::string captureDir; // empty: no pictures of the screens
     std::string contactSheetPath; // empty: play; else draw the grunts into this PNG and exit
     bool stats = false;
+    bool timings = false; // also printed with --verbose
     std::string reportPath; // empty: no report
     int gunLevel = 0;
     std::string scene = "MainMenu";

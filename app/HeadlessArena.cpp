@@ -11,6 +11,7 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/RunTimings.h"
 #include "screens/Application.h"
 
 #include <cmath>
@@ -39,6 +40,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     if (!options.captureDir.empty())
         errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
+    host.Recorder().SetWantsFrames(options.stats); // the stats line counts what frames hold
     Content::GameBoot game(host, {.seed = options.seed,
                                   .mute = options.mute,
                                   .firstScene = options.scene,
@@ -59,6 +61,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
              ++frames)
             game.Tick(options.frameDt);
     }
+    Engine::RunTimings::ExitBegins();
     if (const int signal = StopSignals::Received())
         errors << "quillfen: stopped by " << StopSignals::Name(signal) << " after " << frames << " frames\n";
     if (SessionCutShort(options, bot)) {

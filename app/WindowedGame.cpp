@@ -18,11 +18,13 @@
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/scene/Runtime.h"
+#include "platform/time/RunTimings.h"
 #include "screens/Application.h"
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 namespace Quillfen::App {
 
@@ -47,8 +49,13 @@ std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::stri
 
 int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
     std::string error;
+    // The sprites, glyphs and sound effects are made while the window and its context come up.
+    std::thread makingLooks(&Content::GameBoot::MakeSharedLooksAndSounds);
+    Engine::RunTimings::Phase makingHost("window_and_gl");
     std::unique_ptr<Engine::SdlHost> host =
         Engine::SdlHost::Create(RememberedWindow::Settings(options), MakeGlDevice, error);
+    makingHost.End();
+    makingLooks.join();
     if (!host) {
         errors << "quillfen: " << error << "\n";
         return 1;
@@ -97,6 +104,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         else
             window.CapFrameRate();
     }
+    Engine::RunTimings::ExitBegins();
 
     int status = 0;
     if (!options.screenshotPath.empty()) {
@@ -109,6 +117,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
     if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) status = 1;
     game.AttachDevices(nullptr);
+    const Engine::RunTimings::Phase saving("window_settings_save");
     RememberedWindow::Remember(window);
     return status;
 }

@@ -5,18 +5,26 @@
 #include "app/WindowedGame.h"
 #include "content/AssetLocator.h"
 #include "content/assets/TuningAssets.h"
+#include "content/audio/SoundLibrary.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/backend/sdl/SdlPaths.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/time/RunTimings.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Registered once the options are read, so it runs after the singletons made
+// during the run are gone: their teardown counts as exit.
+void PrintTimings() { std::fprintf(stderr, "%s\n", Engine::RunTimings::Line().c_str()); }
 
 int Run(const Quillfen::App::Options& options) {
     Engine::Log::SetVerbose(options.verbose);
@@ -34,6 +42,8 @@ int Run(const Quillfen::App::Options& options) {
     if (!options.contactSheetPath.empty())
         return Quillfen::App::ContactSheet::Run(options.contactSheetPath, std::cout, std::cerr);
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
+    // Muted, the game plays no sound, so none is made.
+    Quillfen::Content::SoundLibrary::SetMakesNoSound(options.mute);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);
@@ -50,6 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto& options = *parsed.options;
+    if (options.timings || options.verbose) std::atexit(PrintTimings);
     if (options.help) {
         std::cout << CommandLine::Help();
         return 0;

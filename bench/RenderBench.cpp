@@ -185,14 +185,14 @@ void BatchBusyArena(benchmark::State& state) {
     RenderFrame frame;
     WorldBatch batch;
     float t = 0.0f;
+    const double cpuStart = ThreadSeconds();
     for (auto _ : state) {
         FillArena(frame, saw, bullet, glow, t);
         batch.Build(frame, atlas);
         benchmark::DoNotOptimize(batch.Vertices());
         t += 1.0f / 60.0f;
     }
-    state.counters["cpu_ms"] = benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["cpu_ms"] = (ThreadSeconds() - cpuStart) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["vertices"] = batch.VertexCount();
 }
 BENCHMARK(BatchBusyArena)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/RunTimings.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "player/MouseUtil.h"
@@ -60,8 +61,11 @@ void AddPostProcessing(Engine::SceneObject& object) {
 const GameSprites& MakeLooks() {
     static GameSprites sprites;
     static const bool made = [] {
+        Engine::RunTimings::Phase painting("sprites");
         if (!sprites.Make(Engine::SpriteAtlas::Instance()))
             Engine::Log::Error("Not every sprite fitted in the atlas.");
+        painting.End();
+        Engine::RunTimings::Phase baking("fonts");
         std::string error;
         if (!Engine::FontLibrary::LoadDefaults(error)) Engine::Log::Error(error);
         return true;
@@ -70,14 +74,26 @@ const GameSprites& MakeLooks() {
     return sprites;
 }
 
+// The sound effects are made on the library's worker while the sprites and
+// glyphs are made here.
+const GameSprites& StartSoundsThenMakeLooks() {
+    SoundLibrary::Instance();
+    return MakeLooks();
+}
+
 } // namespace
 
-GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(MakeLooks()) {
+void GameBoot::MakeSharedLooksAndSounds() { StartSoundsThenMakeLooks(); }
+
+GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(StartSoundsThenMakeLooks()) {
+    const Engine::RunTimings::Phase booting("boot");
     RegisterGameTemplates(_sprites);
     const std::string assetFolder = AssetLocator::Folder();
     Engine::Random::InitState(options.seed);
     _world = std::make_unique<Engine::Runtime>();
+    Engine::RunTimings::Phase openingAudio("audio_device");
     _audio = std::make_unique<Engine::AudioSystem>(options.mute ? nullptr : host.OpenAudioDevice());
+    openingAudio.End();
     _audio->Attach(*_world);
     CreateServices(assetFolder, !host.IsHeadless() || options.listenedToHeadless);
     GameSettings::Load();
@@ -93,9 +109,17 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
 }
 
 GameBoot::~GameBoot() {
+    const Engine::RunTimings::Phase tearingDown("game_teardown");
     // The devices may be gone already; only the settings are let go of.
     GameSettings::OnChanged().UnsubscribeAll(this);
     if (_audio) _audio->Detach();
+    // In the order the members would go, but timed.
+    _games.reset();
+    _screens.reset();
+    _counters.reset();
+    _loop.reset();
+    _audio.reset();
+    _world.reset();
 }
 
 void GameBoot::AttachDevices(Engine::DeviceInput* devices) {
@@ -163,7 +187,9 @@ void GameBoot::CreateServices(const std::string& assetFolder, bool heard) {
     GruntProfiles::Load(assetFolder);
     // Effects are ready before play, so a sound's end never depends on the
     // worker's pace; the long music loops, so its late start changes nothing.
+    Engine::RunTimings::Phase waiting("sound_wait");
     sounds.WaitUntilEffectsReady();
+    waiting.End();
 
     Engine::Runtime& world = *_world;
     world.CreateObject("ObjectPool")->AddComponent<ObjectPooling::ObjectPool>(std::move(pools));

@@ -45,6 +45,11 @@ class GameBoot {
 public:
     GameBoot(Engine::Host& host, const BootOptions& options);
     ~GameBoot();
+    // Makes what every boot of the process shares, once: the sound effects
+    // (on the sound library's worker), the sprites and the glyphs. A boot does
+    // it itself; a window may have it done on another thread while the window
+    // and its context come up, before the boot, which then waits for it.
+    static void MakeSharedLooksAndSounds();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 

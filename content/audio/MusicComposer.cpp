@@ -147,18 +147,23 @@ void RemoveOffset(std::vector<float>& loop) {
     }
 }
 
+using NoteKey = std::tuple<int, int, int>;
+
+NoteKey KeyOf(const Note& note) {
+    return std::make_tuple(static_cast<int>(note.instrument), static_cast<int>(std::lround(note.midi * 100.0f)),
+                           static_cast<int>(std::lround(note.length * 1000.0f)));
+}
+
 // The sound of one note, rendered once per distinct instrument, pitch and
 // length: a score repeats its notes many times, so this is most of the saving.
-const std::vector<float>& NoteSound(const Note& note,
-                                    std::map<std::tuple<int, int, int>, std::vector<float>>& cache) {
-    const auto key =
-        std::make_tuple(static_cast<int>(note.instrument), static_cast<int>(std::lround(note.midi * 100.0f)),
-                        static_cast<int>(std::lround(note.length * 1000.0f)));
+// `made` counts the distinct sounds rendered so far; it seeds each one's voice.
+const std::vector<float>& NoteSound(const Note& note, std::map<NoteKey, std::vector<float>>& cache, uint32_t& made) {
+    const NoteKey key = KeyOf(note);
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
     Note unit = note;
     unit.velocity = 1.0f;
-    NoteVoice voice(unit, static_cast<uint32_t>(cache.size() + 1) * 2654435761u);
+    NoteVoice voice(unit, ++made * 2654435761u);
     std::vector<float> sound(static_cast<size_t>(SoundingLength(note) * S::RATE));
     for (size_t i = 0; i < sound.size(); ++i) sound[i] = voice.Sample(static_cast<float>(i) / S::RATE);
     S::BlockDc(sound, 1);
@@ -179,10 +184,15 @@ std::vector<float> Perform(const Score& score) {
     const int totalFrames = loopFrames + static_cast<int>(TAIL_SECONDS * S::RATE);
     std::vector<float> dry(static_cast<size_t>(totalFrames) * 2, 0.0f);
     std::vector<float> send(static_cast<size_t>(totalFrames) * 2, 0.0f);
-    std::map<std::tuple<int, int, int>, std::vector<float>> cache;
-    for (const Note& note : score.notes) {
+    // A note's sound is kept only until the last note that sounds it.
+    std::map<NoteKey, size_t> lastUse;
+    for (size_t k = 0; k < score.notes.size(); ++k) lastUse[KeyOf(score.notes[k])] = k;
+    std::map<NoteKey, std::vector<float>> cache;
+    uint32_t made = 0;
+    for (size_t k = 0; k < score.notes.size(); ++k) {
+        const Note& note = score.notes[k];
         if (Cancelled()) return {};
-        const std::vector<float>& sound = NoteSound(note, cache);
+        const std::vector<float>& sound = NoteSound(note, cache, made);
         const int first = static_cast<int>(std::lround(note.start * S::RATE));
         const int frames = std::min(static_cast<int>(sound.size()), totalFrames - first);
         const float left = S::Pan(note.pan, false) * note.velocity;
@@ -195,6 +205,7 @@ std::vector<float> Perform(const Score& score) {
             send[at] += value * left * note.send;
             send[at + 1] += value * right * note.send;
         }
+        if (lastUse[KeyOf(note)] == k) cache.erase(KeyOf(note));
     }
     S::Reverb room(score.roomSize, score.roomDamping);
     for (int i = 0; i < totalFrames; ++i) {
@@ -202,8 +213,13 @@ std::vector<float> Perform(const Score& score) {
         const size_t at = static_cast<size_t>(i) * 2;
         room.Process(send[at], send[at + 1], score.roomLevel, dry[at], dry[at + 1]);
     }
-    std::vector<float> loop(dry.begin(), dry.begin() + static_cast<std::ptrdiff_t>(loopFrames) * 2);
-    for (size_t i = static_cast<size_t>(loopFrames) * 2; i < dry.size(); ++i) loop[i % loop.size()] += dry[i];
+    // The tracks are long: each buffer goes as soon as it is done with, and the
+    // tail folds onto the loop's start in place (it only ever reads past the loop).
+    std::vector<float>().swap(send);
+    std::vector<float>& loop = dry;
+    const size_t loopValues = static_cast<size_t>(loopFrames) * 2;
+    for (size_t i = loopValues; i < loop.size(); ++i) loop[i % loopValues] += loop[i];
+    loop.resize(loopValues);
     RemoveOffset(loop);
     S::TameLoopPeaks(loop, 2, PEAKS_TAMED_DB);
     S::Normalize(loop, 0.8f);

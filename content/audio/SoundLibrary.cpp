@@ -4,6 +4,7 @@
 #include "content/audio/SoundEffects.h"
 #include "content/audio/Synth.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/time/RunTimings.h"
 
 namespace Quillfen::Content {
 
@@ -36,6 +37,14 @@ SoundLibrary::SoundLibrary(EffectsOf source) : _effects(source.library._effects)
     MakeEmptyMusicClips();
 }
 
+SoundLibrary::SoundLibrary(Silent) : _usesWorker(false) {
+    for (const SoundEffects::Recipe& recipe : SoundEffects::Recipes())
+        _effects.push_back(std::make_shared<Engine::AudioClip>(recipe.name, Synth::RATE, 1));
+    MakeEmptyMusicClips();
+    for (const auto& clip : _effects) clip->Publish({});
+    for (const auto& clip : _music) clip->Publish({});
+}
+
 void SoundLibrary::MakeEmptyMusicClips() {
     for (const auto& sound : LONG_SOUNDS)
         _music.push_back(std::make_shared<Engine::AudioClip>(sound.name, Synth::RATE, 2));
@@ -44,6 +53,7 @@ void SoundLibrary::MakeEmptyMusicClips() {
 }
 
 SoundLibrary::~SoundLibrary() {
+    const Engine::RunTimings::Phase closing("sound_teardown");
     {
         const std::lock_guard<std::mutex> lock(_requestMutex);
         _cancel.store(true);
@@ -54,13 +64,21 @@ SoundLibrary::~SoundLibrary() {
 
 namespace {
 bool processUsesWorker = true;
+bool processMakesNoSound = false;
 } // namespace
 
 void SoundLibrary::SetUsesWorkerThread(bool usesWorker) { processUsesWorker = usesWorker; }
 
+void SoundLibrary::SetMakesNoSound(bool silent) { processMakesNoSound = silent; }
+
+std::unique_ptr<SoundLibrary> SoundLibrary::MakeSilent() {
+    return std::unique_ptr<SoundLibrary>(new SoundLibrary(Silent{}));
+}
+
 SoundLibrary& SoundLibrary::Instance() {
-    static SoundLibrary library(false, processUsesWorker);
-    return library;
+    static const std::unique_ptr<SoundLibrary> library =
+        processMakesNoSound ? MakeSilent() : std::make_unique<SoundLibrary>(false, processUsesWorker);
+    return *library;
 }
 
 const SoundLibrary& SoundLibrary::WithoutMusic() {

@@ -47,6 +47,12 @@ public:
     // caller's thread, and makes no music itself; whoever composes the long
     // sounds elsewhere hands them in with PublishLongSound.
     static void SetUsesWorkerThread(bool usesWorker);
+    // A process that plays no sound at all (--mute), decided before the
+    // process's library is first used: every clip is there, empty and ready
+    // at once, and nothing is synthesised.
+    static void SetMakesNoSound(bool silent);
+    // Such a library: every clip empty and ready, no music made when asked.
+    static std::unique_ptr<SoundLibrary> MakeSilent();
     // Fills the long sound of that name with a loop made outside the library;
     // false for an unknown name. Only the first filling of a clip counts.
     bool PublishLongSound(std::string_view name, std::vector<float> samples);
@@ -71,6 +77,8 @@ private:
         const SoundLibrary& library;
     };
     explicit SoundLibrary(EffectsOf source);
+    struct Silent {};
+    explicit SoundLibrary(Silent);
 
     void MakeEmptyMusicClips();
     void Render();

@@ -1,9 +1,19 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Engine {
+
+namespace {
+// Rounded to the nearest step; past full scale it is held at the edge, and what is not a number is silence.
+int16_t ToSixteenBits(float sample) {
+    if (std::isnan(sample)) return 0;
+    const float scaled = std::nearbyint(sample * AudioClip::SAMPLE_SCALE);
+    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+} // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels)
     : _name(std::move(name)), _sampleRate(std::max(1, sampleRate)), _channels(std::clamp(channels, 1, 2)) {}
@@ -16,7 +26,10 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 void AudioClip::Publish(std::vector<float> samples) {
     if (_publishing.exchange(true, std::memory_order_acq_rel)) return;
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(_channels));
-    _samples = std::move(samples);
+    std::vector<int16_t> kept(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) kept[i] = ToSixteenBits(samples[i]);
+    std::vector<float>().swap(samples);
+    _samples = std::move(kept);
     _frameCount.store(static_cast<int64_t>(_samples.size()) / _channels, std::memory_order_release);
     _published.store(true, std::memory_order_release);
     _published.notify_all();

@@ -47,17 +47,21 @@ namespace {
 // stereo `out`, ramping the gain by `gainStep` per frame. A non-looping clip
 // stops at its end, leaving `position` at or past the frame count.
 template <int CH>
-int MixRun(const float* data, int64_t count, bool loop, double& position, double step, float gain,
+int MixRun(const int16_t* data, int64_t count, bool loop, double& position, double step, float gain,
            float gainStep, float* out, int frames) {
     const double end = static_cast<double>(count);
+    // The clip's 16-bit values back to floats, folded into the gain.
+    constexpr float UNIT = 1.0f / AudioClip::SAMPLE_SCALE;
+    gain *= UNIT;
+    gainStep *= UNIT;
     for (int i = 0; i < frames; ++i) {
         const int64_t i0 = static_cast<int64_t>(position);
         const float frac = static_cast<float>(position - static_cast<double>(i0));
         int64_t i1 = i0 + 1;
         const bool hasNext = i1 < count || loop;
         if (i1 >= count) i1 = 0;
-        float left0 = data[i0 * CH];
-        float left1 = hasNext ? data[i1 * CH] : 0.0f;
+        const float left0 = data[i0 * CH];
+        const float left1 = hasNext ? data[i1 * CH] : 0.0f;
         const float left = left0 + (left1 - left0) * frac;
         float right = left;
         if constexpr (CH == 2) {

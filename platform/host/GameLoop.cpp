@@ -3,6 +3,8 @@
 #include "platform/host/Host.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Runtime.h"
+#include "platform/time/RunTimings.h"
+#include "platform/time/ThreadCpuTime.h"
 
 #include <chrono>
 
@@ -19,6 +21,7 @@ void GameLoop::FollowWindowEvents() {
 }
 
 bool GameLoop::Tick(float realDelta) {
+    RunTimings::FrameBegins();
     Window& window = _host.GetWindow();
     InputEvents& events = _world.Input().events;
     events.Clear();
@@ -27,15 +30,20 @@ bool GameLoop::Tick(float realDelta) {
     FollowWindowEvents();
 
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = ThreadCpuMilliseconds();
     _world.Frame(_heldByFocusLoss ? 0.0f : realDelta);
     if (window.IsMinimized()) return running;
-    _preparer.Prepare(_world, _frame);
     RenderDevice& device = _host.GetRenderDevice();
-    device.Draw(_frame, _atlas, _world.GetScreen());
-    const std::chrono::duration<double, std::milli> cpu = std::chrono::steady_clock::now() - started;
+    if (device.WantsFrames()) {
+        _preparer.Prepare(_world, _frame);
+        device.Draw(_frame, _atlas, _world.GetScreen());
+    }
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - started;
     const RenderStats stats = device.LastStats();
-    _statistics.Record(cpu.count(), stats.drawCalls, stats.sprites, stats.particles);
+    _statistics.Record({ThreadCpuMilliseconds() - cpuStarted, wall.count()}, stats.drawCalls, stats.sprites,
+                       stats.particles);
     window.Present();
+    RunTimings::FirstFramePresented();
     return running;
 }
 

@@ -11,8 +11,9 @@ class Runtime;
 class SpriteAtlas;
 
 // One frame of the game, the same on every host: pump the window's events,
-// simulate the world, prepare what it shows, draw it, present it. A desktop
-// `while` loop, a test or a browser's frame callback drives Tick.
+// simulate the world, prepare what it shows, draw it, present it (a device
+// that wants no frames is given none). A desktop `while` loop, a test or a
+// browser's frame callback drives Tick.
 //
 // While the window has lost focus the world gets frames of no time, so the
 // game holds still (the pause screen builds on this).

@@ -24,6 +24,9 @@ public:
     // What the last drawn frame shows, as RGBA rows top to bottom; false without pixels.
     virtual bool ReadPixels(Image& out) = 0;
     virtual RenderStats LastStats() const = 0;
+    // Whether the frames are looked at. A device that shows nothing says no,
+    // and the loop prepares none: the game's state never depends on them.
+    virtual bool WantsFrames() const { return true; }
 };
 
 } // namespace Engine

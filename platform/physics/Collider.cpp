@@ -90,10 +90,13 @@ void Collider::Impl::Attach() {
         def.position = ToB2(framePosition);
         def.angle = frameAngle * DEG_TO_RAD;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&ownRecord);
+        def.enabled = false; // switched on below, into the step
         ownRecord.transform = &own;
         ownRecord.component = nullptr;
         ownRecord.Place(framePosition, frameAngle);
         ownBody = Box2dWorldOf(*physics).CreateBody(&def);
+        ownRecord.body = ownBody;
+        SetStepped(*physics, ownRecord, true);
         host = ownBody;
         body = nullptr;
     }
@@ -119,8 +122,10 @@ void Collider::Impl::Detach() {
         if (body) body->Internal().ApplyMass();
     }
     if (ownBody) {
+        SetStepped(*physics, ownRecord, false);
         Box2dWorldOf(*physics).DestroyBody(ownBody);
         ownBody = nullptr;
+        ownRecord.body = nullptr;
     }
     body = nullptr;
     category = mask = 0;
@@ -137,6 +142,10 @@ void Collider::Impl::RefreshFilter() {
     filterGeneration = PhysicsLayers::MatrixGeneration();
     if (newCategory == category && newMask == mask) return;
     const bool gainsPartners = (newMask & ~mask) != 0 || (newCategory & ~category) != 0;
+    if (newCategory != 0 && body) {
+        body->Internal().StopCoasting();
+        body->Internal().Wake();
+    }
     category = newCategory;
     mask = newMask;
     // Flags the fixture's contacts for filtering at the next step (switched off:

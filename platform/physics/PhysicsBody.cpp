@@ -79,6 +79,7 @@ void PhysicsBody::Impl::EnsureBody() {
     def.enabled = false; // switched on with the component
     def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
     body = Box2dWorldOf(*physics).CreateBody(&def);
+    record.body = body;
     record.Place(position, angle);
     ApplyMass();
 
@@ -92,6 +93,8 @@ void PhysicsBody::Impl::EnsureBody() {
 void PhysicsBody::Impl::DestroyBody(bool reattachColliders) {
     if (!body) return;
     dying = true;
+    StopResting();
+    SetStepped(*physics, record, false);
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         if (Collider* collider = ColliderOf(fixture)) {
             Collider::Impl& state = collider->Internal();
@@ -103,6 +106,7 @@ void PhysicsBody::Impl::DestroyBody(bool reattachColliders) {
     }
     Box2dWorldOf(*physics).DestroyBody(body);
     body = nullptr;
+    record.body = nullptr;
     // Only this body went away: its colliders move to the next body up, or stand alone.
     if (reattachColliders && owner->Object().IsAlive())
         ForEachOwnCollider(owner->Object(), true, [](Collider& collider) {
@@ -137,6 +141,64 @@ void PhysicsBody::Impl::ApplyMass() {
     }
 }
 
+void PhysicsBody::Impl::PlaceAtMovedTransform() {
+    Transform& transform = owner->GetTransform();
+    if (!transform.HasChanged()) return;
+    const Vector2 position = transform.Position();
+    const float angle = transform.Angle();
+    body->SetTransform(ToB2(position), angle * DEG_TO_RAD);
+    record.Place(position, angle);
+    transform.ClearHasChanged();
+}
+
+bool PhysicsBody::Impl::MayRest(bool movedThisStep) const {
+    if (movedThisStep || forceWaiting || type == Type::Static) return false;
+    // Another body on the same object already waits for its transform to move.
+    if (record.transform->MoveListener()) return false;
+    const b2Vec2 speed = body->GetLinearVelocity();
+    if (speed.x != 0.0f || speed.y != 0.0f || body->GetAngularVelocity() != 0.0f) return false;
+    const b2Vec2 gravity = body->GetWorld()->GetGravity();
+    if (type == Type::Dynamic && gravityScale != 0.0f && (gravity.x != 0.0f || gravity.y != 0.0f))
+        return false;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        if (const Collider* collider = ColliderOf(fixture); collider && collider->Internal().category != 0)
+            return false;
+    return true;
+}
+
+bool PhysicsBody::Impl::MayCoast() const {
+    if (type != Type::Kinematic) return false;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        if (const Collider* collider = ColliderOf(fixture); collider && collider->Internal().category != 0)
+            return false;
+    return true;
+}
+
+void PhysicsBody::Impl::StopCoasting() { SetCoasting(record, false); }
+
+void PhysicsBody::Impl::StepBegins(bool movedThisStep) {
+    const bool rest = MayRest(movedThisStep);
+    forceWaiting = false; // the coming step applies it
+    if (!rest) return SetCoasting(record, MayCoast());
+    resting = true;
+    record.renderPosition = record.currentPosition;
+    record.renderAngle = record.currentAngle;
+    SetStepped(*physics, record, false);
+    record.transform->SetMoveListener(this);
+}
+
+void PhysicsBody::Impl::StopResting() {
+    if (!resting) return;
+    resting = false;
+    record.transform->SetMoveListener(nullptr);
+}
+
+void PhysicsBody::Impl::Wake() {
+    if (!resting) return;
+    StopResting();
+    SetStepped(*physics, record, true);
+}
+
 PhysicsBody::PhysicsBody(Type type) : _impl(new Impl) {
     _impl->owner = this;
     _impl->type = type;
@@ -152,19 +214,14 @@ void PhysicsBody::Awake() { _impl->EnsureBody(); }
 void PhysicsBody::OnEnable() {
     _impl->EnsureBody();
     // Moved while switched off: come back where the transform is, not where it was.
-    Transform& transform = GetTransform();
-    if (transform.HasChanged()) {
-        const Vector2 position = transform.Position();
-        const float angle = transform.Angle();
-        _impl->body->SetTransform(ToB2(position), angle * DEG_TO_RAD);
-        _impl->record.Place(position, angle);
-        transform.ClearHasChanged();
-    }
-    _impl->body->SetEnabled(true);
+    _impl->PlaceAtMovedTransform();
+    SetStepped(*_impl->physics, _impl->record, true);
 }
 
 void PhysicsBody::OnDisable() {
-    if (_impl->body) _impl->body->SetEnabled(false);
+    if (!_impl->body) return;
+    _impl->StopResting();
+    SetStepped(*_impl->physics, _impl->record, false);
 }
 
 void PhysicsBody::OnDestroy() { _impl->DestroyBody(true); }
@@ -222,7 +279,9 @@ void PhysicsBody::SetVelocity(Vector2 velocity) {
     if (RefusesNonFinite(IsFinite(velocity), "velocity")) return;
     velocity = WithinMaxSpeed(velocity);
     _impl->velocity = velocity;
-    if (_impl->body) _impl->body->SetLinearVelocity(ToB2(velocity));
+    if (!_impl->body) return;
+    _impl->body->SetLinearVelocity(ToB2(velocity));
+    if (velocity != Vector2::Zero()) _impl->Wake();
 }
 
 float PhysicsBody::AngularVelocity() const {
@@ -232,7 +291,9 @@ float PhysicsBody::AngularVelocity() const {
 void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
     if (RefusesNonFinite(std::isfinite(degreesPerSecond), "angular velocity")) return;
     _impl->angularVelocity = degreesPerSecond;
-    if (_impl->body) _impl->body->SetAngularVelocity(degreesPerSecond * DEG_TO_RAD);
+    if (!_impl->body) return;
+    _impl->body->SetAngularVelocity(degreesPerSecond * DEG_TO_RAD);
+    if (degreesPerSecond != 0.0f) _impl->Wake();
 }
 
 PhysicsBody::Type PhysicsBody::BodyType() const { return _impl->type; }
@@ -241,7 +302,9 @@ void PhysicsBody::SetBodyType(Type type) {
     if (_impl->type == type) return;
     _impl->type = type;
     if (!_impl->body) return;
+    _impl->StopCoasting();
     _impl->body->SetType(ToB2(type));
+    _impl->Wake();
     _impl->ApplyMass();
     // The pose history of a body that starts or stops moving is its current pose.
     _impl->record.Place(Position(), Rotation());
@@ -258,6 +321,7 @@ void PhysicsBody::SetGravityScale(float scale) {
     if (_impl->body) {
         _impl->body->SetGravityScale(scale);
         _impl->body->SetAwake(true);
+        if (scale != 0.0f) _impl->Wake();
     }
 }
 
@@ -310,6 +374,10 @@ void PhysicsBody::SetBullet(bool bullet) {
 
 bool PhysicsBody::IsAwake() const { return _impl->body && _impl->body->IsAwake(); }
 
+bool PhysicsBody::IsResting() const { return _impl->resting; }
+
+bool PhysicsBody::IsCoasting() const { return _impl->record.coasting; }
+
 void PhysicsBody::AddImpulse(Vector2 impulse) {
     if (RefusesNonFinite(IsFinite(impulse), "impulse")) return;
     if (_impl->body) {
@@ -320,6 +388,7 @@ void PhysicsBody::AddImpulse(Vector2 impulse) {
         if (RefusesNonFinite(IsFinite(velocity), "impulse")) return;
         _impl->body->SetLinearVelocity(ToB2(WithinMaxSpeed(velocity)));
         _impl->body->SetAwake(true);
+        _impl->Wake();
     } else if (_impl->type == Type::Dynamic && !_impl->autoMass) {
         const Vector2 velocity = _impl->velocity + impulse / _impl->mass;
         if (RefusesNonFinite(IsFinite(velocity), "impulse")) return;
@@ -328,8 +397,10 @@ void PhysicsBody::AddImpulse(Vector2 impulse) {
 }
 
 void PhysicsBody::AddForce(Vector2 force) {
-    if (RefusesNonFinite(IsFinite(force), "force")) return;
-    if (_impl->body) _impl->body->ApplyForceToCenter(ToB2(force), true);
+    if (RefusesNonFinite(IsFinite(force), "force") || !_impl->body) return;
+    _impl->body->ApplyForceToCenter(ToB2(force), true);
+    _impl->forceWaiting = true;
+    _impl->Wake();
 }
 
 // A value that is not a finite number would spread through the physics world to

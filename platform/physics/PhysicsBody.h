@@ -55,6 +55,12 @@ public:
     bool IsBullet() const;
     void SetBullet(bool bullet);
     bool IsAwake() const;
+    // Out of the physics step while it has nothing to do: no speed, no force,
+    // no gravity, no collider switched on, not moved (it comes back by itself).
+    bool IsResting() const;
+    // Kinematic with no collider switched on: moved by its speed outside the
+    // physics engine's step, just as the step would move it.
+    bool IsCoasting() const;
 
     // Instantaneous velocity change of impulse / mass.
     void AddImpulse(Vector2 impulse);

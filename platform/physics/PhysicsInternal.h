@@ -6,6 +6,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/scene/Transform.h"
 
 #include <cstdint>
 
@@ -21,8 +22,15 @@ class Transform;
 // What the world keeps per Box2D body: the transform it syncs with and the last
 // two step poses for interpolation. Each Box2D body's user data points at one.
 struct BodyRecord {
+    b2Body* body = nullptr;
     Transform* transform = nullptr;
     PhysicsBody* component = nullptr; // none for a static body a collider owns
+    // Links in the world's list of the bodies that take part in the step.
+    BodyRecord* previousStepped = nullptr;
+    BodyRecord* nextStepped = nullptr;
+    bool stepped = false;
+    // Stepped by the world itself rather than by the physics engine (see Coast).
+    bool coasting = false;
     Vector2 previousPosition{};
     Vector2 currentPosition{};
     Vector2 renderPosition{};
@@ -37,7 +45,19 @@ struct BodyRecord {
     }
 };
 
-struct PhysicsBody::Impl {
+// A kinematic body with none of its colliders switched on coasts: the physics
+// engine could only move it by its speed, so the world does that itself, with
+// the engine's own arithmetic and limits, and the engine steps and pairs it no
+// more (a broken-off part drifting away is such a body). It goes back to the
+// engine the moment a collider is switched on or its type changes.
+//
+// A body rests, out of the physics step and out of every per-body loop, while
+// the step could not change it or anything else: it is not static, has no
+// speed, no force waiting and no gravity pulling it, none of its colliders is
+// switched on and its transform has not moved since the last step. A dormant
+// pool member is such a body. It comes back the moment that changes: a speed,
+// force or gravity is given, a collider is switched on, its transform moves.
+struct PhysicsBody::Impl final : TransformMoveListener {
     PhysicsBody* owner = nullptr;
     PhysicsWorld* physics = nullptr;
     b2Body* body = nullptr;
@@ -55,6 +75,9 @@ struct PhysicsBody::Impl {
     float angularVelocity = 0.0f; // degrees a second
     bool dying = false;
     bool saidNonFinite = false;
+    bool switchedOn = false; // the component is enabled on an active object
+    bool resting = false;
+    bool forceWaiting = false; // a force for the coming step
 
     // Makes the Box2D body (disabled until the component is enabled) and takes
     // over the colliders below that were made before it.
@@ -62,6 +85,20 @@ struct PhysicsBody::Impl {
     void DestroyBody(bool reattachColliders);
     // Spreads the set mass over the shapes (or lets the densities decide).
     void ApplyMass();
+    // Puts the body where its transform was moved to, with no motion history.
+    void PlaceAtMovedTransform();
+
+    // Whether the step may leave the body out (`movedThisStep`: Sync just placed it).
+    bool MayRest(bool movedThisStep) const;
+    // Before each step: the step takes any waiting force, and a body that may rest rests.
+    void StepBegins(bool movedThisStep);
+    // Back into the step (a body at rest only).
+    void Wake();
+    void StopResting();
+    bool MayCoast() const;
+    // Back into the physics engine's step (a coasting body only).
+    void StopCoasting();
+    void TransformMoved() override { Wake(); }
 };
 
 struct Collider::Impl {
@@ -92,5 +129,9 @@ struct Collider::Impl {
 };
 
 b2World& Box2dWorldOf(PhysicsWorld& physics);
+// Switches the Box2D body on and into the world's per-step loops, or out of both.
+void SetStepped(PhysicsWorld& physics, BodyRecord& record, bool stepped);
+// Takes a stepped body out of the physics engine's step, for the world to move by its speed, or back.
+void SetCoasting(BodyRecord& record, bool coasting);
 
 } // namespace Engine

@@ -167,18 +167,25 @@ struct PhysicsWorld::Impl {
         world.SetAllowSleeping(false);
     }
 
-    // Teleports bodies moved by code and refreshes filters whose layer or matrix changed.
+    // The bodies that take part in the step, the last switched on first.
+    BodyRecord* firstStepped = nullptr;
+
+    // Teleports bodies moved by code and refreshes filters whose layer or matrix
+    // changed; before a step, also lets the bodies with nothing to do rest.
     void Sync(bool beginStep) {
         const uint32_t generation = PhysicsLayers::MatrixGeneration();
-        for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-            BodyRecord& record = *RecordOf(body);
+        for (BodyRecord* next = firstStepped; next;) {
+            BodyRecord& record = *next;
+            next = record.nextStepped; // the body may leave the list below
+            b2Body* body = record.body;
             const bool moving = body->GetType() != b2_staticBody;
             if (beginStep && moving) {
                 record.previousPosition = record.currentPosition;
                 record.previousAngle = record.currentAngle;
             }
             Transform* transform = record.transform;
-            if (transform && transform->HasChanged() && body->IsEnabled()) {
+            const bool moved = transform && transform->HasChanged();
+            if (moved) {
                 const Vector2 position = transform->Position();
                 const float angle = transform->Angle();
                 if (position != record.currentPosition || angle != record.currentAngle) {
@@ -196,19 +203,51 @@ struct PhysicsWorld::Impl {
                     (state.filterLayer != collider->Object().Layer() || state.filterGeneration != generation))
                     state.RefreshFilter();
             }
+            if (beginStep && record.component) record.component->Internal().StepBegins(moved);
         }
     }
 
+    // Moves a coasting body as the physics engine's step would have: the
+    // engine's limits on a step's travel and turn first (they slow the body
+    // for good), then its speed over the step.
+    static void Coast(b2Body& body, float h) {
+        b2Vec2 v = body.GetLinearVelocity();
+        float w = body.GetAngularVelocity();
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / translation.Length();
+            body.SetLinearVelocity(v);
+        }
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            w *= b2_maxRotation / b2Abs(rotation);
+            body.SetAngularVelocity(w);
+        }
+        // A kinematic body's centre is its position.
+        b2Vec2 c = body.GetWorldCenter();
+        float a = body.GetAngle();
+        c += h * v;
+        a += h * w;
+        body.SetTransform(c, a);
+    }
+
+    void CoastAll(float h) {
+        for (BodyRecord* record = firstStepped; record; record = record->nextStepped)
+            if (record->coasting) Coast(*record->body, h);
+    }
+
     void WriteBack() {
-        for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-            if (body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
-            BodyRecord& record = *RecordOf(body);
+        // Writing a pose back may wake a resting body on a child, which joins at
+        // the front of the list, behind this walk.
+        for (BodyRecord* record = firstStepped; record; record = record->nextStepped) {
+            b2Body* body = record->body;
+            if (body->GetType() == b2_staticBody || (!body->IsAwake() && !record->coasting)) continue;
             const Vector2 position = FromB2(body->GetPosition());
             const float angle = body->GetAngle() * RAD_TO_DEG;
-            if (position == record.currentPosition && angle == record.currentAngle) continue;
-            record.currentPosition = position;
-            record.currentAngle = angle;
-            if (record.transform) record.transform->SetWorldPoseSilently(position, angle);
+            if (position == record->currentPosition && angle == record->currentAngle) continue;
+            record->currentPosition = position;
+            record->currentAngle = angle;
+            if (record->transform) record->transform->SetWorldPoseSilently(position, angle);
         }
     }
 
@@ -256,10 +295,38 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 b2World& Box2dWorldOf(PhysicsWorld& physics) { return physics.Internal().world; }
 
+void SetCoasting(BodyRecord& record, bool coasting) {
+    if (record.coasting == coasting || !record.stepped) return;
+    record.coasting = coasting;
+    record.body->SetEnabled(!coasting);
+}
+
+void SetStepped(PhysicsWorld& physics, BodyRecord& record, bool stepped) {
+    if (record.stepped == stepped) return;
+    record.coasting = false; // in or out of the step as a whole
+    record.stepped = stepped;
+    record.body->SetEnabled(stepped);
+    BodyRecord*& first = physics.Internal().firstStepped;
+    if (stepped) {
+        record.previousStepped = nullptr;
+        record.nextStepped = first;
+        if (first) first->previousStepped = &record;
+        first = &record;
+        return;
+    }
+    if (record.previousStepped)
+        record.previousStepped->nextStepped = record.nextStepped;
+    else
+        first = record.nextStepped;
+    if (record.nextStepped) record.nextStepped->previousStepped = record.previousStepped;
+    record.previousStepped = record.nextStepped = nullptr;
+}
+
 void PhysicsWorld::Step(float deltaTime) {
     _impl->pending.clear();
     _impl->Sync(true);
     _impl->world.Step(deltaTime, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    _impl->CoastAll(deltaTime);
     _impl->WriteBack();
 }
 
@@ -278,9 +345,9 @@ void PhysicsWorld::DispatchContacts() {
 
 void PhysicsWorld::Interpolate(float alpha) {
     alpha = Clamp01(alpha);
-    for (b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() == b2_staticBody) continue;
-        BodyRecord& record = *RecordOf(body);
+    for (BodyRecord* next = _impl->firstStepped; next; next = next->nextStepped) {
+        BodyRecord& record = *next;
+        if (record.body->GetType() == b2_staticBody) continue;
         if (record.transform && record.transform->HasChanged()) {
             // Moved by code since the last step: draw it where it was put.
             record.renderPosition = record.transform->Position();
@@ -297,8 +364,11 @@ Vector2 PhysicsWorld::Gravity() const { return FromB2(_impl->world.GetGravity())
 
 void PhysicsWorld::SetGravity(Vector2 gravity) {
     _impl->world.SetGravity(ToB2(gravity));
-    for (b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext())
-        if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+    for (b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_dynamicBody) continue;
+        body->SetAwake(true);
+        if (PhysicsBody* component = RecordOf(body)->component) component->Internal().Wake();
+    }
 }
 
 bool PhysicsWorld::AllowSleeping() const { return _impl->world.GetAllowSleeping(); }
@@ -356,6 +426,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector2 origin, Vector2 directio
 }
 
 int PhysicsWorld::BodyCount() const { return _impl->world.GetBodyCount(); }
+
+int PhysicsWorld::SteppedBodyCount() const {
+    int count = 0;
+    for (const BodyRecord* record = _impl->firstStepped; record; record = record->nextStepped) ++count;
+    return count;
+}
 
 int PhysicsWorld::PendingContactCount() const { return static_cast<int>(_impl->pending.size()); }
 

@@ -76,6 +76,8 @@ public:
 
     // Box2D bodies in the world (moving, static, and the static ones colliders own).
     int BodyCount() const;
+    // Those of them the step takes in: switched on and not at rest.
+    int SteppedBodyCount() const;
     // Contacts waiting for dispatch (collected by the last step).
     int PendingContactCount() const;
 

@@ -32,7 +32,11 @@ ParticleEffect::ParticleEffect(const ParticleSettings& settings) : _settings(set
     const int a = Random::Range(0, INT_MAX);
     const int b = Random::Range(0, INT_MAX);
     SetSeed((static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b));
+    FollowPlaying();
 }
+
+// Stopped, with no particle left, an effect has nothing to update.
+void ParticleEffect::FollowPlaying() { SetIdle(!_playing); }
 
 void ParticleEffect::SetSettings(const ParticleSettings& settings) {
     const int pool = PoolSize();
@@ -99,22 +103,26 @@ void ParticleEffect::Play() {
     _cycleTime = 0.0f;
     _emitCarry = 0.0f;
     _nextBurst = 0;
+    FollowPlaying();
 }
 
 void ParticleEffect::Stop() {
     _emitting = false;
     _playing = _alive > 0;
+    FollowPlaying();
 }
 
 void ParticleEffect::StopAndClear() {
     _emitting = false;
     _alive = 0;
     _playing = false;
+    FollowPlaying();
 }
 
 void ParticleEffect::Emit(int count) {
     Spawn(count);
     if (_alive > 0) _playing = true;
+    FollowPlaying();
 }
 
 void ParticleEffect::Awake() {
@@ -194,6 +202,7 @@ void ParticleEffect::Simulate(float dt) {
         if (dt <= 0.0f) break;
     }
     _playing = _emitting || _alive > 0;
+    FollowPlaying();
 }
 
 void ParticleEffect::Spawn(int count) {

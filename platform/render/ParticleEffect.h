@@ -135,6 +135,7 @@ public:
 
 private:
     void Simulate(float dt);
+    void FollowPlaying();
     void Spawn(int count);
     void SortBursts();
     void WorkOutTrailLook();

@@ -120,16 +120,9 @@ void RenderFramePreparer::Prepare(Runtime& world, RenderFrame& frame) {
     else
         frame.post = PostProcessSettings{};
 
-    const Screen& screen = world.GetScreen();
-    if (const int height = render.RenderHeight(); height > 0 && screen.drawableHeight > 0) {
-        frame.renderHeight = height;
-        frame.renderWidth =
-            std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * screen.drawableWidth /
-                                                     screen.drawableHeight)));
-    } else {
-        frame.renderWidth = 0;
-        frame.renderHeight = 0;
-    }
+    const RenderWorld::TargetSize target = render.RenderTargetSize(world.GetScreen());
+    frame.renderWidth = target.width;
+    frame.renderHeight = target.height;
 
     render.Compact();
     const std::vector<Renderer*>& renderers = render.Renderers();

@@ -6,6 +6,7 @@
 #include "platform/scene/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Engine {
@@ -111,5 +112,11 @@ VirtualCamera* RenderWorld::LiveCamera() const {
 }
 
 PostProcessVolume* RenderWorld::LiveVolume() const { return _volumes.empty() ? nullptr : _volumes.front(); }
+
+RenderWorld::TargetSize RenderWorld::RenderTargetSize(const Screen& screen) const {
+    if (_renderHeight <= 0 || screen.drawableHeight <= 0) return {};
+    const double width = static_cast<double>(_renderHeight) * screen.drawableWidth / screen.drawableHeight;
+    return {std::max(1, static_cast<int>(std::lround(width))), _renderHeight};
+}
 
 } // namespace Engine

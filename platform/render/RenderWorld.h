@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+struct Screen;
 class Runtime;
 class Renderer;
 class VirtualCamera;
@@ -51,6 +52,12 @@ public:
     // the window's aspect. 0 renders at the window's drawable size.
     int RenderHeight() const { return _renderHeight; }
     void SetRenderHeight(int height) { _renderHeight = height < 0 ? 0 : height; }
+    struct TargetSize {
+        int width = 0;
+        int height = 0;
+    };
+    // The target's size in pixels on `screen`; 0 x 0 renders at the drawable size.
+    TargetSize RenderTargetSize(const Screen& screen) const;
 
     // Raised while a frame is prepared, after the world's items: the UI layer
     // fills frame.uiInScene and frame.uiOverlay here (both are empty by then).

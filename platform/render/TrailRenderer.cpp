@@ -14,6 +14,12 @@ TrailRenderer::TrailRenderer(int capacity) : _points(static_cast<size_t>(std::ma
 void TrailRenderer::Clear() {
     _count = 0;
     _hasLast = false;
+    FollowEmitting();
+}
+
+void TrailRenderer::SetEmitting(bool emitting) {
+    _emitting = emitting;
+    FollowEmitting();
 }
 
 const TrailRenderer::Point& TrailRenderer::At(int index) const {
@@ -25,9 +31,9 @@ float TrailRenderer::AgeFraction(float age) const {
     return _time > 0.0f ? std::min(1.0f, age / _time) : 1.0f;
 }
 
-Color TrailRenderer::PointColor(int index) const { return _gradient.Evaluate(AgeFraction(At(index).age)); }
+Color TrailRenderer::PointColor(int index) const { return _gradient.Evaluate(AgeFraction(AgeOf(At(index)))); }
 
-float TrailRenderer::PointHalfWidth(int index) const { return HalfWidthAt(AgeFraction(At(index).age)); }
+float TrailRenderer::PointHalfWidth(int index) const { return HalfWidthAt(AgeFraction(AgeOf(At(index)))); }
 
 float TrailRenderer::HalfWidthAt(float ageFraction) const {
     return 0.5f * (_startWidth + (_endWidth - _startWidth) * ageFraction);
@@ -39,19 +45,11 @@ void TrailRenderer::OnEnable() {
     Clear();
 }
 
-void TrailRenderer::AgePoints(float dt) {
-    // The live points are the newest back to index 0, then the top of the ring.
-    const int size = static_cast<int>(_points.size());
-    const int lowRun = std::min(_count, _newest + 1);
-    for (int i = _newest - lowRun + 1; i <= _newest; ++i) _points[static_cast<size_t>(i)].age += dt;
-    for (int i = size - (_count - lowRun); i < size; ++i) _points[static_cast<size_t>(i)].age += dt;
-}
-
 void TrailRenderer::LateUpdate() {
-    AgePoints(Engine::Time::DeltaTime());
-    while (_count > 0 && At(_count - 1).age >= _time) --_count;
+    _clock += Engine::Time::DeltaTime();
+    while (_count > 0 && AgeOf(At(_count - 1)) >= _time) --_count;
 
-    if (!_emitting) return;
+    if (!_emitting) return FollowEmitting();
     const Vector2 position = GetTransform().Position();
     // Spacing is kept from the last point recorded, even once it has aged out:
     // an object standing still leaves no fresh points behind.
@@ -60,7 +58,7 @@ void TrailRenderer::LateUpdate() {
     _hasLast = true;
     _lastPosition = position;
     _newest = (_newest + 1) % static_cast<int>(_points.size());
-    _points[static_cast<size_t>(_newest)] = {position, 0.0f};
+    _points[static_cast<size_t>(_newest)] = {position, _clock};
     _count = std::min(_count + 1, static_cast<int>(_points.size()));
 }
 
@@ -84,7 +82,7 @@ void TrailRenderer::Draw(RenderFrame& frame, const RenderPose& pose) {
     const int size = static_cast<int>(_points.size());
     for (int i = 0, ring = _newest; i < _count; ++i, ring = ring == 0 ? size - 1 : ring - 1, ++out) {
         const Point& point = _points[static_cast<size_t>(ring)];
-        const float t = AgeFraction(point.age);
+        const float t = AgeFraction(AgeOf(point));
         out->position = point.position;
         out->halfWidth = HalfWidthAt(t);
         out->color = colorAt.At(t);

@@ -28,7 +28,7 @@ public:
     float MinVertexDistance() const { return _minVertexDistance; }
     void SetMinVertexDistance(float distance) { _minVertexDistance = distance > 0.0f ? distance : 0.0f; }
     bool Emitting() const { return _emitting; }
-    void SetEmitting(bool emitting) { _emitting = emitting; }
+    void SetEmitting(bool emitting);
     const Gradient& ColorGradient() const { return _gradient; }
     void SetColorGradient(const Gradient& gradient) { _gradient = gradient; }
     BlendMode Blend() const { return _blend; }
@@ -41,7 +41,7 @@ public:
     int PointCount() const { return _count; }
     int Capacity() const { return static_cast<int>(_points.size()); }
     Vector2 PointPosition(int index) const { return At(index).position; }
-    float PointAge(int index) const { return At(index).age; }
+    float PointAge(int index) const { return AgeOf(At(index)); }
     // The colour and half width a point is drawn with.
     Color PointColor(int index) const;
     float PointHalfWidth(int index) const;
@@ -54,16 +54,21 @@ public:
 private:
     struct Point {
         Vector2 position;
-        float age = 0.0f;
+        double born = 0.0; // on the trail's own clock
     };
     const Point& At(int index) const;
+    float AgeOf(const Point& point) const { return static_cast<float>(_clock - point.born); }
     float AgeFraction(float age) const;
     float HalfWidthAt(float ageFraction) const;
-    void AgePoints(float dt);
+    // Not emitting, with no point left, a trail has nothing to update.
+    void FollowEmitting() { SetIdle(!_emitting && _count == 0); }
 
     std::vector<Point> _points;
     int _newest = 0; // ring index of the newest point
     int _count = 0;
+    // Scaled seconds of the trail's late updates: a point's age is how far it
+    // has run since the point was recorded, so nothing is aged point by point.
+    double _clock = 0.0;
     Vector2 _lastPosition;
     bool _hasLast = false;
     Gradient _gradient;

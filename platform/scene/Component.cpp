@@ -18,6 +18,12 @@ void Component::SetEnabled(bool enabled) {
     World().RefreshOrDefer(*this);
 }
 
+void Component::SetIdle(bool idle) {
+    if (_idle == idle) return;
+    _idle = idle;
+    if (_registered) World().ListCalls(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (_destroyed || !_object->ActiveInHierarchy()) {
         Log::Warning("Routine couldn't be started because the object '" + _object->Name() + "' is inactive.");

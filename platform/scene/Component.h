@@ -34,6 +34,13 @@ enum ComponentCall : uint8_t {
     CALL_LATE_UPDATE = 1 << 2,
 };
 
+// A subsystem's mark on its own components (the UI marks its behaviours), so
+// that it can pick them out of an object's components without a type cast.
+enum class ComponentFamily : uint8_t {
+    Other,
+    Ui,
+};
+
 // Behaviour attached to a scene object. The runtime calls, in this order of a
 // component's life: Awake (when its object is first active), OnEnable, Start
 // (before its first frame), then Update / FixedUpdate / LateUpdate while active
@@ -49,6 +56,9 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _registered; }
+    ComponentFamily Family() const { return _family; }
+
+    bool IsIdle() const { return _idle; }
 
     template <typename T> T* GetComponent() const;
 
@@ -72,6 +82,12 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(ComponentFamily family) : _family(family) {}
+
+    // An idle component has nothing to do for now: it stays enabled but is left
+    // out of the frame, physics-step and late calls until it is no longer idle,
+    // when it rejoins them behind the components already there.
+    void SetIdle(bool idle);
 
 private:
     friend class SceneObject;
@@ -81,11 +97,13 @@ private:
 
     SceneObject* _object = nullptr;
     uint8_t _calls = 0;
+    ComponentFamily _family = ComponentFamily::Other;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _registered = false; // OnEnable called and OnDisable not yet
     bool _destroyed = false;
+    bool _idle = false;
     int _callIndex[3] = {-1, -1, -1};
     int _routineCount = 0;
 };

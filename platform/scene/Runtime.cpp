@@ -178,17 +178,24 @@ void Runtime::RefreshComponent(Component& c) {
     const bool wanted = object._activeInHierarchy && c._enabled && c._awoken;
     if (wanted == c._registered) return;
     c._registered = wanted;
+    ListCalls(c);
     if (wanted) {
+        if (!c._started) _pendingStarts.emplace_back(&c);
+        c.OnEnable();
+    } else {
+        c.OnDisable();
+    }
+}
+
+void Runtime::ListCalls(Component& c) {
+    if (c._registered && !c._idle) {
         if (c._calls & CALL_UPDATE) _updates.Add(&c);
         if (c._calls & CALL_FIXED_UPDATE) _fixedUpdates.Add(&c);
         if (c._calls & CALL_LATE_UPDATE) _lateUpdates.Add(&c);
-        if (!c._started) _pendingStarts.emplace_back(&c);
-        c.OnEnable();
     } else {
         _updates.Remove(&c);
         _fixedUpdates.Remove(&c);
         _lateUpdates.Remove(&c);
-        c.OnDisable();
     }
 }
 

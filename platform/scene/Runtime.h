@@ -98,6 +98,8 @@ private:
     friend class SceneManager;
 
     void RefreshComponent(Component& component);
+    // Puts an enabled component on the call lists of the calls it has, or off them while it is idle.
+    void ListCalls(Component& component);
     // Refreshes at once, or inside a construction scope when the scope ends.
     void RefreshOrDefer(Component& component);
     void ListForBuild(SceneObject& object, bool made = false);

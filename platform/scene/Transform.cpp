@@ -25,8 +25,13 @@ void Transform::SetLocalScale(Vector2 scale) {
 }
 
 void Transform::MarkDirty() {
+    if (!_hasChanged && _moveListener) _moveListener->TransformMoved();
     _hasChanged = true;
     _dirty = true;
+    MarkChildrenDirty();
+}
+
+void Transform::MarkChildrenDirty() {
     for (Transform* child : _children) child->MarkDirty();
 }
 
@@ -93,11 +98,10 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
 }
 
 void Transform::SetWorldPoseSilently(Vector2 position, float degrees) {
-    const bool wasChanged = _hasChanged;
     _localPosition = ParentInverse(position);
     _localAngle = _parent ? degrees - _parent->Angle() : degrees;
-    MarkDirty();
-    _hasChanged = wasChanged;
+    _dirty = true;
+    MarkChildrenDirty();
 }
 
 void Transform::ReserveChildren(int count) {

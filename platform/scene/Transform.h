@@ -9,6 +9,16 @@ namespace Engine {
 
 class SceneObject;
 
+// Told when a transform that nothing had moved since its change flag was last
+// cleared is moved (by code or with a parent).
+class TransformMoveListener {
+public:
+    virtual void TransformMoved() = 0;
+
+protected:
+    ~TransformMoveListener() = default;
+};
+
 // The 2D pose of a scene object within its parent: position (z is always 0),
 // angle in degrees counter-clockwise, and scale. World values are derived from
 // the parent chain and recomputed lazily after a change.
@@ -60,6 +70,11 @@ public:
     // Used by the physics adapter to write a body's pose back without flagging a move.
     void SetWorldPoseSilently(Vector2 position, float degrees);
 
+    // One listener at a time (a resting physics body, which no step looks at
+    // until its transform moves); none stops listening.
+    void SetMoveListener(TransformMoveListener* listener) { _moveListener = listener; }
+    TransformMoveListener* MoveListener() const { return _moveListener; }
+
 private:
     friend class SceneObject;
     friend class Runtime;
@@ -71,12 +86,14 @@ private:
     };
 
     void MarkDirty();
+    void MarkChildrenDirty();
     void UpdateWorld() const;
     Vector2 ParentInverse(Vector2 world) const;
 
     SceneObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    TransformMoveListener* _moveListener = nullptr;
 
     Vector2 _localPosition{};
     float _localAngle = 0.0f;

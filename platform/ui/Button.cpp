@@ -5,7 +5,19 @@
 
 namespace Engine {
 
-UiImage* Button::TargetImage() const { return _targetSet ? _target.Get() : GetComponent<UiImage>(); }
+namespace {
+// The first image on the object, told by its kind rather than a type cast: the
+// UI shows every button's state every frame.
+UiImage* FirstImageOn(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (component->Family() == ComponentFamily::Ui && component->IsAlive() &&
+            static_cast<const UiBehaviour*>(component.get())->Kind() == UiKind::Image)
+            return static_cast<UiImage*>(static_cast<UiBehaviour*>(component.get()));
+    return nullptr;
+}
+} // namespace
+
+UiImage* Button::TargetImage() const { return _targetSet ? _target.Get() : FirstImageOn(Object()); }
 
 void Button::SetTargetImage(UiImage* image) {
     _target = image;

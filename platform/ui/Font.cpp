@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -71,7 +72,7 @@ bool Font::Init(std::string& error) {
     _glyphs.assign(static_cast<size_t>(LATIN_END) + EXTRA_COUNT, Glyph{});
     _states.assign(_glyphs.size(), SlotState::Unbaked);
     _missing = BakeGlyph(0, 0);
-    for (char32_t c = 0x20; c < 0x7F; ++c) Find(c);
+    BakeAscii();
     if (!Has('A') || Find('A').region == 0) {
         error = "Font file '" + _path + "' has no Latin letters, or the sprite atlas is full.";
         return false;
@@ -117,8 +118,43 @@ void Font::PrepareAll() const {
     for (const char32_t c : EXTRA_CODEPOINTS) Find(c);
 }
 
-Font::Glyph Font::BakeGlyph(char32_t codepoint, int index) const {
-    Glyph glyph;
+void Font::BakeAscii() {
+    constexpr char32_t FIRST = 0x20;
+    constexpr char32_t END = 0x7F;
+    Raster rasters[END - FIRST];
+    int indices[END - FIRST];
+    for (char32_t c = FIRST; c < END; ++c)
+        indices[c - FIRST] = stbtt_FindGlyphIndex(_info.get(), static_cast<int>(c));
+    auto rasterize = [&](size_t begin, size_t step) {
+        for (size_t i = begin; i < std::size(rasters); i += step)
+            if (indices[i] != 0) rasters[i] = Rasterize(FIRST + static_cast<char32_t>(i), indices[i]);
+    };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    // The distance fields are most of a font's loading time.
+    constexpr size_t HELPERS = 3;
+    std::thread helpers[HELPERS];
+    for (size_t h = 0; h < HELPERS; ++h) helpers[h] = std::thread(rasterize, h + 1, HELPERS + 1);
+    rasterize(0, HELPERS + 1);
+    for (std::thread& helper : helpers) helper.join();
+#else
+    rasterize(0, 1);
+#endif
+    // Into the atlas in code point order, as if each had been found in turn.
+    for (char32_t c = FIRST; c < END; ++c) {
+        const auto slot = static_cast<size_t>(c);
+        if (indices[c - FIRST] == 0) {
+            _states[slot] = SlotState::Absent;
+            continue;
+        }
+        _glyphs[slot] = Place(std::move(rasters[c - FIRST]));
+        _states[slot] = SlotState::Baked;
+        ++_bakedCount;
+    }
+}
+
+Font::Raster Font::Rasterize(char32_t codepoint, int index) const {
+    Raster raster;
+    Glyph& glyph = raster.glyph;
     glyph.codepoint = codepoint;
     glyph.index = index;
     int advance = 0, bearing = 0;
@@ -130,7 +166,7 @@ Font::Glyph Font::BakeGlyph(char32_t codepoint, int index) const {
     constexpr float DISTANCE_SCALE = static_cast<float>(ON_EDGE) / static_cast<float>(SDF_PADDING);
     unsigned char* field = stbtt_GetGlyphSDF(_info.get(), _scale, index, SDF_PADDING, ON_EDGE, DISTANCE_SCALE,
                                              &width, &height, &xoff, &yoff);
-    if (!field) return glyph; // no outline (space)
+    if (!field) return raster; // no outline (space)
     Image picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -139,15 +175,21 @@ Font::Glyph Font::BakeGlyph(char32_t codepoint, int index) const {
             texel[3] = field[y * width + x];
         }
     stbtt_FreeSDF(field, nullptr);
-
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codepoint));
-    const Sprite sprite = _atlas.Add(_namePrefix + name, picture, 100.0f, {0.0f, 1.0f});
-    glyph.region = sprite.id;
+    raster.field = std::move(picture);
     glyph.x0 = static_cast<float>(xoff);
     glyph.y0 = static_cast<float>(yoff);
     glyph.x1 = static_cast<float>(xoff + width);
     glyph.y1 = static_cast<float>(yoff + height);
+    return raster;
+}
+
+Font::Glyph Font::Place(Raster raster) const {
+    Glyph glyph = raster.glyph;
+    if (raster.field.width == 0) return glyph;
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(glyph.codepoint));
+    const Sprite sprite = _atlas.Add(_namePrefix + name, raster.field, 100.0f, {0.0f, 1.0f});
+    glyph.region = sprite.id;
     return glyph;
 }
 

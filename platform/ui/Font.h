@@ -79,7 +79,17 @@ private:
     bool Init(std::string& error);
     // The table slot of a code point the font can hold, or -1.
     static int SlotOf(char32_t codepoint);
-    Glyph BakeGlyph(char32_t codepoint, int index) const;
+    // A glyph's metrics and distance field, made without touching the atlas
+    // (so several may be made at once), then put into the atlas.
+    struct Raster {
+        Glyph glyph;
+        Image field; // empty for a glyph with no outline
+    };
+    Raster Rasterize(char32_t codepoint, int index) const;
+    Glyph Place(Raster raster) const;
+    Glyph BakeGlyph(char32_t codepoint, int index) const { return Place(Rasterize(codepoint, index)); }
+    // Bakes printable ASCII, rasterizing on several threads where there are threads.
+    void BakeAscii();
 
     std::string _path;
     std::string _namePrefix;

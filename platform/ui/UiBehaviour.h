@@ -17,13 +17,14 @@ enum class UiKind : uint8_t {
 };
 
 // Base of the UI's components. The UI system walks each canvas's tree every
-// frame; the kind lets it sort an object's components with one cast each.
+// frame; the family picks them out of an object's components and the kind
+// sorts them, without a type cast.
 class UiBehaviour : public Component {
 public:
     UiKind Kind() const { return _kind; }
 
 protected:
-    explicit UiBehaviour(UiKind kind) : _kind(kind) {}
+    explicit UiBehaviour(UiKind kind) : Component(ComponentFamily::Ui), _kind(kind) {}
 
 private:
     UiKind _kind;

@@ -73,8 +73,11 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 Vector2 UiSystem::SceneTargetSize() const {
-    if (_sceneTarget.x > 0.0f && _sceneTarget.y > 0.0f) return _sceneTarget;
-    const Screen& screen = _world ? _world->GetScreen() : World().GetScreen();
+    Runtime& world = _world ? *_world : World();
+    const Screen& screen = world.GetScreen();
+    const RenderWorld::TargetSize target = RenderWorld::Of(world).RenderTargetSize(screen);
+    if (target.width > 0 && target.height > 0)
+        return {static_cast<float>(target.width), static_cast<float>(target.height)};
     return {static_cast<float>(std::max(screen.drawableWidth, 1)),
             static_cast<float>(std::max(screen.drawableHeight, 1))};
 }
@@ -96,9 +99,8 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parentRect, VisitState s
     Button* button = nullptr;
     LayoutGroup* layoutGroup = nullptr;
     for (const auto& component : object.Components()) {
-        if (!component->IsAlive()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(component.get());
-        if (!ui) continue;
+        if (component->Family() != ComponentFamily::Ui || !component->IsAlive()) continue;
+        auto* ui = static_cast<UiBehaviour*>(component.get());
         switch (ui->Kind()) {
         case UiKind::Canvas:
             if (!root) return; // a canvas of its own, drawn and hit in its own turn
@@ -341,10 +343,6 @@ void UiSystem::ShowButtonStates() {
 }
 
 void UiSystem::Emit(RenderFrame& frame) {
-    if (frame.renderWidth > 0 && frame.renderHeight > 0)
-        _sceneTarget = {static_cast<float>(frame.renderWidth), static_cast<float>(frame.renderHeight)};
-    else
-        _sceneTarget = {};
     SortCanvases();
     for (Canvas* canvas : _sorted) {
         const Vector2 size = canvas->PixelSize();

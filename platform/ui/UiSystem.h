@@ -44,8 +44,8 @@ public:
     void Emit(RenderFrame& frame);
 
     UiNavigation& Navigation() { return _navigation; }
-    // Size in pixels of the target in-scene canvases draw into (from the last
-    // frame emitted; the window's drawable size before that).
+    // Size in pixels of the target in-scene canvases draw into: the world's
+    // render size on its screen, or the window's drawable size.
     Vector2 SceneTargetSize() const;
     // Whether a screen point lies on a UI element that takes the pointer (as of the last Process).
     bool IsPointerOverUi(Vector2 screenPoint) const;
@@ -114,7 +114,6 @@ private:
     Ref<Button> _mousePressed;
     Finger _fingers[MAX_FINGERS];
     Vector2 _pointer;
-    Vector2 _sceneTarget;
     bool _pointerSeen = false;
     bool _stale = true;
 };

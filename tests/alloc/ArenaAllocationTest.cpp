@@ -36,6 +36,7 @@ namespace {
 TEST(ArenaAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     using namespace Quillfen::Content;
     Engine::HeadlessHost host;
+    host.Recorder().SetWantsFrames(true); // whole frames, their preparation included
     GameBoot game(host, {.seed = 7});
     BotInput bot(game.World(), 7, GameScene::HALF_SIZE - 1.0f);
     game.SetInputSource(&bot);
@@ -137,6 +138,7 @@ TEST(ArenaAllocations, NoHeapAllocationWhileEveryGunFiresAtTheTopLevelWithTheBul
     using namespace Quillfen::Content;
     LeastBulletPool pool;
     Engine::HeadlessHost host;
+    host.Recorder().SetWantsFrames(true); // whole frames, their preparation included
     GameBoot game(host, {.seed = 9});
     HeldSticks sticks;
     game.SetInputSource(&sticks);

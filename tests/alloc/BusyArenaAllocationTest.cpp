@@ -1,7 +1,7 @@
 // Counts heap allocations while the arena is as busy as the game makes it:
 // every grunt of every colour's pool sent in (one falls, it is sent in again),
-// the craft at its top gun level firing without a pause as its aim sweeps
-// round, so grunts die with their effects, spikes break off and raise the
+// the craft held in the middle at its top gun level firing without a pause as
+// its aim sweeps round, so grunts die with their effects, spikes break off and raise the
 // shield, yellow grunts shoot back, threat arrows point at grunts off screen,
 // blue kills bring bullet time and red ones their blasts. After a warm-up,
 // none of it may take from the heap. Its own program, because it replaces
@@ -15,6 +15,7 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/input/Input.h"
 #include "platform/math/MathOps.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "player/BaseIndicator.h"
@@ -50,7 +51,8 @@ struct SweepingAim : Engine::InputSource {
 // The threat arrows are all the craft's from the start; one in use points at a grunt.
 int ArrowsPointing(const Quillfen::CharacterIndicator& indicator) {
     int pointing = 0;
-    for (const General::Base::BaseIndicator* arrow : indicator.Indicators()) pointing += arrow->Target() ? 1 : 0;
+    for (const General::Base::BaseIndicator* arrow : indicator.Indicators())
+        pointing += arrow->Target() ? 1 : 0;
     return pointing;
 }
 
@@ -69,10 +71,12 @@ struct PoolWatch {
 
 class BusyArena {
 public:
-    BusyArena() : _game(_host, {.seed = 13}) {
+    BusyArena() : _game(WantingFrames(_host), {.seed = 13}) {
         _game.SetInputSource(&_aim);
-        if (Engine::SceneObject* craft = GameScene::FindCraft(_game.World()))
+        if (Engine::SceneObject* craft = GameScene::FindCraft(_game.World())) {
             _shooter = craft->GetComponent<Quillfen::CharacterShooter>();
+            _craftBody = craft->GetComponent<Engine::PhysicsBody>();
+        }
         for (Engine::SceneObject* root : _game.World().ActiveScene().roots)
             if (root->Name() == "Spawners") root->GetComponentsInChildren(_spawners);
     }
@@ -85,14 +89,30 @@ public:
         if (_frame++ % FRAMES_BETWEEN_SPAWNS == 0)
             for (Quillfen::BaseSawGruntSpawner* spawner : _spawners) spawner->Spawn();
         _aim.degrees += 90.0f * FRAME;
+        HoldCraft();
         _game.Tick(FRAME);
     }
 
 private:
+    // Whole frames, their preparation included.
+    static Engine::HeadlessHost& WantingFrames(Engine::HeadlessHost& host) {
+        host.Recorder().SetWantsFrames(true);
+        return host;
+    }
+
+    // Recoil and blows would push the craft, which touches nothing here, out of
+    // the arena, where the grunts bound to it would be called back.
+    void HoldCraft() {
+        if (!_craftBody) return;
+        _craftBody->SetVelocity({});
+        _craftBody->SetPosition({});
+    }
+
     Engine::HeadlessHost _host;
     GameBoot _game;
     SweepingAim _aim;
     Quillfen::CharacterShooter* _shooter = nullptr;
+    Engine::PhysicsBody* _craftBody = nullptr;
     std::vector<Quillfen::BaseSawGruntSpawner*> _spawners;
     int _frame = 0;
 };
@@ -147,7 +167,8 @@ TEST(BusyArenaAllocations, NoHeapAllocationWithEveryPoolInUse) {
     EXPECT_EQ(after.sceneLoads, before.sceneLoads) << "a frame that loads a scene may allocate";
     EXPECT_TRUE(shooter->AtMaxUnlockLevel());
     for (size_t i = 0; i < GruntKinds::COUNT; ++i) {
-        EXPECT_EQ(watches[i].mostInUse, watches[i].pool->MemberCount()) << watches[i].name << " pool not all out";
+        EXPECT_EQ(watches[i].mostInUse, watches[i].pool->MemberCount())
+            << watches[i].name << " pool not all out";
         EXPECT_GT(after.kills[i], before.kills[i]) << "no " << RunReport::KILL_COLOURS[i] << " kill";
     }
     for (size_t i = GruntKinds::COUNT; i < watches.size(); ++i)

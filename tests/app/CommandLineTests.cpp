@@ -46,6 +46,8 @@ TEST(CommandLine, WindowFlags) {
     EXPECT_FALSE(options.vsync);
     EXPECT_EQ(options.screenshotPath, "shot.png");
     EXPECT_TRUE(options.stats);
+    EXPECT_FALSE(options.timings);
+    EXPECT_TRUE(CommandLine::Parse({"--timings"}).options->timings);
     EXPECT_FALSE(options.frameDtGiven);
     EXPECT_EQ(options.scene, "MainMenu");
     EXPECT_EQ(CommandLine::Parse({"--gun-level", "4", "--report=r.json"}).options->gunLevel, 4);

@@ -45,7 +45,7 @@ TEST(ThreadlessSoundLibrary, TakesLongSoundsMadeElsewhereByName) {
     const auto ambience = library.Find(SoundLibrary::AMBIENCE);
     ASSERT_TRUE(ambience->IsReady());
     EXPECT_EQ(ambience->FrameCount(), 480); // stereo
-    EXPECT_FLOAT_EQ(ambience->Samples()[0], 0.25f);
+    EXPECT_FLOAT_EQ(ambience->Sample(0), 0.25f);
     EXPECT_FALSE(library.Find(SoundLibrary::MENU_MUSIC)->IsReady());
 
     // Only the first filling counts.

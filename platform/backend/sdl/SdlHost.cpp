@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/log/Log.h"
+#include "platform/time/RunTimings.h"
 
 namespace Engine {
 
@@ -28,7 +29,13 @@ std::unique_ptr<SdlHost> SdlHost::Create(SdlWindow::Settings settings, const Ren
 }
 
 // The renderer owns GL objects of the window's context: it goes first.
-SdlHost::~SdlHost() { _device.reset(); }
+SdlHost::~SdlHost() {
+    RunTimings::Phase closingRenderer("gl_teardown");
+    _device.reset();
+    closingRenderer.End();
+    const RunTimings::Phase closingWindow("window_teardown");
+    _window.reset();
+}
 
 std::unique_ptr<AudioDevice> SdlHost::OpenAudioDevice() { return SdlAudioDevice::OpenOrWarn(); }
 

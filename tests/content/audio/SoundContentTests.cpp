@@ -35,6 +35,12 @@ using Quillfen::Content::MusicComposer;
 using Quillfen::Content::SoundLibrary;
 
 // What tells two sounds apart by ear, roughly: how long, how loud, how bright.
+std::vector<float> AsFloats(const Engine::AudioClip& clip) {
+    std::vector<float> samples(static_cast<size_t>(clip.FrameCount() * clip.Channels()));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = clip.Sample(static_cast<int64_t>(i));
+    return samples;
+}
+
 struct Character {
     float seconds = 0.0f; // until the level stays below -40 dB of the peak
     float rms = 0.0f;
@@ -206,7 +212,8 @@ TEST(SoundContent, EffectsAreCleanAndTellApartFromEachOther) {
     for (const auto& recipe : Quillfen::Content::SoundEffects::Recipes()) {
         const auto clip = library.Find(recipe.name);
         ASSERT_NE(clip, nullptr) << recipe.name;
-        const float* s = clip->Samples();
+        const std::vector<float> samples = AsFloats(*clip);
+        const float* s = samples.data();
         const int64_t n = clip->FrameCount();
         ASSERT_GT(n, 2400) << recipe.name;
         double sum = 0.0;
@@ -253,7 +260,8 @@ TEST(SoundContent, MusicAndAmbienceLoopWithoutASeam) {
         ASSERT_TRUE(clip && clip->IsReady()) << name;
         ASSERT_EQ(clip->Channels(), 2);
         EXPECT_GT(clip->Length(), 15.0) << name;
-        const float* s = clip->Samples();
+        const std::vector<float> samples = AsFloats(*clip);
+        const float* s = samples.data();
         const int64_t n = clip->FrameCount();
         // The seam's step, against the steps the track takes anyway (99.9th percentile).
         std::vector<float> steps;
@@ -303,6 +311,24 @@ TEST(SoundContent, AHeadlessGameNeitherKeepsTheMusicFromOthersNorPlaysIt) {
     const SoundLibrary& unheard = SoundLibrary::WithoutMusic();
     for (const auto& recipe : Quillfen::Content::SoundEffects::Recipes())
         EXPECT_EQ(unheard.Find(recipe.name), library.Find(recipe.name)) << "one copy of each effect";
+}
+
+TEST(SoundContent, AMutedGameMakesNoSoundYetFindsEveryClipReady) {
+    const auto silent = SoundLibrary::MakeSilent();
+    const auto made = SoundLibrary::Instance().Names();
+    EXPECT_EQ(silent->Names(), made) << "the same clips, by the same names";
+    silent->MakeMusic();
+    silent->WaitUntilReady(); // returns at once: nothing is being made
+    EXPECT_FALSE(silent->MakesMusic());
+    for (const std::string& name : made) {
+        const auto clip = silent->Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_TRUE(clip->IsReady()) << name;
+        EXPECT_EQ(clip->FrameCount(), 0) << name;
+    }
+    // The game's event assets load against it as against the real one.
+    EXPECT_FALSE(Quillfen::Content::AudioContent::LoadEventClips(Quillfen::Content::AssetLocator::Folder(), *silent)
+                     .empty());
 }
 
 TEST(SoundContent, TheSoundTestPlaysEveryEventInOrderAndAudibly) {

@@ -54,7 +54,7 @@ TEST(GruntSounds, TheGruntsOwnSoundsAreShortFullAndClean) {
         ASSERT_TRUE(clip->IsReady());
         double peak = 0.0, energy = 0.0;
         for (int64_t i = 0; i < clip->FrameCount(); ++i) {
-            const float s = clip->Samples()[i];
+            const float s = clip->Sample(i);
             ASSERT_TRUE(std::isfinite(s)) << recipe.name;
             peak = std::max(peak, static_cast<double>(std::fabs(s)));
             energy += static_cast<double>(s) * s;

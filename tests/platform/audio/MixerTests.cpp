@@ -85,9 +85,11 @@ TEST(Mixer, ResamplesBetweenNeighbouringSamples) {
     mixer.Play(voice, ramp.get(), 1.0f, 0.5f, false);
     const std::vector<float> out = Render(mixer, 6);
     const float expected[6] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+    // Within one step of the clip's 16-bit samples.
+    constexpr float STEP = 1.0f / AudioClip::SAMPLE_SCALE;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_NEAR(out[static_cast<size_t>(2 * i)], expected[i], 1e-5f) << i;
-        EXPECT_NEAR(out[static_cast<size_t>(2 * i + 1)], expected[i], 1e-5f) << "mono plays on both sides";
+        EXPECT_NEAR(out[static_cast<size_t>(2 * i)], expected[i], STEP) << i;
+        EXPECT_NEAR(out[static_cast<size_t>(2 * i + 1)], expected[i], STEP) << "mono plays on both sides";
     }
 }
 
@@ -216,7 +218,7 @@ TEST(Mixer, TheMeterTellsWhatReachedTheLimiterAndHowHardItWorked) {
         mixer.Play(mixer.AcquireVoice(), second.get(), 1.0f, 1.0f, true);
         const std::vector<float> out = Render(mixer, 1024);
         const Mixer::LimiterMeter meter = mixer.Meter();
-        EXPECT_NEAR(meter.peak, c.peak, 1e-5f);
+        EXPECT_NEAR(meter.peak, c.peak, 2.0f / AudioClip::SAMPLE_SCALE) << "two voices, each within a 16-bit step";
         EXPECT_EQ(meter.samples, 2048);
         EXPECT_EQ(meter.reducedOverOneDb, c.reduced ? 2048 : 0);
         EXPECT_LT(out[100], 1.0f);

@@ -97,6 +97,30 @@ TEST_F(Particles, ALoopingEffectFiresItsBurstEveryCycleUntilStopped) {
     EXPECT_FALSE(effect->IsPlaying());
 }
 
+TEST_F(Particles, AnEffectWithNothingToDoIsIdleUntilPlayedOrEmitted) {
+    ParticleSettings s = Sparks();
+    s.duration = 0.1f;
+    s.AddBurst(0.0f, 5);
+    ParticleEffect* effect = Make(s);
+    EXPECT_TRUE(effect->IsIdle());
+    effect->Play();
+    EXPECT_FALSE(effect->IsIdle());
+    Step(20); // the cycle is over and every 0.3 s lifetime too
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_TRUE(effect->IsIdle());
+
+    effect->Emit(3); // an idle effect still ages what it emits
+    EXPECT_FALSE(effect->IsIdle());
+    Step(20);
+    EXPECT_EQ(effect->ParticleCount(), 0);
+    EXPECT_TRUE(effect->IsIdle());
+
+    effect->Play();
+    Step();
+    effect->StopAndClear();
+    EXPECT_TRUE(effect->IsIdle());
+}
+
 TEST_F(Particles, StopAndClearRemovesLiveParticlesAtOnce) {
     ParticleSettings s = Sparks();
     s.AddBurst(0.0f, 10);

@@ -93,6 +93,23 @@ TEST_F(Trails, NothingIsAddedWhileNotEmittingAndClearErasesEveryPoint) {
     EXPECT_TRUE(frame.strips.empty()) << "one point is no ribbon";
 }
 
+TEST_F(Trails, AStoppedTrailIsIdleOnceItsLastPointAgesOutAndWakesWhenItEmits) {
+    Move(3, 1.0f);
+    trail->SetEmitting(false);
+    EXPECT_FALSE(trail->IsIdle()) << "its points still age";
+    Move(12, 1.0f); // 0.24 s, past the trail's time
+    EXPECT_EQ(trail->PointCount(), 0);
+    EXPECT_TRUE(trail->IsIdle());
+    trail->SetEmitting(true);
+    EXPECT_FALSE(trail->IsIdle());
+    Move(1, 1.0f);
+    EXPECT_EQ(trail->PointCount(), 1);
+
+    trail->SetEmitting(false);
+    trail->Clear();
+    EXPECT_TRUE(trail->IsIdle());
+}
+
 TEST_F(Trails, AFullRingDropsTheOldestPoints) {
     TrailRenderer* shortTrail = t.Create("Short")->AddComponent<TrailRenderer>(4);
     shortTrail->SetTime(10.0f);

@@ -249,6 +249,39 @@ TEST(ComponentPasses, AComponentEnabledDuringAPassIsFirstCalledByTheNextOne) {
     }
 }
 
+// A probe that can say it has nothing to do for now.
+class IdlingProbe final : public TickingProbe {
+public:
+    using TickingProbe::TickingProbe;
+    using Component::SetIdle;
+};
+
+TEST_F(ComponentCalls, AnIdleComponentMissesTheFrameCallsStaysEnabledAndRejoinsBehindTheOthers) {
+    SceneObject* object = t.Create("Craft");
+    auto* a = object->AddComponent<IdlingProbe>(log, "a");
+    object->AddComponent<TickingProbe>(log, "b");
+    t.RunFrames(1);
+    log.Clear();
+
+    a->SetIdle(true);
+    t.RunFrames(1);
+    EXPECT_EQ(log.lines, (Lines{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
+    EXPECT_TRUE(a->IsActiveAndEnabled());
+
+    // Idle through a disable and enable: it is enabled again but still idle.
+    log.Clear();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    t.RunFrames(1);
+    EXPECT_EQ(log.lines, (Lines{"a.OnDisable", "a.OnEnable", "b.FixedUpdate", "b.Update", "b.LateUpdate"}));
+
+    log.Clear();
+    a->SetIdle(false);
+    t.RunFrames(1);
+    EXPECT_EQ(log.lines, (Lines{"b.FixedUpdate", "a.FixedUpdate", "b.Update", "a.Update", "b.LateUpdate",
+                                "a.LateUpdate"}));
+}
+
 // ---- destruction ---------------------------------------------------------------
 
 TEST_F(ComponentCalls, DestroyedObjectIsGoneAtOnceForTheGame) {

@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiGroup.h"
@@ -98,8 +99,8 @@ TEST(UiEmit, CanvasesDrawInSortOrderIntoTheirTargets) {
     makeCanvas("over", 3, Engine::CanvasTarget::Overlay, {1, 1, 0, 1});
 
     ui.frame.Clear();
-    ui.frame.renderWidth = 640; // the scene renders at 640x360 and is scaled up to the window
-    ui.frame.renderHeight = 360;
+    // The scene renders at 640x360 and is scaled up to the window.
+    Engine::RenderWorld::Of(ui.world).SetRenderHeight(360);
     ui.Ui().Emit(ui.frame);
     const auto& overlay = ui.frame.uiOverlay.vertices;
     ASSERT_EQ(overlay.size(), 18u);
@@ -111,6 +112,19 @@ TEST(UiEmit, CanvasesDrawInSortOrderIntoTheirTargets) {
     // Centred in the 640x360 scene target, 10 units at scale 1/3.
     EXPECT_NEAR(Min(scene, 0, 6).x, 320.0f - 5.0f / 3.0f, 1e-3f);
     EXPECT_NEAR(Max(scene, 0, 6).y, 180.0f + 5.0f / 3.0f, 1e-3f);
+}
+
+// What an in-scene canvas lays out and answers pointers with never waits for a
+// frame to be drawn: a host that draws nothing plays the same.
+TEST(UiEmit, AnInSceneCanvasHasTheWorldsRenderSizeBeforeAnyFrameIsPrepared) {
+    Testing::UiWorld ui(1920, 1080);
+    ui.canvas->SetTarget(Engine::CanvasTarget::InScene);
+    Engine::RenderWorld::Of(ui.world).SetRenderHeight(360);
+    EXPECT_EQ(ui.canvas->PixelSize(), (Engine::Vector2{640, 360}));
+    ui.SetScreen(1000, 1000);
+    EXPECT_EQ(ui.canvas->PixelSize(), (Engine::Vector2{360, 360})) << "the window's aspect, at once";
+    Engine::RenderWorld::Of(ui.world).SetRenderHeight(0);
+    EXPECT_EQ(ui.canvas->PixelSize(), (Engine::Vector2{1000, 1000})) << "the drawable size";
 }
 
 TEST(UiEmit, NineSlicedImageKeepsItsCornersAndStretchesItsMiddle) {

@@ -1,0 +1,24 @@
+# Box2D: the one scripts/box2d.sh built from Debian's source without its step
+# timer when it is there (QUILLFEN_BOX2D), the system's libbox2d otherwise.
+# Both run the same physics; the system's also reads the clock around every
+# island of every step for a profile nobody reads.
+
+if(DEFINED ENV{QUILLFEN_CACHE} AND NOT "$ENV{QUILLFEN_CACHE}" STREQUAL "")
+  set(_quillfen_cache "$ENV{QUILLFEN_CACHE}")
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_quillfen_cache "$ENV{XDG_CACHE_HOME}/quillfen")
+else()
+  set(_quillfen_cache "$ENV{HOME}/.cache/quillfen")
+endif()
+set(QUILLFEN_BOX2D "${_quillfen_cache}/box2d" CACHE PATH
+  "Box2D built without its step timer by scripts/box2d.sh (its install folder)")
+
+# Chosen again at every configure, from what is on disk now.
+unset(box2d_DIR CACHE)
+if(EXISTS "${QUILLFEN_BOX2D}/lib/cmake/box2d/box2dConfig.cmake")
+  find_package(box2d 2.4 REQUIRED CONFIG PATHS "${QUILLFEN_BOX2D}" NO_DEFAULT_PATH)
+  message(STATUS "Box2D: built without its step timer, from ${QUILLFEN_BOX2D}")
+else()
+  find_package(box2d REQUIRED)
+  message(STATUS "Box2D: the system's, with its step timer (scripts/box2d.sh builds one without)")
+endif()
