@@ -4,10 +4,10 @@
 #include "app/StatsLine.h"
 #include "app/StopSignals.h"
 
-#include "content/AttractMode.h"
+#include "bot/AttractMode.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
-#include "content/SessionBot.h"
+#include "bot/SessionBot.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"

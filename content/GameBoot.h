@@ -4,7 +4,7 @@
 #include "content/game/GameCounters.h"
 #include "content/game/RunCounters.h"
 #include "content/game/ScreenCounters.h"
-#include "content/sprites/GameSprites.h"
+#include "procedural/sprites/GameSprites.h"
 #include "platform/host/GameLoop.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "content/MainMenuScene.h"
 
-#include "content/screens/MainMenuCanvas.h"
-#include "content/screens/ViewportAnchor.h"
-#include "content/sprites/GameSprites.h"
+#include "content/canvases/MainMenuCanvas.h"
+#include "content/canvases/ViewportAnchor.h"
+#include "procedural/sprites/GameSprites.h"
 #include "effects/VibeManager.h"
 #include "effects/VibedParticles.h"
 #include "effects/VibedTrailedParticles.h"

@@ -1,6 +1,6 @@
 #include "app/web/WebMusic.h"
 
-#include "content/audio/SoundLibrary.h"
+#include "procedural/sound/SoundLibrary.h"
 #include "platform/log/Log.h"
 
 #include <emscripten/emscripten.h>

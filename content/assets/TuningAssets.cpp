@@ -2,7 +2,7 @@
 
 #include "content/assets/PoolInfoAsset.h"
 #include "content/assets/SawGruntProfileAsset.h"
-#include "content/audio/EventAudioClipAsset.h"
+#include "content/assets/EventAudioClipAsset.h"
 #include "platform/assets/AssetObject.h"
 
 #include <filesystem>

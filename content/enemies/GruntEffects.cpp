@@ -1,7 +1,7 @@
 #include "content/enemies/GruntEffects.h"
 
 #include "content/TemplateLibrary.h"
-#include "content/sprites/GameSprites.h"
+#include "procedural/sprites/GameSprites.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 

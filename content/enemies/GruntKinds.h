@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/sprites/GameSprites.h"
+#include "procedural/sprites/GameSprites.h"
 #include "core/PoolType.h"
 #include "platform/math/Color.h"
 

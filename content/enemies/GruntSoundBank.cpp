@@ -1,7 +1,7 @@
 #include "content/enemies/GruntSoundBank.h"
 
 #include "audio/AudioManager.h"
-#include "content/audio/GruntSounds.h"
+#include "procedural/sound/GruntSounds.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"

@@ -6,7 +6,7 @@
 #include "content/enemies/GruntBuilder.h"
 #include "content/enemies/GruntEffects.h"
 #include "content/enemies/GruntFeedback.h"
-#include "content/sprites/GameSprites.h"
+#include "procedural/sprites/GameSprites.h"
 #include "effects/SpriteFade.h"
 #include "enemies/BaseGruntBullet.h"
 #include "enemies/BaseGruntGun.h"

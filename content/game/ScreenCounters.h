@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/game/RunReport.h"
-#include "content/screens/SessionScreens.h"
+#include "content/canvases/SessionScreens.h"
 #include "platform/events/Event.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
-#include "content/sprites/GameSprites.h"
+#include "procedural/sprites/GameSprites.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
 #include "platform/physics/CircleCollider.h"

@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "content/AssetLocator.h"
-#include "content/BotInput.h"
+#include "bot/BotInput.h"
 #include "content/GameBoot.h"
 #include "content/GameLayers.h"
 #include "content/GameScene.h"

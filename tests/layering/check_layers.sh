@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Arrows point down only: app -> content -> game folders -> platform -> libraries.
+# Arrows point down only: app -> bot -> content -> game folders -> procedural
+# -> platform -> libraries.
 # Fails, naming the line, when a file includes something above its layer or a
 # library header that only the engine may see.
 set -u
@@ -22,19 +23,21 @@ engine_only='SDL|SDL2/|box2d/|epoxy/|GL/|GLES'
 game="core movement weapons player enemies spawning game highscores audio effects screens"
 for folder in $game; do
   forbid "$folder" "$engine_only" "$folder/ includes an engine backend header"
-  forbid "$folder" "content/|app/" "$folder/ includes a layer above it"
+  forbid "$folder" "content/|bot/|app/" "$folder/ includes a layer above it"
 done
 # Only the backends talk to SDL and GL; the engine model, the content and the
 # app reach them through the host contracts (the app may name a backend class);
 # tests and benches that need a real context use the backends' own helpers.
-for folder in platform/*/ content/ app/ tests/ bench/; do
+for folder in platform/*/ procedural/ content/ bot/ app/ tests/ bench/; do
   folder="${folder%/}"
   [ "$folder" = platform/backend ] && continue
   forbid "$folder" "SDL|SDL2/|epoxy/|GL/|GLES" "$folder/ includes SDL or GL, which only platform/backend/ may"
 done
-forbid platform "(core|movement|weapons|player|enemies|spawning|game|highscores|audio|effects|screens|content|app)/" \
+forbid platform "(procedural|core|movement|weapons|player|enemies|spawning|game|highscores|audio|effects|screens|content|bot|app)/" \
   "platform/ includes a game folder"
-forbid content "app/" "content/ includes the executable"
+forbid procedural "($(echo $game | tr ' ' '|')|content|bot|app)/" "procedural/ includes a layer above the engine"
+forbid content "bot/|app/" "content/ includes a layer above it"
+forbid bot "app/" "bot/ includes the executable"
 
 [ $status -eq 0 ] && echo "layers ok"
 exit $status

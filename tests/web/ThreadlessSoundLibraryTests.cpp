@@ -1,5 +1,5 @@
-#include "content/audio/MusicComposer.h"
-#include "content/audio/SoundLibrary.h"
+#include "procedural/sound/MusicComposer.h"
+#include "procedural/sound/SoundLibrary.h"
 #include "platform/audio/AudioClip.h"
 
 #include <gtest/gtest.h>

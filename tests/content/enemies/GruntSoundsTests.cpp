@@ -10,7 +10,7 @@
 
 #include "audio/AudioManager.h"
 #include "content/GameBoot.h"
-#include "content/audio/GruntSounds.h"
+#include "procedural/sound/GruntSounds.h"
 #include "content/enemies/GruntSoundBank.h"
 #include "content/spawning/GruntSpawners.h"
 #include "enemies/BaseSawGruntSpike.h"
