@@ -5,7 +5,7 @@
 #include "app/StopSignals.h"
 
 #include "bot/AttractMode.h"
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "bot/SessionBot.h"
 #include "platform/backend/headless/HeadlessHost.h"
@@ -39,7 +39,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     if (!options.captureDir.empty())
         errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
-    Content::GameBoot game(host, {.seed = options.seed,
+    Content::RecordedGame game(host, {.seed = options.seed,
                                   .mute = options.mute,
                                   .firstScene = options.scene,
                                   .gunLevel = options.gunLevel});

@@ -1,6 +1,6 @@
 #include "app/RunReportFile.h"
 
-#include "content/game/RunReport.h"
+#include "report/RunReport.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <sstream>

@@ -7,7 +7,7 @@
 #include "app/StatsLine.h"
 #include "app/WindowedGameSettings.h"
 #include "bot/AttractMode.h"
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "bot/SessionBot.h"
 #include "platform/backend/gl/GlRenderDevice.h"
@@ -52,7 +52,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     Engine::SdlWindow& window = host->Sdl();
     Engine::Log::Info("Window: OpenGL " + window.GlVersion());
 
-    Content::GameBoot game(*host, {.seed = options.seed,
+    Content::RecordedGame game(*host, {.seed = options.seed,
                                    .mute = options.mute,
                                    .firstScene = options.scene,
                                    .gunLevel = options.gunLevel});

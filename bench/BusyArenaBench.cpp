@@ -9,7 +9,7 @@
 #include "RawArenaMirror.h"
 #include "ToughGruntAssets.h"
 
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "content/enemies/GruntKinds.h"
 #include "core/ObjectPool.h"
@@ -38,7 +38,7 @@
 
 namespace {
 
-using Quillfen::Content::GameBoot;
+using Quillfen::Content::RecordedGame;
 using Quillfen::Content::GameScene;
 
 constexpr float FRAME = Bench::RawArenaMirror::STEP; // one physics step a frame
@@ -127,7 +127,7 @@ private:
 
     Bench::ToughGruntAssets _assets; // before the boot, which reads them
     Engine::HeadlessHost _host;
-    GameBoot _game;
+    RecordedGame _game;
     SweepingAim _aim;
     Quillfen::CharacterShooter* _shooter = nullptr;
     std::vector<Quillfen::BaseSawGruntSpawner*> _spawners;

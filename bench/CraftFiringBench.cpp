@@ -3,7 +3,7 @@
 // firing continuously across the arena, against the same frame with the
 // trigger let go. Prints the firing / holding ratio at the end.
 
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "content/player/CraftBuilder.h"
 #include "core/TimeUtil.h"
@@ -36,7 +36,7 @@ struct HeldSticks : Engine::InputSource {
 void CraftFrame(benchmark::State& state, bool firing) {
     using namespace Quillfen::Content;
     Engine::HeadlessHost host;
-    GameBoot game(host, {.seed = 4});
+    RecordedGame game(host, {.seed = 4});
     HeldSticks sticks;
     game.SetInputSource(&sticks);
     Engine::SceneObject* craft = GameScene::FindCraft(game.World());

@@ -84,9 +84,7 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(Ma
     GameScene::Register(*_world, _sprites, _assets);
     MainMenuScene::Register(*_world);
     _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
-    _counters = std::make_unique<RunCounters>(*_world);
-    _screens = std::make_unique<ScreenCounters>(*_world);
-    _games = std::make_unique<GameCounters>(*_world);
+    if (options.watchRun) options.watchRun(*_world);
     KeepTheAccentToTheMenu();
     if (options.gunLevel > 0) StartGamesAtGunLevel(options.gunLevel);
     if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
@@ -141,13 +139,6 @@ void GameBoot::StartGamesAtGunLevel(int level) {
                     root->IsAlive() ? root->GetComponentInChildren<GameScoreManager>(true) : nullptr)
                 scoring->SetSavesScore(false);
     });
-}
-
-RunReport GameBoot::Report() const {
-    RunReport report = _counters->Report();
-    _screens->AddTo(report);
-    _games->AddTo(report);
-    return report;
 }
 
 void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSource(source); }

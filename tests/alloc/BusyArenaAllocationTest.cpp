@@ -7,7 +7,7 @@
 // none of it may take from the heap. Its own program, because it replaces
 // operator new.
 
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "content/enemies/GruntKinds.h"
 #include "core/ObjectPool.h"
@@ -79,7 +79,7 @@ public:
 
     Quillfen::CharacterShooter* Shooter() const { return _shooter; }
     const std::vector<Quillfen::BaseSawGruntSpawner*>& Spawners() const { return _spawners; }
-    GameBoot& Game() { return _game; }
+    RecordedGame& Game() { return _game; }
 
     void Frame() {
         if (_frame++ % FRAMES_BETWEEN_SPAWNS == 0)
@@ -90,7 +90,7 @@ public:
 
 private:
     Engine::HeadlessHost _host;
-    GameBoot _game;
+    RecordedGame _game;
     SweepingAim _aim;
     Quillfen::CharacterShooter* _shooter = nullptr;
     std::vector<Quillfen::BaseSawGruntSpawner*> _spawners;

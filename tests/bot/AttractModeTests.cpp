@@ -2,7 +2,7 @@
 // after half a minute of nobody touching the menu, and back at the first touch.
 
 #include "bot/AttractMode.h"
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "bot/SessionBot.h"
 #include "content/canvases/SessionScreens.h"
@@ -81,7 +81,7 @@ Engine::InputEvent EventOf(Engine::InputEventType type, float value = 0.0f) {
 struct Menu {
     ScratchData data;
     Engine::HeadlessHost host;
-    Quillfen::Content::GameBoot game{host, {.seed = 5, .mute = true, .firstScene = "MainMenu"}};
+    Quillfen::Content::RecordedGame game{host, {.seed = 5, .mute = true, .firstScene = "MainMenu"}};
 
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) game.Tick(FRAME);

@@ -1,7 +1,7 @@
 // The session bot in a headless boot of the real scenes: it goes through the
 // screens with mouse clicks, as a player would.
 
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "bot/SessionBot.h"
 #include "content/canvases/SessionScreens.h"
@@ -42,7 +42,7 @@ struct StoredScores : Testing::ScratchGameData {
 struct Session {
     StoredScores data;
     Engine::HeadlessHost host;
-    Quillfen::Content::GameBoot game{host, {.seed = 3, .mute = true, .firstScene = "MainMenu"}};
+    Quillfen::Content::RecordedGame game{host, {.seed = 3, .mute = true, .firstScene = "MainMenu"}};
     SessionBot bot{game.World(),
                    {.seed = 3, .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f}};
     // Each screen once, in the order they came.

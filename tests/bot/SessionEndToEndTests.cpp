@@ -3,7 +3,7 @@
 // menu, and the board showing both results, which the game's own
 // --print-scores lists too.
 
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "bot/SessionBot.h"
 #include "content/canvases/SessionScreens.h"
@@ -54,7 +54,7 @@ void BoardTexts(Engine::SceneObject& object, std::vector<std::string>& out) {
 TEST(Session, TwoGamesARestartAndTheBoardShowingBoth) {
     ScratchFolder data;
     Engine::HeadlessHost host;
-    Quillfen::Content::GameBoot game{host, {.seed = 7, .mute = true, .firstScene = "MainMenu"}};
+    Quillfen::Content::RecordedGame game{host, {.seed = 7, .mute = true, .firstScene = "MainMenu"}};
     SessionBot bot{game.World(),
                    {.seed = 7,
                     .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f,

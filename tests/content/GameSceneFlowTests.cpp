@@ -3,7 +3,7 @@
 // tutorial, and the run's report counts what happened from the game's own
 // events.
 
-#include "content/GameBoot.h"
+#include "report/RecordedGame.h"
 #include "content/enemies/GruntKinds.h"
 #include "content/GameScene.h"
 #include "game/GameManager.h"
@@ -43,7 +43,7 @@ struct GameWorld {
         return true;
     }();
     Engine::HeadlessHost host;
-    Quillfen::Content::GameBoot game{host, {.seed = 2}};
+    Quillfen::Content::RecordedGame game{host, {.seed = 2}};
 
     ~GameWorld() {
         Engine::DataFolder::ResetForTests();

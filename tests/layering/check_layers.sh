@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Arrows point down only: app -> bot -> content -> game folders -> procedural
+# Arrows point down only: app -> bot, report -> content -> game folders -> procedural
 # -> platform -> libraries.
 # Fails, naming the line, when a file includes something above its layer or a
 # library header that only the engine may see.
@@ -23,21 +23,22 @@ engine_only='SDL|SDL2/|box2d/|epoxy/|GL/|GLES'
 game="core movement weapons player enemies spawning game highscores audio effects screens"
 for folder in $game; do
   forbid "$folder" "$engine_only" "$folder/ includes an engine backend header"
-  forbid "$folder" "content/|bot/|app/" "$folder/ includes a layer above it"
+  forbid "$folder" "content/|bot/|report/|app/" "$folder/ includes a layer above it"
 done
 # Only the backends talk to SDL and GL; the engine model, the content and the
 # app reach them through the host contracts (the app may name a backend class);
 # tests and benches that need a real context use the backends' own helpers.
-for folder in platform/*/ procedural/ content/ bot/ app/ tests/ bench/; do
+for folder in platform/*/ procedural/ content/ bot/ report/ app/ tests/ bench/; do
   folder="${folder%/}"
   [ "$folder" = platform/backend ] && continue
   forbid "$folder" "SDL|SDL2/|epoxy/|GL/|GLES" "$folder/ includes SDL or GL, which only platform/backend/ may"
 done
-forbid platform "(procedural|core|movement|weapons|player|enemies|spawning|game|highscores|audio|effects|screens|content|bot|app)/" \
+forbid platform "(procedural|core|movement|weapons|player|enemies|spawning|game|highscores|audio|effects|screens|content|bot|report|app)/" \
   "platform/ includes a game folder"
-forbid procedural "($(echo $game | tr ' ' '|')|content|bot|app)/" "procedural/ includes a layer above the engine"
-forbid content "bot/|app/" "content/ includes a layer above it"
-forbid bot "app/" "bot/ includes the executable"
+forbid procedural "($(echo $game | tr ' ' '|')|content|bot|report|app)/" "procedural/ includes a layer above the engine"
+forbid content "bot/|report/|app/" "content/ includes a layer above it"
+forbid bot "report/|app/" "bot/ includes a layer beside or above it"
+forbid report "bot/|app/" "report/ includes a layer beside or above it"
 
 [ $status -eq 0 ] && echo "layers ok"
 exit $status

@@ -1,4 +1,4 @@
-#include "content/game/GameCounters.h"
+#include "report/GameCounters.h"
 
 #include "content/enemies/GruntKinds.h"
 #include "content/player/CraftBuilder.h"

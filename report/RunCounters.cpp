@@ -1,4 +1,4 @@
-#include "content/game/RunCounters.h"
+#include "report/RunCounters.h"
 
 #include "content/player/CraftBuilder.h"
 #include "game/GameManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/game/RunReport.h"
+#include "report/RunReport.h"
 #include "content/canvases/SessionScreens.h"
 #include "platform/events/Event.h"
 

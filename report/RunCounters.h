@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/game/RunReport.h"
+#include "report/RunReport.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Ref.h"
 

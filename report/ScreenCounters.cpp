@@ -1,4 +1,4 @@
-#include "content/game/ScreenCounters.h"
+#include "report/ScreenCounters.h"
 
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"

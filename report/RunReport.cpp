@@ -1,4 +1,4 @@
-#include "content/game/RunReport.h"
+#include "report/RunReport.h"
 
 #include <cstdio>
 
