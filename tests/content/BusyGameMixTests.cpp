@@ -14,6 +14,7 @@
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 
+#include "support/GameFrame.h"
 #include "support/LoudnessMeter.h"
 #include "support/MixTestSupport.h"
 #include "support/MusicTestSupport.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-constexpr int RATE = Engine::Mixer::SAMPLE_RATE;
+using Testing::Display::FRAME;
+constexpr int MIX_RATE = Engine::Mixer::SAMPLE_RATE;
 constexpr double TARGET_LUFS = -16.0;
 constexpr double TOLERANCE_LU = 2.0;
 // -1 dBFS: what the mix may reach before the limiter.
@@ -83,8 +84,8 @@ BusyGame PlayABusyGame(uint64_t seed, float seconds) {
     device->SetListener([&](const float* samples, int frames) {
         const Engine::Mixer::LimiterMeter meter = mixer.Meter();
         mixer.ClearMeter();
-        played.chunks.push_back({static_cast<double>(played.mix.size() / 2) / RATE,
-                                 static_cast<double>(frames) / RATE, meter.peak, meter.samples,
+        played.chunks.push_back({static_cast<double>(played.mix.size() / 2) / MIX_RATE,
+                                 static_cast<double>(frames) / MIX_RATE, meter.peak, meter.samples,
                                  meter.reducedOverOneDb});
         played.mix.insert(played.mix.end(), samples, samples + static_cast<size_t>(frames) * 2);
     });
@@ -97,17 +98,17 @@ void WriteForListening(const std::vector<float>& mix) {
     const char* env = std::getenv("QUILLFEN_ARTIFACT_DIR");
     const std::filesystem::path folder = env && *env ? env : "artifacts";
     std::filesystem::create_directories(folder);
-    Testing::WriteStereoWav(folder / "busy-game.wav", mix, RATE);
+    Testing::WriteStereoWav(folder / "busy-game.wav", mix, MIX_RATE);
 }
 
 double Decibels(double level) { return 20.0 * std::log10(std::max(level, 1e-9)); }
 
 TEST(BusyGameMix, SitsAtPlayLoudnessWithHeadroomFromTheFirstSecondOn) {
     const BusyGame game = PlayABusyGame(5, 45.0f);
-    ASSERT_GT(game.mix.size(), static_cast<size_t>(40 * RATE * 2));
+    ASSERT_GT(game.mix.size(), static_cast<size_t>(40 * MIX_RATE * 2));
     WriteForListening(game.mix);
 
-    Testing::LoudnessMeter meter(RATE);
+    Testing::LoudnessMeter meter(MIX_RATE);
     meter.Add(game.mix);
     const double integrated = meter.Integrated();
     const std::vector<double> momentary = meter.Momentary();
@@ -115,7 +116,7 @@ TEST(BusyGameMix, SitsAtPlayLoudnessWithHeadroomFromTheFirstSecondOn) {
                 *std::max_element(momentary.begin(), momentary.end()));
     for (double second = 0.0; second < 45.0; second += 1.0) {
         const Stretch s = game.Over(second, 1.0);
-        const Testing::MixLevel level = Testing::MeasureLeft(game.mix, second, 1.0, RATE);
+        const Testing::MixLevel level = Testing::MeasureLeft(game.mix, second, 1.0, MIX_RATE);
         std::printf("%4.0f s: rms %.3f, before the limiter peak %.3f (%.1f dBFS), %lld samples limited\n", second,
                     level.rms, s.peakBeforeLimiter, Decibels(s.peakBeforeLimiter),
                     static_cast<long long>(s.limited));

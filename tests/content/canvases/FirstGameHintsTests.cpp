@@ -14,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiGroup.h"
 #include "screens/GameSettings.h"
+#include "support/GameFrame.h"
 #include "support/ScratchGameData.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using Engine::InputDevice;
 using Quillfen::GameManager;
 using Quillfen::Content::FirstGameHints;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using Testing::Display::FRAME;
 
 // The sticks and the device a player would be using.
 struct Player : Engine::InputSource {
