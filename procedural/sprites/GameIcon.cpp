@@ -1,8 +1,8 @@
 #include "procedural/sprites/GameIcon.h"
 
+#include "platform/math/Color.h"
 #include "procedural/sprites/GameSprites.h"
 #include "procedural/sprites/SpriteCanvas.h"
-#include "platform/math/Color.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +37,9 @@ const Color FLOOR_TOP{0.014f, 0.018f, 0.045f, 1.0f};
 const Color FLOOR_BOTTOM{0.003f, 0.004f, 0.012f, 1.0f};
 const Color GRID{0.12f, 0.2f, 0.23f, 1.0f};
 const Color RIM{0.22f, 0.36f, 0.4f, 1.0f};
-const Color CRAFT{0.7f, 1.0f, 1.1f, 1.0f};
 const Color GREEN{0.25f, 1.0f, 0.45f, 1.0f};
 const Color GREEN_GLOW{0.09f, 0.35f, 0.16f, 1.0f};
 const Color BULLET{1.3f, 1.15f, 0.9f, 1.0f};
-
-Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
 // The icon's light, opaque everywhere: the tile's own outline becomes the
 // picture's alpha only when it is developed.
@@ -201,7 +198,7 @@ void PaintFloor(IconFilm& film) {
 
 void PaintGrunt(IconFilm& film, Detail detail) {
     const float ppu = film.PixelsPerUnit() * SAW_SCALE;
-    const Color green = Scaled(GREEN, detail.boost);
+    const Color green = Engine::ScaleRgb(GREEN, detail.boost);
     const Engine::Image spike = GameSprites::Draw(SpriteId::Spike, ppu);
     for (int i = 0; detail.shotsAndSpikes && i < GREEN_SPIKES; ++i) {
         const float angle = 0.1f * PI + 2.0f * PI * static_cast<float>(i) / GREEN_SPIKES;
@@ -210,13 +207,14 @@ void PaintGrunt(IconFilm& film, Detail detail) {
     }
     film.Stamp(GameSprites::Draw(SpriteId::Glow, ppu * 1.6f), SAW_AT, 0.0f, GREEN_GLOW, true);
     film.Stamp(GameSprites::Draw(SpriteId::SawGreen, ppu), SAW_AT, 0.3f, green, false);
-    film.Stamp(GameSprites::Draw(SpriteId::SawHighlight, ppu), SAW_AT, 0.0f, Scaled(green, 0.35f), true);
+    film.Stamp(GameSprites::Draw(SpriteId::SawHighlight, ppu), SAW_AT, 0.0f, Engine::ScaleRgb(green, 0.35f),
+               true);
 }
 
 void PaintCraft(IconFilm& film, Detail detail) {
     const float ppu = film.PixelsPerUnit() * CRAFT_SCALE;
-    film.Stamp(GameSprites::Draw(SpriteId::Craft, ppu), CRAFT_AT, HEADING, Scaled(CRAFT, detail.boost),
-               false);
+    film.Stamp(GameSprites::Draw(SpriteId::Craft, ppu), CRAFT_AT, HEADING,
+               Engine::ScaleRgb(GameSprites::CRAFT_TINT, detail.boost), false);
     if (!detail.shotsAndSpikes) return;
     // Two shots on their way, one from each side of the nose.
     const Engine::Image bullet = GameSprites::Draw(SpriteId::PlayerBullet, ppu);

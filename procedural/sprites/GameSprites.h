@@ -12,6 +12,7 @@
 // sprite's world size is its nominal size plus 2 * MARGIN pixels. The floor's
 // grid cell is the exception: a seamless tile, drawn edge to edge.
 
+#include "platform/math/Color.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
 
@@ -61,6 +62,8 @@ public:
     static constexpr int MARGIN = 6;
     static constexpr int COUNT = static_cast<int>(SpriteId::Count);
     static constexpr int SAW_COUNT = 6;
+    // The craft's tint where a picture shows it (the icon, the contact sheet).
+    static constexpr Engine::Color CRAFT_TINT{0.7f, 1.0f, 1.1f, 1.0f};
 
     // How one sprite is laid out: its shape's size in units, the pivot and the
     // nine-slice borders (texels; zero for plain sprites).

@@ -1,9 +1,9 @@
 #include "procedural/sprites/SpriteContactSheet.h"
 
-#include "procedural/sprites/GameSprites.h"
 #include "platform/math/Color.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SpriteAtlas.h"
+#include "procedural/sprites/GameSprites.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +27,6 @@ const std::array<Color, GameSprites::SAW_COUNT> GRUNT_COLOURS{{
     {1.6f, 1.6f, 1.7f, 1.0f},
     {1.0f, 0.25f, 0.3f, 1.0f},
 }};
-const Color CRAFT{0.7f, 1.0f, 1.1f, 1.0f};
 const Color WARM_WHITE{1.3f, 1.15f, 0.9f, 1.0f};
 const Color UI_ACCENT{0.55f, 0.9f, 1.0f, 1.0f};
 
@@ -167,8 +166,6 @@ private:
     std::vector<float> _rgb;
 };
 
-Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
-
 // One grunt as it shows in play: saw, inner glow, spikes on the rim and its
 // colour's extras.
 void DrawGrunt(Film& film, const Engine::SpriteAtlas& atlas, const GameSprites& sprites, int colour,
@@ -184,7 +181,8 @@ void DrawGrunt(Film& film, const Engine::SpriteAtlas& atlas, const GameSprites& 
         film.Draw(atlas, sprites.Get(SpriteId::Spike), at + dir * (rim * ppu), ppu, 1.0f, angle, tint, false);
     }
     film.Draw(atlas, sprites.Get(GameSprites::Saw(colour)), at, ppu, 1.0f, spin, tint, false);
-    film.Draw(atlas, sprites.Get(SpriteId::SawHighlight), at, ppu, 1.0f, 0.0f, Scaled(tint, 0.35f), true);
+    film.Draw(atlas, sprites.Get(SpriteId::SawHighlight), at, ppu, 1.0f, 0.0f, Engine::ScaleRgb(tint, 0.35f),
+              true);
     if (yellow) film.Draw(atlas, sprites.Get(SpriteId::GunBarrel), at, ppu, 1.0f, -30.0f, tint, false);
 }
 
@@ -219,7 +217,7 @@ Engine::Image SpriteContactSheet::Compose(const Engine::SpriteAtlas& atlas, cons
         if (i >= static_cast<int>(SpriteId::SawGreen) && i <= static_cast<int>(SpriteId::SawRed))
             tint = GRUNT_COLOURS[static_cast<size_t>(i - static_cast<int>(SpriteId::SawGreen))];
         switch (id) {
-        case SpriteId::Craft: tint = CRAFT; break;
+        case SpriteId::Craft: tint = GameSprites::CRAFT_TINT; break;
         case SpriteId::AreaRing: tint = GRUNT_COLOURS[5]; break;
         case SpriteId::Spike: tint = GRUNT_COLOURS[1]; break;
         case SpriteId::GunBarrel: tint = GRUNT_COLOURS[2]; break;
@@ -231,7 +229,7 @@ Engine::Image SpriteContactSheet::Compose(const Engine::SpriteAtlas& atlas, cons
             tint = WARM_WHITE;
             additive = true;
             break;
-        case SpriteId::GridCell: tint = Scaled(UI_ACCENT, 0.35f); break;
+        case SpriteId::GridCell: tint = Engine::ScaleRgb(UI_ACCENT, 0.35f); break;
         default: break;
         }
         const Vector2 pivotShift{(sprite.pivot.x - 0.5f) * sprite.size.x,
