@@ -5,12 +5,12 @@
 #include "app/StopSignals.h"
 
 #include "bot/AttractMode.h"
-#include "report/RecordedGame.h"
-#include "content/GameScene.h"
 #include "bot/SessionBot.h"
+#include "content/GameScene.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "report/RecordedGame.h"
 #include "screens/Application.h"
 
 #include <cmath>
@@ -40,9 +40,9 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
         errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
     Content::RecordedGame game(host, {.seed = options.seed,
-                                  .mute = options.mute,
-                                  .firstScene = options.scene,
-                                  .gunLevel = options.gunLevel});
+                                      .mute = options.mute,
+                                      .firstScene = options.scene,
+                                      .gunLevel = options.gunLevel});
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games,

@@ -1,7 +1,7 @@
 #include "app/RunReportFile.h"
 
-#include "report/RunReport.h"
 #include "platform/storage/AtomicFile.h"
+#include "report/RunReport.h"
 
 #include <sstream>
 

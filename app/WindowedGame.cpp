@@ -7,9 +7,8 @@
 #include "app/StatsLine.h"
 #include "app/WindowedGameSettings.h"
 #include "bot/AttractMode.h"
-#include "report/RecordedGame.h"
-#include "content/GameScene.h"
 #include "bot/SessionBot.h"
+#include "content/GameScene.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/input/DeviceInput.h"
@@ -17,6 +16,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/scene/Runtime.h"
+#include "report/RecordedGame.h"
 #include "screens/Application.h"
 
 #include <algorithm>
@@ -53,9 +53,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     Engine::Log::Info("Window: OpenGL " + window.GlVersion());
 
     Content::RecordedGame game(*host, {.seed = options.seed,
-                                   .mute = options.mute,
-                                   .firstScene = options.scene,
-                                   .gunLevel = options.gunLevel});
+                                       .mute = options.mute,
+                                       .firstScene = options.scene,
+                                       .gunLevel = options.gunLevel});
     WindowedGameSettings settings(
         window, [&window](bool on) { window.SetVsync(on); }, options.vsync);
     Engine::DeviceInput devices(game.World().GetScreen());

@@ -1,7 +1,7 @@
 #include "content/GameTemplates.h"
 
-#include "content/GameLayers.h"
 #include "content/AudioContent.h"
+#include "content/GameLayers.h"
 #include "content/enemies/GruntTemplates.h"
 #include "content/player/ThreatIndicators.h"
 #include "content/weapons/WeaponTemplates.h"

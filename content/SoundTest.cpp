@@ -4,7 +4,6 @@
 #include "audio/EventClipType.h"
 #include "content/AssetLocator.h"
 #include "content/AudioContent.h"
-#include "procedural/sound/SoundLibrary.h"
 #include "core/ObjectPool.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/audio/AudioSystem.h"
@@ -12,6 +11,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "procedural/sound/SoundLibrary.h"
 
 #include <chrono>
 #include <thread>

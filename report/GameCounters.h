@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/RunReport.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Ref.h"
+#include "report/RunReport.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/RunReport.h"
 #include "content/canvases/SessionScreens.h"
 #include "platform/events/Event.h"
+#include "report/RunReport.h"
 
 #include <string>
 

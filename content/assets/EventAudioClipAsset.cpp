@@ -1,9 +1,9 @@
 #include "content/assets/EventAudioClipAsset.h"
 
-#include "procedural/sound/SoundLibrary.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/audio/Mixer.h"
+#include "procedural/sound/SoundLibrary.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,6 @@
 #include "content/canvases/GameCanvas.h"
 
 #include "content/canvases/ScreenLook.h"
-#include "procedural/sprites/GameSprites.h"
 #include "effects/WoodSawAnimation.h"
 #include "game/ScoreManager.h"
 #include "platform/render/ParticleEffect.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiGroup.h"
+#include "procedural/sprites/GameSprites.h"
 #include "screens/CanvasFade.h"
 #include "screens/CopyrightUIManager.h"
 #include "screens/GameUIManager.h"

@@ -1,6 +1,5 @@
 #include "content/canvases/ScreenLook.h"
 
-#include "procedural/sprites/GameSprites.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
+#include "procedural/sprites/GameSprites.h"
 
 namespace Quillfen::Content {
 

@@ -1,7 +1,6 @@
 #include "content/canvases/SettingsCanvas.h"
 
 #include "content/canvases/ScreenLook.h"
-#include "procedural/sprites/GameSprites.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "procedural/sprites/GameSprites.h"
 #include "screens/GameSettings.h"
 #include "screens/PanelFade.h"
 #include "screens/SettingsUIManager.h"

@@ -5,7 +5,6 @@
 #include "content/TemplateLibrary.h"
 #include "content/player/SpikeShield.h"
 #include "content/player/ThreatIndicators.h"
-#include "procedural/sprites/GameSprites.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "effects/SpriteFade.h"
 #include "movement/TopDownMovement.h"
@@ -20,6 +19,7 @@
 #include "player/CharacterMovement.h"
 #include "player/CharacterRotation.h"
 #include "player/CharacterShooter.h"
+#include "procedural/sprites/GameSprites.h"
 #include "weapons/BaseAnimatableGun.h"
 
 namespace Quillfen::Content {

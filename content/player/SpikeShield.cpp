@@ -1,7 +1,6 @@
 #include "content/player/SpikeShield.h"
 
 #include "content/GameLayers.h"
-#include "procedural/sprites/GameSprites.h"
 #include "effects/SpriteFade.h"
 #include "effects/WoodSawAnimation.h"
 #include "enemies/BaseSawGruntRenderer.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterSpikeManager.h"
+#include "procedural/sprites/GameSprites.h"
 
 #include <cmath>
 

@@ -2,13 +2,13 @@
 
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
-#include "procedural/sprites/GameSprites.h"
 #include "effects/SpriteFade.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "player/BaseGruntIndicator.h"
 #include "player/CharacterIndicator.h"
+#include "procedural/sprites/GameSprites.h"
 
 namespace Quillfen::Content {
 

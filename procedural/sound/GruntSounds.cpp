@@ -1,7 +1,7 @@
 #include "procedural/sound/GruntSounds.h"
 
-#include "procedural/sound/Synth.h"
 #include "platform/audio/AudioClip.h"
+#include "procedural/sound/Synth.h"
 
 #include <cmath>
 #include <string>

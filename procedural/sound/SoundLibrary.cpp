@@ -1,9 +1,9 @@
 #include "procedural/sound/SoundLibrary.h"
 
+#include "platform/audio/AudioClip.h"
 #include "procedural/sound/MusicComposer.h"
 #include "procedural/sound/SoundEffects.h"
 #include "procedural/sound/Synth.h"
-#include "platform/audio/AudioClip.h"
 
 namespace Quillfen::Content {
 

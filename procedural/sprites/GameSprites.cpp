@@ -1,10 +1,10 @@
 #include "procedural/sprites/GameSprites.h"
 
+#include "platform/math/MathOps.h"
+#include "platform/render/SpriteAtlas.h"
 #include "procedural/sprites/RadialPolygon.h"
 #include "procedural/sprites/SignedDistance.h"
 #include "procedural/sprites/SpriteCanvas.h"
-#include "platform/math/MathOps.h"
-#include "platform/render/SpriteAtlas.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "procedural/sprites/RadialPolygon.h"
 
-#include "procedural/sprites/SignedDistance.h"
 #include "platform/math/MathOps.h"
+#include "procedural/sprites/SignedDistance.h"
 
 #include <algorithm>
 #include <cmath>

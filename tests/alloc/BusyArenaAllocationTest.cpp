@@ -7,7 +7,6 @@
 // none of it may take from the heap. Its own program, because it replaces
 // operator new.
 
-#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "content/enemies/GruntKinds.h"
 #include "core/ObjectPool.h"
@@ -20,6 +19,7 @@
 #include "player/BaseIndicator.h"
 #include "player/CharacterIndicator.h"
 #include "player/CharacterShooter.h"
+#include "report/RecordedGame.h"
 #include "spawning/BaseSawGruntSpawner.h"
 
 #include "alloc/AllocationCounter.h"

@@ -2,9 +2,8 @@
 // after half a minute of nobody touching the menu, and back at the first touch.
 
 #include "bot/AttractMode.h"
-#include "report/RecordedGame.h"
-#include "content/GameScene.h"
 #include "bot/SessionBot.h"
+#include "content/GameScene.h"
 #include "content/canvases/SessionScreens.h"
 #include "core/Constants.h"
 #include "game/GameScoreManager.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "report/RecordedGame.h"
 #include "screens/Application.h"
 #include "screens/PauseUIManager.h"
 

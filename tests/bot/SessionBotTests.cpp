@@ -1,9 +1,8 @@
 // The session bot in a headless boot of the real scenes: it goes through the
 // screens with mouse clicks, as a player would.
 
-#include "report/RecordedGame.h"
-#include "content/GameScene.h"
 #include "bot/SessionBot.h"
+#include "content/GameScene.h"
 #include "content/canvases/SessionScreens.h"
 #include "core/Constants.h"
 #include "highscores/HighScoreManager.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "report/RecordedGame.h"
 #include "screens/Application.h"
 
 #include "support/GameFrame.h"

@@ -3,9 +3,8 @@
 // menu, and the board showing both results, which the game's own
 // --print-scores lists too.
 
-#include "report/RecordedGame.h"
-#include "content/GameScene.h"
 #include "bot/SessionBot.h"
+#include "content/GameScene.h"
 #include "content/canvases/SessionScreens.h"
 #include "core/Constants.h"
 #include "highscores/HighScoreManager.h"
@@ -15,6 +14,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
+#include "report/RecordedGame.h"
 #include "screens/Application.h"
 #include "support/GameFrame.h"
 #include "support/Process.h"

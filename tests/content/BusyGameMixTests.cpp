@@ -6,9 +6,9 @@
 // clipper. The mix is written to $QUILLFEN_ARTIFACT_DIR/busy-game.wav
 // (default artifacts/ in the working folder) for people to listen to.
 
+#include "bot/SessionBot.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
-#include "bot/SessionBot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/VirtualAudioDevice.h"

@@ -3,9 +3,8 @@
 // tutorial, and the run's report counts what happened from the game's own
 // events.
 
-#include "report/RecordedGame.h"
-#include "content/enemies/GruntKinds.h"
 #include "content/GameScene.h"
+#include "content/enemies/GruntKinds.h"
 #include "game/GameManager.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/render/ColorAdjustments.h"
@@ -15,6 +14,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "player/CharacterShooter.h"
+#include "report/RecordedGame.h"
 
 #include "content/enemies/GruntLineUp.h"
 #include "enemies/BaseSawGruntSpike.h"

@@ -1,6 +1,6 @@
+#include "platform/audio/AudioClip.h"
 #include "procedural/sound/MusicComposer.h"
 #include "procedural/sound/SoundLibrary.h"
-#include "platform/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The pools the game needs: without any one of the shipped pool files start-up
 // stops, naming the file.
 
-#include "content/assets/AssetTestSupport.h"
 #include "content/TemplateLibrary.h"
+#include "content/assets/AssetTestSupport.h"
 #include "content/assets/GamePools.h"
 #include "content/assets/PoolInfoAsset.h"
 

@@ -1,5 +1,5 @@
-#include "content/assets/AssetTestSupport.h"
 #include "content/TemplateLibrary.h"
+#include "content/assets/AssetTestSupport.h"
 #include "content/assets/PoolInfoAsset.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/scene/SceneObject.h"

@@ -1,15 +1,15 @@
-#include "content/assets/AssetTestSupport.h"
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
+#include "content/assets/AssetTestSupport.h"
 #include "content/assets/SawGruntProfileAsset.h"
 #include "content/enemies/GruntEffects.h"
-#include "procedural/sprites/GameSprites.h"
 #include "enemies/BlueSawGruntProfile.h"
 #include "enemies/RedSawGruntProfile.h"
 #include "enemies/YellowSawGruntProfile.h"
 #include "platform/assets/AssetObject.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/random/Random.h"
+#include "procedural/sprites/GameSprites.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 
 #include "audio/AudioManager.h"
 #include "content/GameBoot.h"
-#include "procedural/sound/GruntSounds.h"
 #include "content/enemies/GruntSoundBank.h"
 #include "content/spawning/GruntSpawners.h"
 #include "enemies/BaseSawGruntSpike.h"
@@ -21,6 +20,7 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/scene/Runtime.h"
+#include "procedural/sound/GruntSounds.h"
 #include "support/GameFrame.h"
 #include "weapons/BaseBullet.h"
 

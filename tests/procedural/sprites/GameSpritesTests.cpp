@@ -1,6 +1,6 @@
+#include "platform/render/SpriteAtlas.h"
 #include "procedural/sprites/GameSprites.h"
 #include "procedural/sprites/SpriteContactSheet.h"
-#include "platform/render/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
 
