@@ -32,7 +32,7 @@
 namespace {
 
 using Testing::Display::FRAME;
-constexpr int MIX_RATE = Engine::Mixer::SAMPLE_RATE;
+using Testing::MIX_RATE;
 constexpr double TARGET_LUFS = -16.0;
 constexpr double TOLERANCE_LU = 2.0;
 // -1 dBFS: what the mix may reach before the limiter.

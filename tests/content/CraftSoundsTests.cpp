@@ -35,7 +35,7 @@
 namespace {
 
 using Testing::Display::FRAME;
-constexpr int RATE = Engine::Mixer::SAMPLE_RATE;
+using Testing::MIX_RATE;
 
 struct HeldSticks : Engine::InputSource {
     Engine::Vector2 aim;
@@ -105,17 +105,17 @@ TEST(CraftSounds, EveryEventIsHeardAndTheMixStaysBelowTheLimiter) {
         const char* env = std::getenv("QUILLFEN_ARTIFACT_DIR");
         const std::filesystem::path folder = env && *env ? env : "artifacts";
         std::filesystem::create_directories(folder);
-        Testing::WriteStereoWav(folder / "craft-sounds.wav", mix, RATE);
+        Testing::WriteStereoWav(folder / "craft-sounds.wav", mix, MIX_RATE);
 
-        const Testing::MixLevel quiet = Testing::MeasureLeft(mix, 0.1, quietUntil - 0.1, RATE);
-        const Testing::MixLevel firing = Testing::MeasureLeft(mix, firingFrom, 1.5, RATE);
-        const Testing::MixLevel topLevel = Testing::MeasureLeft(mix, topLevelFrom, 2.0, RATE);
+        const Testing::MixLevel quiet = Testing::MeasureLeft(mix, 0.1, quietUntil - 0.1, MIX_RATE);
+        const Testing::MixLevel firing = Testing::MeasureLeft(mix, firingFrom, 1.5, MIX_RATE);
+        const Testing::MixLevel topLevel = Testing::MeasureLeft(mix, topLevelFrom, 2.0, MIX_RATE);
         std::printf("quiet rms %.4f; firing peak %.3f rms %.4f; five guns firing peak %.3f rms %.4f\n",
                     quiet.rms, firing.peak, firing.rms, topLevel.peak, topLevel.rms);
         EXPECT_GT(firing.rms, 0.005) << "the shots are heard";
         EXPECT_GT(topLevel.rms, 0.005);
         for (const Moment& m : moments) {
-            const Testing::MixLevel event = Testing::MeasureLeft(mix, m.at, 0.4, RATE);
+            const Testing::MixLevel event = Testing::MeasureLeft(mix, m.at, 0.4, MIX_RATE);
             std::printf("%s at %.2f s: peak %.3f rms %.4f\n", m.what, m.at, event.peak, event.rms);
             EXPECT_GT(event.rms, topLevel.rms * 1.5) << m.what << " stands out of the firing";
         }

@@ -43,7 +43,7 @@ using Quillfen::Content::GruntColour;
 using Type = General::Audio::Enums::EventClipType;
 
 using Testing::Display::FRAME;
-constexpr int MIX_RATE = Engine::Mixer::SAMPLE_RATE;
+using Testing::MIX_RATE;
 // Where the mixer's soft clipper starts.
 constexpr float LIMITER = 0.8f;
 
