@@ -3,7 +3,7 @@
 #include "content/GameBoot.h"
 #include "content/enemies/GruntKinds.h"
 #include "content/enemies/GruntLineup.h"
-#include "content/sprites/ColourVision.h"
+#include "procedural/sprites/ColourVision.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/backend/sdl/SdlHiddenGlContext.h"

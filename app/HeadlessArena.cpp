@@ -4,14 +4,14 @@
 #include "app/StatsLine.h"
 #include "app/StopSignals.h"
 
-#include "content/AttractMode.h"
-#include "content/GameBoot.h"
+#include "bot/AttractMode.h"
+#include "bot/SessionBot.h"
 #include "content/GameScene.h"
-#include "content/SessionBot.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/RunTimings.h"
+#include "report/RecordedGame.h"
 #include "screens/Application.h"
 
 #include <cmath>
@@ -41,10 +41,10 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
         errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
     host.Recorder().SetWantsFrames(options.stats); // the stats line counts what frames hold
-    Content::GameBoot game(host, {.seed = options.seed,
-                                  .mute = options.mute,
-                                  .firstScene = options.scene,
-                                  .gunLevel = options.gunLevel});
+    Content::RecordedGame game(host, {.seed = options.seed,
+                                      .mute = options.mute,
+                                      .firstScene = options.scene,
+                                      .gunLevel = options.gunLevel});
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games,

@@ -1,7 +1,7 @@
 #include "app/RunReportFile.h"
 
-#include "content/game/RunReport.h"
 #include "platform/storage/AtomicFile.h"
+#include "report/RunReport.h"
 
 #include <sstream>
 

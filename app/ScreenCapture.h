@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/screens/SessionScreens.h"
+#include "content/canvases/SessionScreens.h"
 
 #include <ostream>
 #include <string>

@@ -1,6 +1,6 @@
 #include "SoundTest.h"
 
-#include "content/audio/SoundTest.h"
+#include "content/SoundTest.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlSignals.h"
 

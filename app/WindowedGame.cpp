@@ -6,11 +6,10 @@
 #include "app/ScreenCapture.h"
 #include "app/StatsLine.h"
 #include "app/WindowedGameSettings.h"
-#include "content/AttractMode.h"
-#include "content/GameBoot.h"
+#include "bot/AttractMode.h"
+#include "bot/SessionBot.h"
 #include "content/GameScene.h"
-#include "content/SessionBot.h"
-#include "content/sprites/GameIcon.h"
+#include "procedural/sprites/GameIcon.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/input/DeviceInput.h"
@@ -19,6 +18,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/scene/Runtime.h"
 #include "platform/time/RunTimings.h"
+#include "report/RecordedGame.h"
 #include "screens/Application.h"
 
 #include <algorithm>
@@ -65,10 +65,10 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     if (!window.SetIcon(Content::GameIcon::Paint(WINDOW_ICON_SIZE)))
         Engine::Log::Warning("The window keeps the desktop's own icon: SDL did not take the game's.");
 
-    Content::GameBoot game(*host, {.seed = options.seed,
-                                   .mute = options.mute,
-                                   .firstScene = options.scene,
-                                   .gunLevel = options.gunLevel});
+    Content::RecordedGame game(*host, {.seed = options.seed,
+                                       .mute = options.mute,
+                                       .firstScene = options.scene,
+                                       .gunLevel = options.gunLevel});
     WindowedGameSettings settings(
         window, [&window](bool on) { window.SetVsync(on); }, options.vsync);
     Engine::DeviceInput devices(game.World().GetScreen());

@@ -5,7 +5,7 @@
 #include "app/WindowedGame.h"
 #include "content/AssetLocator.h"
 #include "content/assets/TuningAssets.h"
-#include "content/audio/SoundLibrary.h"
+#include "procedural/sound/SoundLibrary.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"

@@ -9,7 +9,6 @@
 #include "RawArenaMirror.h"
 #include "ToughGruntAssets.h"
 
-#include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/enemies/GruntKinds.h"
 #include "core/ObjectPool.h"
@@ -23,6 +22,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterShooter.h"
+#include "report/RecordedGame.h"
 #include "spawning/BaseSawGruntSpawner.h"
 
 #include <benchmark/benchmark.h>
@@ -38,8 +38,8 @@
 
 namespace {
 
-using Quillfen::Content::GameBoot;
 using Quillfen::Content::GameScene;
+using Quillfen::Content::RecordedGame;
 
 constexpr float FRAME = Bench::RawArenaMirror::STEP; // one physics step a frame
 // A pool member handed out stays free until it comes to life three frames
@@ -127,7 +127,7 @@ private:
 
     Bench::ToughGruntAssets _assets; // before the boot, which reads them
     Engine::HeadlessHost _host;
-    GameBoot _game;
+    RecordedGame _game;
     SweepingAim _aim;
     Quillfen::CharacterShooter* _shooter = nullptr;
     std::vector<Quillfen::BaseSawGruntSpawner*> _spawners;

@@ -3,7 +3,6 @@
 // firing continuously across the arena, against the same frame with the
 // trigger let go. Prints the firing / holding ratio at the end.
 
-#include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/player/CraftBuilder.h"
 #include "core/TimeUtil.h"
@@ -12,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterShooter.h"
+#include "report/RecordedGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,7 @@ struct HeldSticks : Engine::InputSource {
 void CraftFrame(benchmark::State& state, bool firing) {
     using namespace Quillfen::Content;
     Engine::HeadlessHost host;
-    GameBoot game(host, {.seed = 4});
+    RecordedGame game(host, {.seed = 4});
     HeldSticks sticks;
     game.SetInputSource(&sticks);
     Engine::SceneObject* craft = GameScene::FindCraft(game.World());

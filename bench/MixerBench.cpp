@@ -1,10 +1,10 @@
 // What the mixer costs: one second of 32 voices at assorted pitches, and what
 // the game's own sounds cost at start-up. The "core_fraction" counter is the
 // processor time per second of audio, as a fraction of that second.
-#include "content/audio/SoundLibrary.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/scene/Runtime.h"
+#include "procedural/sound/SoundLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

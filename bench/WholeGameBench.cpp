@@ -5,10 +5,10 @@
 // arena's ratio against raw Box2D is BusyArenaBench's.
 // WHOLE_GAME_SECONDS=N plays N game-seconds a session (default 120).
 
-#include "content/AttractMode.h"
+#include "bot/AttractMode.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
-#include "content/SessionBot.h"
+#include "bot/SessionBot.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/storage/DataFolder.h"
 

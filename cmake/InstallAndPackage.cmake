@@ -33,7 +33,7 @@ set_property(SOURCE content/AssetLocator.cpp APPEND PROPERTY
 
 # --- Icons: painted from the game's own sprites at build time ----------------
 add_executable(quillfen_write_icon dist/WriteIcon.cpp)
-target_link_libraries(quillfen_write_icon PRIVATE qf_content)
+target_link_libraries(quillfen_write_icon PRIVATE qf_procedural)
 quillfen_warnings(quillfen_write_icon)
 set(icons)
 foreach(size ${QUILLFEN_ICON_SIZES})

@@ -80,7 +80,7 @@ function(quillfen_web_targets)
   # The music worker: the composer alone, in a web worker of its own (music.js).
   add_executable(quillfen_web_music app/web/WebMusicWorker.cpp)
   set_target_properties(quillfen_web_music PROPERTIES OUTPUT_NAME music SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}")
-  target_link_libraries(quillfen_web_music PRIVATE qf_content)
+  target_link_libraries(quillfen_web_music PRIVATE qf_procedural)
   quillfen_warnings(quillfen_web_music)
   target_link_options(quillfen_web_music PRIVATE
     -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB

@@ -1,13 +1,12 @@
 #include "content/GameBoot.h"
 
 #include "content/AssetLocator.h"
+#include "content/AudioContent.h"
 #include "content/GameScene.h"
 #include "content/GameTemplates.h"
 #include "content/MainMenuScene.h"
 #include "content/assets/GamePools.h"
 #include "content/assets/PoolInfoAsset.h"
-#include "content/audio/AudioContent.h"
-#include "content/audio/SoundLibrary.h"
 #include "content/player/StartingGunLevel.h"
 #include "content/spawning/GruntProfiles.h"
 #include "core/ObjectPool.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "player/MouseUtil.h"
+#include "procedural/sound/SoundLibrary.h"
 #include "screens/AbandonedObjectsHolder.h"
 #include "screens/GameSettings.h"
 #include "screens/SceneLoader.h"
@@ -100,9 +100,7 @@ GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(St
     GameScene::Register(*_world, _sprites, _assets);
     MainMenuScene::Register(*_world);
     _loop = std::make_unique<Engine::GameLoop>(host, *_world, Engine::SpriteAtlas::Instance());
-    _counters = std::make_unique<RunCounters>(*_world);
-    _screens = std::make_unique<ScreenCounters>(*_world);
-    _games = std::make_unique<GameCounters>(*_world);
+    if (options.watchRun) options.watchRun(*_world);
     KeepTheAccentToTheMenu();
     if (options.gunLevel > 0) StartGamesAtGunLevel(options.gunLevel);
     if (!options.firstScene.empty()) _world->Scenes().LoadFirstScene(options.firstScene);
@@ -114,9 +112,6 @@ GameBoot::~GameBoot() {
     GameSettings::OnChanged().UnsubscribeAll(this);
     if (_audio) _audio->Detach();
     // In the order the members would go, but timed.
-    _games.reset();
-    _screens.reset();
-    _counters.reset();
     _loop.reset();
     _audio.reset();
     _world.reset();
@@ -165,13 +160,6 @@ void GameBoot::StartGamesAtGunLevel(int level) {
                     root->IsAlive() ? root->GetComponentInChildren<GameScoreManager>(true) : nullptr)
                 scoring->SetSavesScore(false);
     });
-}
-
-RunReport GameBoot::Report() const {
-    RunReport report = _counters->Report();
-    _screens->AddTo(report);
-    _games->AddTo(report);
-    return report;
 }
 
 void GameBoot::SetInputSource(Engine::InputSource* source) { _world->SetInputSource(source); }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "content/GameAssets.h"
-#include "content/game/GameCounters.h"
-#include "content/game/RunCounters.h"
-#include "content/game/ScreenCounters.h"
-#include "content/sprites/GameSprites.h"
 #include "platform/host/GameLoop.h"
+#include "procedural/sprites/GameSprites.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +30,9 @@ struct BootOptions {
     // A headless game plays no music, since nobody hears it; one that is
     // listened to all the same (the tests of the whole mix) plays it.
     bool listenedToHeadless = false;
+    // Called with the world once it is ready and before the first scene
+    // loads, for what counts the run from its first scene on.
+    std::function<void(Engine::Runtime&)> watchRun = nullptr;
 };
 
 // One start-up for the game, its tests and its benches. In this order: the
@@ -56,8 +57,6 @@ public:
     Engine::Runtime& World() { return *_world; }
     Engine::GameLoop& Loop() { return *_loop; }
     const GameSprites& Sprites() const { return _sprites; }
-    // What the run has done so far, counted from its first scene on.
-    RunReport Report() const;
     // Who plays: the devices, the bot or a script. Not owned.
     void SetInputSource(Engine::InputSource* source);
     // The player's devices follow the settings (the sides of the touch
@@ -77,10 +76,6 @@ private:
     // After the world, so it goes first: outputs must not outlive their mixer's world.
     std::unique_ptr<Engine::AudioSystem> _audio;
     std::unique_ptr<Engine::GameLoop> _loop;
-    // Last, so it stops listening before anything it listens to goes.
-    std::unique_ptr<RunCounters> _counters;
-    std::unique_ptr<ScreenCounters> _screens;
-    std::unique_ptr<GameCounters> _games;
     Engine::DeviceInput* _devices = nullptr;
 };
 

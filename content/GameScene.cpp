@@ -1,14 +1,13 @@
 #include "content/GameScene.h"
 
 #include "content/GameLayers.h"
-#include "content/game/GameManagerBuilder.h"
-#include "content/game/GameScoring.h"
+#include "content/GameManagerBuilder.h"
+#include "content/GameScoring.h"
+#include "content/canvases/GameCanvas.h"
+#include "content/canvases/HintsBlock.h"
+#include "content/canvases/PauseCanvas.h"
 #include "content/player/CraftBuilder.h"
-#include "content/screens/GameCanvas.h"
-#include "content/screens/HintsBlock.h"
-#include "content/screens/PauseCanvas.h"
 #include "content/spawning/GruntSpawners.h"
-#include "content/sprites/GameSprites.h"
 #include "effects/CameraShake.h"
 #include "game/GameManager.h"
 #include "platform/input/OnScreenJoystick.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "player/CharacterShooter.h"
+#include "procedural/sprites/GameSprites.h"
 #include "screens/GameUIManager.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "content/GameTemplates.h"
 
+#include "content/AudioContent.h"
 #include "content/GameLayers.h"
-#include "content/audio/AudioContent.h"
 #include "content/enemies/GruntTemplates.h"
-#include "content/game/ThreatIndicators.h"
+#include "content/player/ThreatIndicators.h"
 #include "content/weapons/WeaponTemplates.h"
 
 namespace Quillfen::Content {

@@ -1,8 +1,7 @@
 #include "content/MainMenuScene.h"
 
-#include "content/screens/MainMenuCanvas.h"
-#include "content/screens/ViewportAnchor.h"
-#include "content/sprites/GameSprites.h"
+#include "content/canvases/MainMenuCanvas.h"
+#include "content/canvases/ViewportAnchor.h"
 #include "effects/VibeManager.h"
 #include "effects/VibedParticles.h"
 #include "effects/VibedTrailedParticles.h"
@@ -14,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "procedural/sprites/GameSprites.h"
 #include "screens/AbandonedObjectsHolder.h"
 #include "screens/SceneLoader.h"
 

@@ -1,7 +1,7 @@
 // Writes the game's icon as a PNG at one size: the build makes the desktop's
 // hicolor icons with it. Usage: quillfen-write-icon PATH SIZE
-#include "content/sprites/GameIcon.h"
 #include "platform/render/PngFile.h"
+#include "procedural/sprites/GameIcon.h"
 
 #include <charconv>
 #include <iostream>

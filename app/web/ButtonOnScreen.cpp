@@ -1,6 +1,6 @@
 #include "app/web/ButtonOnScreen.h"
 
-#include "content/screens/SessionScreens.h"
+#include "content/canvases/SessionScreens.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"

@@ -6,15 +6,12 @@
 #include "app/web/ButtonOnScreen.h"
 #include "app/web/UrlArguments.h"
 #include "app/web/WebMusic.h"
+#include "bot/AttractMode.h"
+#include "bot/SessionBot.h"
 #include "content/AssetLocator.h"
-#include "content/AttractMode.h"
-#include "content/GameBoot.h"
 #include "content/GameScene.h"
-#include "content/SessionBot.h"
 #include "content/assets/TuningAssets.h"
-#include "content/audio/SoundLibrary.h"
-#include "content/game/RunReport.h"
-#include "content/screens/SessionScreens.h"
+#include "content/canvases/SessionScreens.h"
 #include "core/Constants.h"
 #include "highscores/ScoreBoardPrinter.h"
 #include "platform/assets/AssetObject.h"
@@ -26,6 +23,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "procedural/sound/SoundLibrary.h"
+#include "report/RecordedGame.h"
+#include "report/RunReport.h"
 #include "screens/Application.h"
 
 #include <emscripten/emscripten.h>
@@ -104,7 +104,7 @@ EM_JS(void, TellPageFailed, (const char* message), {
 struct WebRun {
     Options options;
     std::unique_ptr<Engine::WebHost> host;
-    std::unique_ptr<Quillfen::Content::GameBoot> game;
+    std::unique_ptr<Quillfen::Content::RecordedGame> game;
     std::unique_ptr<Engine::DeviceInput> devices;
     std::unique_ptr<Quillfen::Content::SessionBot> bot;
     std::unique_ptr<Quillfen::Content::AttractMode> attract;
@@ -222,7 +222,7 @@ int Start(Options options, bool report) {
     run->options = options;
     run->report = report;
     run->host = std::move(host);
-    run->game = std::make_unique<Quillfen::Content::GameBoot>(
+    run->game = std::make_unique<Quillfen::Content::RecordedGame>(
         *run->host, Quillfen::Content::BootOptions{.seed = options.seed,
                                                    .mute = options.mute,
                                                    .firstScene = options.scene,

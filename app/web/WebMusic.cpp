@@ -1,7 +1,7 @@
 #include "app/web/WebMusic.h"
 
-#include "content/audio/SoundLibrary.h"
 #include "platform/log/Log.h"
+#include "procedural/sound/SoundLibrary.h"
 
 #include <emscripten/emscripten.h>
 

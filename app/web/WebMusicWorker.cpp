@@ -2,8 +2,8 @@
 // the page's thread, and answers with its samples (interleaved stereo floats
 // at the synthesizer's rate).
 
-#include "content/audio/MusicComposer.h"
-#include "content/audio/SoundLibrary.h"
+#include "procedural/sound/MusicComposer.h"
+#include "procedural/sound/SoundLibrary.h"
 
 #include <emscripten/emscripten.h>
 

@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsLayers.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace Quillfen::Content {
 
@@ -59,6 +60,12 @@ Engine::Gradient GradientOf(AssetObject& gradient) {
 }
 
 } // namespace
+
+std::string NumberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
 
 bool ToNumber(const nlohmann::json& value, float& out) {
     if (!value.is_number()) return false;

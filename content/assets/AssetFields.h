@@ -24,6 +24,8 @@ bool ToVector(const nlohmann::json& value, Engine::Vector2& out);
 bool ToStrings(const nlohmann::json& value, std::vector<std::string>& out);
 // What a list of `count` entries reads as in a message.
 nlohmann::json ListOf(size_t count);
+// A number as a message writes it: no more digits than it needs.
+std::string NumberText(float value);
 
 void RequireAtLeast(const Engine::AssetObject& asset, std::string_view key, float value, float least,
                     std::string_view expected);

@@ -1,22 +1,16 @@
 #include "content/assets/DifficultyCopies.h"
 
+#include "content/assets/AssetFields.h"
 #include "content/assets/GameParamsInfoAsset.h"
 #include "content/assets/ScoreParamsInfoAsset.h"
 #include "content/assets/SpawnParamsInfoAsset.h"
 #include "platform/assets/AssetObject.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace Quillfen::Content {
 
 namespace {
-
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
 
 // Names the copy's file and field and the table's value, as the table's file has it.
 class Copy {
@@ -34,8 +28,8 @@ public:
         if (copied == inTable) return;
         const std::string entry = _table + "[" + std::to_string(level) + "]";
         throw Engine::AssetError(_path + ": field '" + entry + (*field ? "." : "") + field + "': expected " +
-                                 Number(inTable) + " as in " + GameParamsInfoAsset::FILE_NAME + ", found " +
-                                 Number(copied));
+                                 NumberText(inTable) + " as in " + GameParamsInfoAsset::FILE_NAME + ", found " +
+                                 NumberText(copied));
     }
 
 private:

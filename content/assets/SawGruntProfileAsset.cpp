@@ -9,7 +9,6 @@
 #include "platform/assets/AssetObject.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 namespace Quillfen::Content {
@@ -21,12 +20,6 @@ using Engine::AssetObject;
 // The fastest a grunt or its bullet may be tuned: two units per physics step of
 // 1/50 s, the most Box2D moves a body in one step.
 constexpr float MAX_SPEED = 100.0f;
-
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
 
 // A range [min, max]; `least` bounds its lower end and `most` its upper one.
 void ReadRange(AssetObject& asset, const char* key, FloatRange& field, float least = -INFINITY,
@@ -41,8 +34,8 @@ void ReadRange(AssetObject& asset, const char* key, FloatRange& field, float lea
                                    out = range;
                                    return true;
                                });
-    if (field.min < least) asset.Fail(key, "a range starting at " + Number(least) + " or more", field.min);
-    if (field.max > most) asset.Fail(key, "a range ending at " + Number(most) + " or less", field.max);
+    if (field.min < least) asset.Fail(key, "a range starting at " + NumberText(least) + " or more", field.min);
+    if (field.max > most) asset.Fail(key, "a range ending at " + NumberText(most) + " or less", field.max);
 }
 
 void ReadTemplates(AssetObject& asset, const char* key,
@@ -171,7 +164,7 @@ std::shared_ptr<const BaseSawGruntProfile> ReadYellow(AssetObject& asset, const 
     ReadAtLeast(asset, "bulletStoppingPower", s.bulletStoppingPower, 0.0f, "a stopping power of 0 or more");
     ReadAtLeast(asset, "bulletMovementSpeed", s.bulletMovementSpeed, 0.0f, "a speed of 0 or more");
     if (s.bulletMovementSpeed > MAX_SPEED)
-        asset.Fail("bulletMovementSpeed", "a speed of " + Number(MAX_SPEED) + " or less",
+        asset.Fail("bulletMovementSpeed", "a speed of " + NumberText(MAX_SPEED) + " or less",
                    s.bulletMovementSpeed);
     ReadAtLeast(asset, "bulletMovementSmoothing", s.bulletMovementSmoothing, 0.0f, "0 or more seconds");
     asset.Finish();

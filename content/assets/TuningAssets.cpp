@@ -1,8 +1,8 @@
 #include "content/assets/TuningAssets.h"
 
+#include "content/assets/EventAudioClipAsset.h"
 #include "content/assets/PoolInfoAsset.h"
 #include "content/assets/SawGruntProfileAsset.h"
-#include "content/audio/EventAudioClipAsset.h"
 #include "platform/assets/AssetObject.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "content/enemies/GruntEffects.h"
 
 #include "content/TemplateLibrary.h"
-#include "content/sprites/GameSprites.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
+#include "procedural/sprites/GameSprites.h"
 
 namespace Quillfen::Content {
 

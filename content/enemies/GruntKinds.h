@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/sprites/GameSprites.h"
 #include "core/PoolType.h"
 #include "platform/math/Color.h"
+#include "procedural/sprites/GameSprites.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "content/enemies/GruntEffects.h"
 #include "content/enemies/GruntKinds.h"
 #include "content/spawning/GruntProfiles.h"
-#include "content/sprites/GameSprites.h"
+#include "procedural/sprites/GameSprites.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "content/enemies/GruntSoundBank.h"
 
 #include "audio/AudioManager.h"
-#include "content/audio/GruntSounds.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
+#include "procedural/sound/GruntSounds.h"
 
 #include <array>
 

@@ -6,7 +6,6 @@
 #include "content/enemies/GruntBuilder.h"
 #include "content/enemies/GruntEffects.h"
 #include "content/enemies/GruntFeedback.h"
-#include "content/sprites/GameSprites.h"
 #include "effects/SpriteFade.h"
 #include "enemies/BaseGruntBullet.h"
 #include "enemies/BaseGruntGun.h"
@@ -24,6 +23,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "procedural/sprites/GameSprites.h"
 
 namespace Quillfen::Content {
 

@@ -3,9 +3,8 @@
 #include "content/GameAssets.h"
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
-#include "content/game/SpikeShield.h"
-#include "content/game/ThreatIndicators.h"
-#include "content/sprites/GameSprites.h"
+#include "content/player/SpikeShield.h"
+#include "content/player/ThreatIndicators.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "effects/SpriteFade.h"
 #include "movement/TopDownMovement.h"
@@ -20,6 +19,7 @@
 #include "player/CharacterMovement.h"
 #include "player/CharacterRotation.h"
 #include "player/CharacterShooter.h"
+#include "procedural/sprites/GameSprites.h"
 #include "weapons/BaseAnimatableGun.h"
 
 namespace Quillfen::Content {

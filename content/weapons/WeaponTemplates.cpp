@@ -2,7 +2,6 @@
 
 #include "content/GameLayers.h"
 #include "content/TemplateLibrary.h"
-#include "content/sprites/GameSprites.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
 #include "platform/physics/CircleCollider.h"
@@ -12,6 +11,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "procedural/sprites/GameSprites.h"
 #include "weapons/BaseTransformBoundBullet.h"
 
 namespace Quillfen::Content {

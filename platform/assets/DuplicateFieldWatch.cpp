@@ -4,24 +4,24 @@
 
 namespace Engine {
 
-using Event = nlohmann::json::parse_event_t;
+using ParseEvent = nlohmann::json::parse_event_t;
 
-bool DuplicateFieldWatch::operator()(int, Event event, nlohmann::json& parsed) {
+bool DuplicateFieldWatch::operator()(int, ParseEvent event, nlohmann::json& parsed) {
     switch (event) {
-    case Event::object_start:
-    case Event::array_start: {
+    case ParseEvent::object_start:
+    case ParseEvent::array_start: {
         Container opened;
         opened.path = PathOfNextValue();
-        opened.isArray = event == Event::array_start;
+        opened.isArray = event == ParseEvent::array_start;
         _open.push_back(std::move(opened));
         break;
     }
-    case Event::object_end:
-    case Event::array_end:
+    case ParseEvent::object_end:
+    case ParseEvent::array_end:
         _open.pop_back();
         ValueDone();
         break;
-    case Event::key: {
+    case ParseEvent::key: {
         Container& object = _open.back();
         object.key = parsed.get<std::string>();
         if (!object.keys.insert(object.key).second)
@@ -29,7 +29,7 @@ bool DuplicateFieldWatch::operator()(int, Event event, nlohmann::json& parsed) {
                          "' appears more than once in its object; the last one is used");
         break;
     }
-    case Event::value: ValueDone(); break;
+    case ParseEvent::value: ValueDone(); break;
     }
     return true;
 }

@@ -24,5 +24,7 @@ Color LerpColor(const Color& a, const Color& b, float t);
 constexpr Color Multiply(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
+// Brighter or darker by `s`, its alpha kept.
+constexpr Color ScaleRgb(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
 } // namespace Engine

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
+
+class Component;
 
 // The components that receive one per-object call (frame, physics step or late
 // update). A removal leaves a hole that is compacted before the next pass. A
@@ -16,19 +17,8 @@ class CallList {
 public:
     explicit CallList(int slot) : _slot(slot) { _entries.reserve(1024); }
 
-    void Add(Component* c) {
-        if (c->_callIndex[_slot] >= 0) return;
-        c->_callIndex[_slot] = static_cast<int>(_entries.size());
-        _entries.push_back(c);
-    }
-
-    void Remove(Component* c) {
-        const int index = c->_callIndex[_slot];
-        if (index < 0) return;
-        _entries[static_cast<size_t>(index)] = nullptr;
-        c->_callIndex[_slot] = -1;
-        _holes = true;
-    }
+    void Add(Component* c);
+    void Remove(Component* c);
 
     template <typename F> void ForEach(F&& call) {
         if (_depth == 0 && _holes) Compact();
@@ -54,16 +44,7 @@ private:
         int& _depth;
     };
 
-    void Compact() {
-        size_t write = 0;
-        for (Component* c : _entries) {
-            if (!c) continue;
-            c->_callIndex[_slot] = static_cast<int>(write);
-            _entries[write++] = c;
-        }
-        _entries.resize(write);
-        _holes = false;
-    }
+    void Compact();
 
     std::vector<Component*> _entries;
     int _slot;

@@ -3,8 +3,8 @@
 // made at load time. Its own program, because it replaces operator new.
 
 #include "audio/AudioManager.h"
+#include "bot/BotInput.h"
 #include "content/AssetLocator.h"
-#include "content/BotInput.h"
 #include "content/GameBoot.h"
 #include "content/GameLayers.h"
 #include "content/GameScene.h"

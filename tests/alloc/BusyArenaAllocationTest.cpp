@@ -7,7 +7,6 @@
 // none of it may take from the heap. Its own program, because it replaces
 // operator new.
 
-#include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "content/enemies/GruntKinds.h"
 #include "core/ObjectPool.h"
@@ -21,6 +20,7 @@
 #include "player/BaseIndicator.h"
 #include "player/CharacterIndicator.h"
 #include "player/CharacterShooter.h"
+#include "report/RecordedGame.h"
 #include "spawning/BaseSawGruntSpawner.h"
 
 #include "alloc/AllocationCounter.h"
@@ -83,7 +83,7 @@ public:
 
     Quillfen::CharacterShooter* Shooter() const { return _shooter; }
     const std::vector<Quillfen::BaseSawGruntSpawner*>& Spawners() const { return _spawners; }
-    GameBoot& Game() { return _game; }
+    RecordedGame& Game() { return _game; }
 
     void Frame() {
         if (_frame++ % FRAMES_BETWEEN_SPAWNS == 0)
@@ -109,7 +109,7 @@ private:
     }
 
     Engine::HeadlessHost _host;
-    GameBoot _game;
+    RecordedGame _game;
     SweepingAim _aim;
     Quillfen::CharacterShooter* _shooter = nullptr;
     Engine::PhysicsBody* _craftBody = nullptr;

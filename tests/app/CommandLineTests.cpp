@@ -13,12 +13,7 @@ namespace {
 using Quillfen::App::CommandLine;
 using Testing::Game;
 using Testing::RunCommand;
-
-// A folder below the system's temporary one for this process alone: other test
-// programs on the machine may run the same case at the same time.
-std::filesystem::path ScratchFolder(const std::string& name) {
-    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-}
+using Testing::ScratchFolder;
 
 TEST(CommandLine, ParsesValuesInBothSpellings) {
     const auto parsed = CommandLine::Parse(

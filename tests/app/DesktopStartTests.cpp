@@ -14,10 +14,7 @@ namespace {
 
 using Testing::Game;
 using Testing::RunCommand;
-
-std::filesystem::path ScratchFolder(const std::string& name) {
-    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-}
+using Testing::ScratchFolder;
 
 size_t Occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;

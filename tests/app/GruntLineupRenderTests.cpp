@@ -7,7 +7,7 @@
 #include "content/enemies/GruntKinds.h"
 #include "content/enemies/GruntLineup.h"
 #include "content/spawning/GruntProfiles.h"
-#include "content/sprites/ColourVision.h"
+#include "procedural/sprites/ColourVision.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/backend/sdl/SdlHiddenGlContext.h"

@@ -1,6 +1,6 @@
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
-#include "content/audio/AudioContent.h"
+#include "content/AudioContent.h"
 #include "core/ObjectPool.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"

@@ -1,8 +1,8 @@
 // A free pool member costs the physics step nothing: every body in its tree
 // rests, in a fresh game and after the bot has fought a while.
 
-#include "content/BotInput.h"
-#include "content/GameBoot.h"
+#include "bot/BotInput.h"
+#include "report/RecordedGame.h"
 #include "content/GameScene.h"
 #include "content/enemies/GruntKinds.h"
 #include "core/ObjectPool.h"
@@ -61,7 +61,7 @@ std::vector<std::string> SteppedBodiesOfFreeMembers(const std::vector<PoolType>&
 
 TEST(FreePoolMembers, TakeNoPartInThePhysicsStep) {
     Engine::HeadlessHost host;
-    Quillfen::Content::GameBoot game(host, {.seed = 7, .mute = true});
+    Quillfen::Content::RecordedGame game(host, {.seed = 7, .mute = true});
     Quillfen::Content::BotInput bot(game.World(), 7, Quillfen::Content::GameScene::HALF_SIZE - 1.0f);
     for (int i = 0; i < 10; ++i) game.Tick(FRAME);
     const std::vector<std::string> none;

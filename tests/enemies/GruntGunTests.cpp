@@ -4,7 +4,7 @@
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
 #include "audio/EventClipObserver.h"
-#include "content/audio/AudioContent.h"
+#include "content/AudioContent.h"
 #include "core/IHittable.h"
 #include "effects/SpriteFade.h"
 #include "enemies/BaseGruntBullet.h"

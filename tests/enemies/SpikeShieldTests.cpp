@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
 #include "audio/EventClipObserver.h"
-#include "content/audio/AudioContent.h"
+#include "content/AudioContent.h"
 #include "core/ObjectPool.h"
 #include "effects/WoodSawAnimation.h"
 #include "enemies/CharacterSpike.h"

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
-#include "content/audio/AudioContent.h"
+#include "content/AudioContent.h"
 #include "core/Constants.h"
 #include "core/ObjectPool.h"
 #include "core/TimeUtil.h"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Arrows point down only: app -> content -> game folders -> platform -> libraries.
+# Arrows point down only: app -> bot, report -> content -> game folders -> procedural
+# -> platform -> libraries.
 # Fails, naming the line, when a file includes something above its layer or a
 # library header that only the engine may see.
 #

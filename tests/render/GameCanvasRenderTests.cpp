@@ -5,7 +5,7 @@
 // kept in render-shots/.
 
 #include "audio/AudioManager.h"
-#include "content/screens/GameCanvas.h"
+#include "content/canvases/GameCanvas.h"
 #include "game/ScoreManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Runtime.h"

@@ -3,7 +3,7 @@
 // at the four window shapes, and checks that every part sits inside the
 // window and shows. The pictures are kept in render-shots/.
 
-#include "content/screens/PauseCanvas.h"
+#include "content/canvases/PauseCanvas.h"
 #include "core/Constants.h"
 #include "game/GameManager.h"
 #include "highscores/HighScoreManager.h"

@@ -1,4 +1,4 @@
-#include "content/sprites/GameIcon.h"
+#include "procedural/sprites/GameIcon.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "ScreenServices.h"
-#include "content/screens/GameCanvas.h"
+#include "content/canvases/GameCanvas.h"
 #include "effects/WoodSawAnimation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include "ScratchSettings.h"
 #include "ScreenServices.h"
-#include "content/screens/PauseCanvas.h"
+#include "content/canvases/PauseCanvas.h"
 #include "core/TimeUtil.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/Camera.h"

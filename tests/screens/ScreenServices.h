@@ -7,7 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
-#include "content/audio/AudioContent.h"
+#include "content/AudioContent.h"
 #include "core/ObjectPool.h"
 #include "effects/AnimatablePostProcessUtil.h"
 #include "effects/VibeManager.h"

@@ -3,6 +3,8 @@
 // Listening to the mixer's output in tests: its level over a stretch of time,
 // and a WAV file of it for people to play.
 
+#include "platform/audio/Mixer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,9 @@
 #include <vector>
 
 namespace Testing {
+
+// The rate the mix is listened to at.
+inline constexpr int MIX_RATE = Engine::Mixer::SAMPLE_RATE;
 
 // Interleaved stereo floats as 16-bit PCM.
 inline void WriteStereoWav(const std::filesystem::path& path, const std::vector<float>& stereo,

@@ -5,9 +5,9 @@
 // listens to the music asks for it and waits, or composes it where the library
 // has no worker to make it.
 
-#include "content/audio/MusicComposer.h"
-#include "content/audio/SoundLibrary.h"
 #include "platform/audio/AudioClip.h"
+#include "procedural/sound/MusicComposer.h"
+#include "procedural/sound/SoundLibrary.h"
 
 #include <utility>
 #include <vector>

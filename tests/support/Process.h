@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace Testing {
 
@@ -27,5 +29,11 @@ inline ProcessResult RunCommand(const std::string& command) {
 }
 
 inline std::string Game() { return QUILLFEN_BINARY; }
+
+// A folder below the system's temporary one for this process alone: other test
+// programs on the machine may run the same case at the same time.
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
 
 } // namespace Testing

@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/EventAudioSource.h"
 #include "audio/EventClipObserver.h"
-#include "content/audio/AudioContent.h"
+#include "content/AudioContent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"

@@ -4,7 +4,7 @@
 
 #include "app/web/ButtonOnScreen.h"
 #include "content/GameBoot.h"
-#include "content/screens/SessionScreens.h"
+#include "content/canvases/SessionScreens.h"
 #include "core/Constants.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/input/InputEvent.h"

@@ -1,6 +1,6 @@
-#include "content/audio/MusicComposer.h"
-#include "content/audio/SoundLibrary.h"
 #include "platform/audio/AudioClip.h"
+#include "procedural/sound/MusicComposer.h"
+#include "procedural/sound/SoundLibrary.h"
 
 #include <gtest/gtest.h>
 

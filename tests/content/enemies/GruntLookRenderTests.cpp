@@ -8,8 +8,8 @@
 
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
-#include "content/game/SpikeShield.h"
-#include "content/game/ThreatIndicators.h"
+#include "content/player/SpikeShield.h"
+#include "content/player/ThreatIndicators.h"
 #include "enemies/CharacterSpikeManager.h"
 #include "enemies/RedSawGruntInfo.h"
 #include "game/GameManager.h"

@@ -10,7 +10,6 @@
 
 #include "audio/AudioManager.h"
 #include "content/GameBoot.h"
-#include "content/audio/GruntSounds.h"
 #include "content/enemies/GruntSoundBank.h"
 #include "content/spawning/GruntSpawners.h"
 #include "enemies/BaseSawGruntSpike.h"
@@ -21,6 +20,7 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/scene/Runtime.h"
+#include "procedural/sound/GruntSounds.h"
 #include "support/GameFrame.h"
 #include "weapons/BaseBullet.h"
 
@@ -43,7 +43,7 @@ using Quillfen::Content::GruntColour;
 using Type = General::Audio::Enums::EventClipType;
 
 using Testing::Display::FRAME;
-constexpr int MIX_RATE = Engine::Mixer::SAMPLE_RATE;
+using Testing::MIX_RATE;
 // Where the mixer's soft clipper starts.
 constexpr float LIMITER = 0.8f;
 

@@ -10,7 +10,7 @@
 #include "content/enemies/GruntEffects.h"
 #include "content/enemies/GruntSoundBank.h"
 #include "content/enemies/GruntTemplates.h"
-#include "content/game/ThreatIndicators.h"
+#include "content/player/ThreatIndicators.h"
 #include "effects/SpriteFade.h"
 #include "effects/WoodSawAnimation.h"
 #include "enemies/BaseGruntBullet.h"

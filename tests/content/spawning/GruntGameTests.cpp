@@ -4,7 +4,7 @@
 
 #include "GruntCensus.h"
 
-#include "content/BotInput.h"
+#include "bot/BotInput.h"
 #include "content/GameBoot.h"
 #include "content/GameScene.h"
 #include "game/GameScoreManager.h"

@@ -2,7 +2,7 @@
 // given a profile of another kind, stops start-up with a message that names
 // the file, rather than a spawner that silently sends nothing.
 
-#include "content/AssetTestSupport.h"
+#include "content/assets/AssetTestSupport.h"
 #include "content/enemies/GruntKinds.h"
 #include "content/spawning/GruntProfiles.h"
 #include "enemies/BlueSawGruntProfile.h"

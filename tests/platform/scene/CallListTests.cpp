@@ -1,4 +1,5 @@
 #include "platform/scene/CallList.h"
+#include "platform/scene/Component.h"
 
 #include <gtest/gtest.h>
 

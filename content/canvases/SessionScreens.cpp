@@ -1,0 +1,81 @@
+#include "content/canvases/SessionScreens.h"
+
+#include "game/GameManager.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "screens/CanvasFade.h"
+#include "screens/MainMenuUIManager.h"
+#include "screens/PauseUIManager.h"
+#include "screens/SceneNames.h"
+
+namespace Quillfen::Content {
+
+namespace {
+
+using General::SceneManagement::SceneNames;
+
+// The game canvas' end screen, as the scene names it.
+constexpr const char* FINAL_SCREEN = "FinalScreen";
+
+bool IsPaused(Engine::Runtime& world) {
+    Engine::SceneObject* canvas = SessionScreens::SceneRoot(world, SessionScreens::PAUSE_CANVAS);
+    const auto* pause = canvas ? canvas->GetComponent<PauseUIManager>() : nullptr;
+    return pause && pause->IsPaused();
+}
+
+} // namespace
+
+Engine::SceneObject* SessionScreens::FindBelow(Engine::SceneObject& object, const char* name) {
+    if (object.Name() == name) return &object;
+    for (Engine::Transform* child : object.GetTransform().Children())
+        if (Engine::SceneObject* found = FindBelow(child->Object(), name)) return found;
+    return nullptr;
+}
+
+Engine::SceneObject* SessionScreens::SceneRoot(Engine::Runtime& world, const char* name) {
+    for (Engine::SceneObject* root : world.ActiveScene().roots)
+        if (root->IsAlive() && root->Name() == name) return root;
+    return nullptr;
+}
+
+SessionScreens::Screen SessionScreens::ReadMenu(Engine::Runtime& world) {
+    Engine::SceneObject* object = SceneRoot(world, MENU_MANAGER);
+    const auto* menu = object ? object->GetComponent<MainMenuUIManager>() : nullptr;
+    if (!menu) return Screen::Other;
+    if (menu->State() == MainMenuUIManager::MenuState::Menu) return Screen::Menu;
+    if (menu->State() == MainMenuUIManager::MenuState::Board) return Screen::Board;
+    return Screen::Other;
+}
+
+SessionScreens::Screen SessionScreens::ReadGame(Engine::Runtime& world) {
+    Engine::SceneObject* canvas = SceneRoot(world, GAME_CANVAS);
+    Engine::SceneObject* final = canvas ? FindBelow(*canvas, FINAL_SCREEN) : nullptr;
+    const auto* fade = final ? final->GetComponent<General::Animation::CanvasFade>() : nullptr;
+    if (fade && fade->IsVisible()) return Screen::EndScreen;
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->IsPlayerAlive()) return Screen::Other;
+    if (IsPaused(world)) return Screen::Paused;
+    return manager->HasUnlockedAGun() ? Screen::ScoredGame : Screen::Tutorial;
+}
+
+SessionScreens::Screen SessionScreens::Read(Engine::Runtime& world) {
+    const std::string& scene = world.ActiveScene().name;
+    if (scene == SceneNames::MAIN_MENU) return ReadMenu(world);
+    if (scene == SceneNames::GAME) return ReadGame(world);
+    return Screen::Other;
+}
+
+const char* SessionScreens::Name(Screen screen) {
+    switch (screen) {
+    case Screen::Menu: return "menu";
+    case Screen::Board: return "board";
+    case Screen::Tutorial: return "game";
+    case Screen::ScoredGame: return "scored-game";
+    case Screen::Paused: return "paused";
+    case Screen::EndScreen: return "end-screen";
+    case Screen::Other: break;
+    }
+    return "other";
+}
+
+} // namespace Quillfen::Content

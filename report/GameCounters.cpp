@@ -1,0 +1,159 @@
+#include "report/GameCounters.h"
+
+#include "content/enemies/GruntKinds.h"
+#include "content/player/CraftBuilder.h"
+#include "core/ObjectPool.h"
+#include "enemies/BaseGruntGun.h"
+#include "enemies/BaseSawGruntBody.h"
+#include "enemies/BaseSawGruntSpike.h"
+#include "enemies/CharacterSpike.h"
+#include "enemies/CharacterSpikeManager.h"
+#include "enemies/RedSawGruntBody.h"
+#include "game/GameManager.h"
+#include "game/GameScoreManager.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "screens/SceneNames.h"
+
+#include <algorithm>
+
+namespace Quillfen::Content {
+
+static_assert(GruntKinds::COUNT == static_cast<int>(RunReport::Kills().size()));
+
+GameCounters::GameCounters(Engine::Runtime& world) : _world(world) {
+    _frameToken = world.FrameEnded.Subscribe([this](float) { OnFrameEnded(); }, this);
+    _sceneToken = world.Scenes().SceneLoaded.Subscribe(
+        [this](const Engine::Scene& scene) { OnSceneLoaded(scene); }, this);
+}
+
+GameCounters::~GameCounters() {
+    StopListeningToGame();
+    StopListeningToGrunts();
+    _world.FrameEnded.Unsubscribe(_frameToken);
+    _world.Scenes().SceneLoaded.Unsubscribe(_sceneToken);
+}
+
+void GameCounters::OnFrameEnded() {
+    if (const CharacterSpikeManager* shield = _shield.Get()) {
+        const bool up = shield->IsActive();
+        if (up && !_wasShieldUp) ++_shieldRaised;
+        _wasShieldUp = up;
+    }
+    if (const GameScoreManager* scoring = _scoring.Get())
+        _scoreMax = std::max<int64_t>(_scoreMax, scoring->Score());
+    const GameManager* manager = GameManager::Instance();
+    const bool scored = manager && manager->HasUnlockedAGun();
+    if (scored && !_wasScored) ++_scoredGames;
+    _wasScored = scored;
+}
+
+void GameCounters::OnSceneLoaded(const Engine::Scene& scene) {
+    StopListeningToGame();
+    _wasShieldUp = false;
+    _wasScored = false;
+    if (scene.name != General::SceneManagement::SceneNames::GAME) return;
+    ++_games;
+    ListenToGrunts();
+    ListenToGame(scene);
+}
+
+// ---- the pooled grunts, once for the run ------------------------------------
+
+void GameCounters::ListenToGrunts() {
+    ObjectPooling::ObjectPool* pools = ObjectPooling::ObjectPool::Instance();
+    if (!pools || _listenedPool == pools) return;
+    StopListeningToGrunts();
+    _listenedPool = pools;
+    for (const GruntKind& kind : GruntKinds::All()) {
+        const ObjectPooling::PoolEntity* pool = pools->GetPoolEntity(kind.poolType);
+        if (!pool) continue;
+        int64_t& kills = _kills[static_cast<size_t>(kind.colour)];
+        for (int index = 0; index < pool->MemberCount(); ++index)
+            if (Engine::SceneObject* grunt = pool->Member(index)->GetSpawnableObject())
+                ListenToGrunt(*grunt, kills);
+    }
+}
+
+void GameCounters::ListenToGrunt(Engine::SceneObject& grunt, int64_t& kills) {
+    _grunts.emplace_back(&grunt);
+    if (auto* body = grunt.GetComponentInChildren<BaseSawGruntBody>(true)) {
+        body->OnDied.Subscribe([this, &kills](const BaseSawGruntBody& died) { OnGruntDied(died, kills); },
+                               this);
+        if (auto* red = dynamic_cast<RedSawGruntBody*>(body))
+            red->OnExploded.Subscribe([this] { ++_redExplosions; }, this);
+    }
+    std::vector<BaseSawGruntSpike*> spikes;
+    grunt.GetComponentsInChildren(spikes, true);
+    for (BaseSawGruntSpike* spike : spikes)
+        spike->OnKilled.Subscribe([this](BaseSawGruntSpike*) { ++_spikesBroken; }, this);
+    if (auto* gun = grunt.GetComponentInChildren<BaseGruntGun>(true))
+        gun->OnRecoilAdded.Subscribe([this](Engine::Vector2) { ++_gruntShots; }, this);
+}
+
+void GameCounters::OnGruntDied(const BaseSawGruntBody& body, int64_t& kills) {
+    ++kills;
+    if (body.DiedInExplosion()) ++_explosionKills;
+}
+
+void GameCounters::StopListeningToGrunts() {
+    std::vector<BaseSawGruntSpike*> spikes;
+    for (const Engine::Ref<Engine::SceneObject>& ref : _grunts) {
+        Engine::SceneObject* grunt = ref.Get();
+        if (!grunt) continue;
+        if (auto* body = grunt->GetComponentInChildren<BaseSawGruntBody>(true)) {
+            body->OnDied.UnsubscribeAll(this);
+            if (auto* red = dynamic_cast<RedSawGruntBody*>(body)) red->OnExploded.UnsubscribeAll(this);
+        }
+        grunt->GetComponentsInChildren(spikes, true);
+        for (BaseSawGruntSpike* spike : spikes) spike->OnKilled.UnsubscribeAll(this);
+        if (auto* gun = grunt->GetComponentInChildren<BaseGruntGun>(true)) gun->OnRecoilAdded.UnsubscribeAll(this);
+    }
+    _grunts.clear();
+    _listenedPool = nullptr;
+}
+
+// ---- the craft's shield and the scoring, for each game scene ----------------
+
+void GameCounters::ListenToGame(const Engine::Scene& scene) {
+    std::vector<CharacterSpike*> spikes;
+    for (Engine::SceneObject* root : scene.roots) {
+        if (auto* scoring = root->GetComponent<GameScoreManager>()) {
+            _scoring = scoring;
+            scoring->OnScoreSaved.Subscribe([this](int) { ++_scoresSaved; }, this);
+        }
+        if (root->Name() != CraftBuilder::NAME) continue;
+        _shield = root->GetComponentInChildren<CharacterSpikeManager>(true);
+        root->GetComponentsInChildren(spikes, true);
+        for (CharacterSpike* spike : spikes) {
+            spike->OnKilled.Subscribe([this](BaseSawGruntSpike*) { ++_shieldSpikesLost; }, this);
+            _shieldSpikes.emplace_back(spike);
+        }
+    }
+}
+
+void GameCounters::StopListeningToGame() {
+    if (GameScoreManager* scoring = _scoring.Get()) scoring->OnScoreSaved.UnsubscribeAll(this);
+    for (const Engine::Ref<CharacterSpike>& ref : _shieldSpikes)
+        if (CharacterSpike* spike = ref.Get()) spike->OnKilled.UnsubscribeAll(this);
+    _shieldSpikes.clear();
+    _scoring = nullptr;
+    _shield = nullptr;
+}
+
+void GameCounters::AddTo(RunReport& report) const {
+    report.games = _games;
+    report.scoredGames = _scoredGames;
+    report.kills = _kills;
+    report.spikesBroken = _spikesBroken;
+    report.shieldRaised = _shieldRaised;
+    report.shieldSpikesLost = _shieldSpikesLost;
+    report.redExplosions = _redExplosions;
+    report.explosionKills = _explosionKills;
+    report.gruntShots = _gruntShots;
+    report.scoreMax = _scoreMax;
+    report.scoresSaved = _scoresSaved;
+}
+
+} // namespace Quillfen::Content
