@@ -326,7 +326,7 @@ void CharacterShooter::PlayDeathFXs() {
 // ---- explosions --------------------------------------------------------------------
 
 void CharacterShooter::SetOffExplosion(const ExplosionEffects& effects) {
-    OnExplosionSetOff.Raise();
+    OnExplosionSetOff.Raise(effects);
     if (!_explosionResultOwners.empty()) {
         const int set = ClaimExplosionResultSet();
         _explosionResultOwners[static_cast<size_t>(set)] = ++_explosionCount;
