@@ -52,6 +52,13 @@ public:
     int RenderHeight() const { return _renderHeight; }
     void SetRenderHeight(int height) { _renderHeight = height < 0 ? 0 : height; }
 
+    // Whether anyone looks at this world's frames (true unless told). A headless
+    // run shows none: a renderer whose motion is only for the eye and costs
+    // work (the floor's spring grid) may then hold still; the frames are
+    // prepared all the same.
+    bool FramesAreSeen() const { return _framesAreSeen; }
+    void SetFramesAreSeen(bool seen) { _framesAreSeen = seen; }
+
     // Raised while a frame is prepared, after the world's items: the UI layer
     // fills frame.uiInScene and frame.uiOverlay here (both are empty by then).
     Event<RenderFrame&> DrawingUi;
@@ -67,6 +74,7 @@ private:
     size_t _firstHole = NO_HOLE;
     int _liveRenderers = 0;
     int _renderHeight = 0;
+    bool _framesAreSeen = true;
 };
 
 } // namespace Engine

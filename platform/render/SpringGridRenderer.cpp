@@ -1,5 +1,6 @@
 #include "platform/render/SpringGridRenderer.h"
 
+#include "platform/render/RenderWorld.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -14,7 +15,10 @@ SpringGridRenderer::SpringGridRenderer(const SpringGridSettings& grid, const Spr
 void SpringGridRenderer::Update() { _undrawnTime += Time::DeltaTime(); }
 
 void SpringGridRenderer::Draw(RenderFrame& frame, const RenderPose&) {
-    _grid.Advance(_undrawnTime);
+    if (RenderWorld::Of(World()).FramesAreSeen())
+        _grid.Advance(_undrawnTime);
+    else if (!_grid.IsAtRest())
+        _grid.Settle();
     _undrawnTime = 0.0f;
     for (int column = 0; column < _grid.Columns(); column += _look.lineEvery) DrawLine(frame, column, false);
     for (int row = 0; row < _grid.Rows(); row += _look.lineEvery) DrawLine(frame, row, true);

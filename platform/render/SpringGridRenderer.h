@@ -19,7 +19,8 @@ struct SpringGridLook {
 // strip a line, each with a smooth curve through its points (one more point
 // between each two), coloured by how far each point is from home. The grid is
 // advanced by the scaled time gone since it was last drawn, so a world that is
-// never drawn never runs it.
+// never drawn never runs it; nor does one whose frames nobody sees (headless),
+// whose grid stays at rest.
 class SpringGridRenderer : public Renderer {
 public:
     SpringGridRenderer(const SpringGridSettings& grid, const SpringGridLook& look);

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SpringGrid.h"
 #include "platform/render/SpringGridRenderer.h"
 #include "platform/time/Time.h"
@@ -213,6 +214,14 @@ TEST_F(SpringGridDrawing, ABlastBendsTheLinesNearItInBrighterColoursAndTheGridRu
     for (uint32_t i = 0; i < near->pointCount; ++i)
         brightest = std::max(brightest, frame.stripPoints[near->firstPoint + i].color.b);
     EXPECT_GT(brightest, 0.6f);
+}
+
+TEST_F(SpringGridDrawing, WhereNobodySeesTheFramesTheGridHoldsStill) {
+    RenderWorld::Of(t.world).SetFramesAreSeen(false);
+    renderer->Grid().Blast({3.0f, 0.0f}, 3.0f, 8.0f);
+    Step(6);
+    EXPECT_TRUE(renderer->Grid().IsAtRest());
+    EXPECT_EQ(frame.stripPoints.size(), 76u) << "every line straight";
 }
 
 } // namespace
