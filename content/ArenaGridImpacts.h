@@ -34,7 +34,7 @@ public:
     static constexpr float DEATH_SPEED = 3.5f;
     // The wake: a push round the craft that grows with its speed.
     static constexpr float WAKE_RADIUS = 1.4f;
-    static constexpr float WAKE_PUSH_PER_SPEED = 9.0f;
+    static constexpr float WAKE_PUSH_PER_SPEED = 5.0f;
 
     explicit ArenaGridImpacts(Engine::SpringGridRenderer* grid) : _grid(grid) {}
 

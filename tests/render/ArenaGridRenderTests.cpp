@@ -56,6 +56,8 @@ TEST_P(ArenaGridRender, ABlastBendsAndLightsTheGridAndItSettles) {
     Run(0.15f);
     const Engine::Image bent = Shoot("blast");
     EXPECT_GT(GridLight(bent, BLAST_AT, 2.5f), calmLight + calmLight / 4) << "the bent lines glow";
+    Run(0.45f);
+    Shoot("ripple"); // the bend rings outward
 
     // Drawn a second apart, so the grid works through its ripple rather than skipping the gap.
     for (int second = 0; second < 4; ++second) {
