@@ -8,6 +8,7 @@
 #include "bot/SessionBot.h"
 #include "content/GameScene.h"
 #include "platform/backend/headless/HeadlessHost.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/RunTimings.h"
@@ -51,6 +52,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
                                            .giveUpSeconds = static_cast<float>(options.giveUpSeconds)});
     Content::AttractMode attract(game.World(), bot, options.seed);
     game.SetInputSource(&attract);
+    Engine::RenderWorld::Of(game.World()).SetFramesAreSeen(false);
 
     // The menu's exit button ends the run early, and so does a stop signal.
     const int64_t frameLimit = FrameLimit(options);

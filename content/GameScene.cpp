@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/ArenaGridImpacts.h"
 #include "content/GameLayers.h"
 #include "content/GameManagerBuilder.h"
 #include "content/GameScoring.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SpringGridRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
@@ -35,6 +37,8 @@ constexpr int EDGE_ORDER = -90;
 constexpr float WALL_INSET = 0.2f;
 
 const Engine::Color GRID_COLOR{0.10f, 0.16f, 0.32f, 0.55f};
+// Where a blast has bent it furthest the grid lights up.
+const Engine::Color BENT_GRID_COLOR{0.30f, 0.55f, 1.20f, 0.95f};
 // Beyond the arena the floor goes on, fainter, to the edge of the widest and
 // the tallest window (32:9, an upright phone): the frame is never a dead black field.
 const Engine::Color MARGIN_GRID_COLOR{0.10f, 0.16f, 0.32f, 0.22f};
@@ -52,8 +56,8 @@ void AddLine(Engine::Runtime& world, Engine::Transform& parent, Engine::Vector2 
     line->SetAntialiased(true);
 }
 
-// One grid line across the floor at `at` (along y when `vertical`): the
-// arena's colour inside it, the margin's beyond its edges.
+// One grid line across the margins at `at` (along y when `vertical`): beyond
+// the arena's edges; inside them the arena's own bending grid draws it.
 void AddGridLine(Engine::Runtime& world, Engine::Transform& floor, float at, bool vertical) {
     const float h = GameScene::HALF_SIZE;
     const auto point = [vertical, at](float along) {
@@ -64,14 +68,29 @@ void AddGridLine(Engine::Runtime& world, Engine::Transform& floor, float at, boo
                 FLOOR_ORDER);
         return;
     }
-    AddLine(world, floor, point(-h), point(h), 0.03f, GRID_COLOR, FLOOR_ORDER);
     AddLine(world, floor, point(-MARGIN_REACH), point(-h), 0.03f, MARGIN_GRID_COLOR, FLOOR_ORDER);
     AddLine(world, floor, point(h), point(MARGIN_REACH), 0.03f, MARGIN_GRID_COLOR, FLOOR_ORDER);
+}
+
+// The arena's floor: a spring grid pinned along the glowing rim, one point
+// every half unit and a line every unit, which the game's blasts bend.
+void AddArenaGrid(Engine::Runtime& world, Engine::Transform& floor) {
+    Engine::SceneObject* grid = world.CreateObject("ArenaGrid", &floor);
+    const float h = GameScene::HALF_SIZE;
+    Engine::SpringGridSettings settings;
+    settings.halfSize = {h, h};
+    Engine::SpringGridLook look;
+    look.color = GRID_COLOR;
+    look.bentColor = BENT_GRID_COLOR;
+    auto* renderer = grid->AddComponent<Engine::SpringGridRenderer>(settings, look);
+    renderer->SetSortOrder(FLOOR_ORDER);
+    grid->AddComponent<ArenaGridImpacts>(renderer);
 }
 
 void BuildFloor(Engine::Runtime& world) {
     Engine::Transform& floor = world.CreateObject("Floor")->GetTransform();
     const float h = GameScene::HALF_SIZE;
+    AddArenaGrid(world, floor);
     const int reach = static_cast<int>(MARGIN_REACH);
     for (int i = -reach; i <= reach; ++i) {
         AddGridLine(world, floor, static_cast<float>(i), true);

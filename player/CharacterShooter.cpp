@@ -320,7 +320,7 @@ void CharacterShooter::PlayDeathFXs() {
 // ---- explosions --------------------------------------------------------------------
 
 void CharacterShooter::SetOffExplosion(const ExplosionEffects& effects) {
-    OnExplosionSetOff.Raise();
+    OnExplosionSetOff.Raise(effects);
     _explosions.SetOff(effects);
     if (TimeUtil* time = TimeUtil::Instance())
         time->SetTimeScale(effects.TimeScale, effects.TimeDuration, effects.TimeScalePriority);

@@ -92,8 +92,8 @@ public:
     // Every hit that reaches the living craft, whatever it then costs (nothing
     // inside the invulnerability window, a spike, a level or the game).
     Engine::Event<> OnHitTaken;
-    // Every blast the craft sets off: unlocks, hits, death and the shield's.
-    Engine::Event<> OnExplosionSetOff;
+    // Every blast the craft sets off, round the craft: unlocks, hits, death and the shield's.
+    Engine::Event<const ExplosionEffects&> OnExplosionSetOff;
 
     int CurrentlyUnlockedLevel() const { return _currentlyUnlockedLevel; }
     bool AtMaxUnlockLevel() const;

@@ -76,7 +76,8 @@ void RunCounters::ListenToCraft(const Engine::Scene& scene) {
         _shooter = shooter;
         if (shooter) {
             shooter->OnHitTaken.Subscribe([this] { ++_report.playerHits; }, this);
-            shooter->OnExplosionSetOff.Subscribe([this] { ++_report.explosions; }, this);
+            shooter->OnExplosionSetOff.Subscribe([this](const ExplosionEffects&) { ++_report.explosions; },
+                                                 this);
         }
         root->GetComponentsInChildren(_foundGuns, true);
         for (General::Base::BaseGun* gun : _foundGuns) {

@@ -59,6 +59,13 @@ public:
     // The target's size in pixels on `screen`; 0 x 0 renders at the drawable size.
     TargetSize RenderTargetSize(const Screen& screen) const;
 
+    // Whether anyone looks at this world's frames (true unless told). A headless
+    // run shows none: a renderer whose motion is only for the eye and costs
+    // work (the floor's spring grid) may then hold still; the frames are
+    // prepared all the same.
+    bool FramesAreSeen() const { return _framesAreSeen; }
+    void SetFramesAreSeen(bool seen) { _framesAreSeen = seen; }
+
     // Raised while a frame is prepared, after the world's items: the UI layer
     // fills frame.uiInScene and frame.uiOverlay here (both are empty by then).
     Event<RenderFrame&> DrawingUi;
@@ -74,6 +81,7 @@ private:
     size_t _firstHole = NO_HOLE;
     int _liveRenderers = 0;
     int _renderHeight = 0;
+    bool _framesAreSeen = true;
 };
 
 } // namespace Engine
