@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/StatsLine.h"
 #include "app/web/ButtonOnScreen.h"
+#include "app/web/PageText.h"
 #include "app/web/UrlArguments.h"
 #include "app/web/WebMusic.h"
 #include "content/AssetLocator.h"
@@ -55,11 +56,13 @@ EM_JS(char*, PageQuery, (), {
     return text;
 });
 
-// What the page (and a test driving it) can read: frames drawn, the time of
-// the first, whether the run has ended, and why it stopped if it failed.
-EM_JS(void, TellPageFrame, (double frames), {
+// What the page (and a test driving it) can read: frames drawn, the game time
+// they covered, the time of the first, whether the run has ended, and why it
+// stopped if it failed.
+EM_JS(void, TellPageFrame, (double frames, double gameTime), {
     var page = Module.quillfenPage;
     page.frames = frames;
+    page.gameTime = gameTime;
     if (frames === 1) {
         page.firstFrameAt = performance.now();
         if (Module.onFirstFrame) Module.onFirstFrame();
@@ -91,9 +94,10 @@ EM_JS(void, TellPageEnded, (), {
     Module.quillfenPage.endedAt = performance.now();
     Module.quillfenPage.ended = true;
 });
-EM_JS(void, TellPageLeft, (), {
-    Module.quillfenPage.left = true;
-    if (Module.onLeave) Module.onLeave();
+// Words the page was asked for (?help, ?version), shown on it.
+EM_JS(void, TellPageText, (const char* text), {
+    Module.quillfenPage.text = UTF8ToString(text);
+    if (Module.onText) Module.onText(Module.quillfenPage.text);
 });
 EM_JS(void, TellPageFailed, (const char* message), {
     Module.quillfenPage.failed = UTF8ToString(message);
@@ -164,15 +168,16 @@ void Frame() {
         run->played += delta;
         run->frames += 1.0;
         TellPageWhatIsShown();
-        TellPageFrame(run->frames);
+        TellPageFrame(run->frames, run->played);
         if (run->music) run->music->Update();
         run->host->GetWindow().SetCursorVisible(run->options.bot || run->devices->CursorVisible());
         if (run->options.secondsGiven && run->played >= run->options.seconds) {
             End();
-        } else if (General::Application::IsQuitting()) {
-            // A page cannot close itself: the run ends and the page offers another.
+        } else if (run->options.bot && run->bot->IsFinishing() &&
+                   run->screen == Quillfen::Content::SessionScreens::Screen::Menu) {
+            // The bot's session is over once it is back on the menu: where the
+            // desktop's bot presses exit, the page has none to press.
             End();
-            TellPageLeft();
         }
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
@@ -197,6 +202,7 @@ void WarnAboutDesktopFlags(const Options& options) {
 int Start(Options options, bool report) {
     Engine::Log::SetVerbose(options.verbose);
     WarnAboutDesktopFlags(options);
+    General::Application::SetCanQuit(false);
     // One thread: the effects are made before the first frame, the music in a web worker.
     Quillfen::Content::SoundLibrary::SetUsesWorkerThread(false);
     Quillfen::Content::AssetLocator::SetOverride(options.assetDir.empty() ? PAGE_ASSETS : options.assetDir);
@@ -279,26 +285,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenFindButton(const char* name) {
     return 1;
 }
 
+static bool IsPageSwitch(const std::string& flag) {
+    return flag == "--report" || Quillfen::App::CommandLine::IsSwitch(flag);
+}
+
 int main() {
+    using Quillfen::App::PageText;
     using Quillfen::App::UrlArguments;
-    char* query = PageQuery();
-    auto parameters = UrlArguments::Parameters(query);
-    std::free(query);
+    char* pageQuery = PageQuery();
+    auto parameters = UrlArguments::Parameters(pageQuery);
+    // As the player reads it in the address bar.
+    const std::string query = UrlArguments::Decode(pageQuery);
+    std::free(pageQuery);
+    if (const std::string error = UrlArguments::ReadSwitches(parameters, &IsPageSwitch); !error.empty()) {
+        Fail(PageText::AddressError(query, error));
+        return 2;
+    }
     // A page writes no files for the player: the report goes to the console.
     const bool report = UrlArguments::Take(parameters, "report");
     const auto parsed = CommandLine::Parse(UrlArguments::ToArguments(parameters));
     if (!parsed.options) {
-        Fail(parsed.error + "\n" + CommandLine::Usage());
+        Fail(PageText::AddressError(query, parsed.error));
         return 2;
     }
     if (parsed.options->help) {
-        std::cout << CommandLine::Help()
-                  << "\nIn the page the flags go in the address (?bot&seed=3), and one more:\n"
-                     "  report            print the run report to the console when the run ends\n";
+        TellPageText(PageText::Help(QUILLFEN_VERSION).c_str());
         return 0;
     }
     if (parsed.options->version) {
-        std::cout << "quillfen " << QUILLFEN_VERSION << "\n";
+        TellPageText((std::string("Quillfen ") + QUILLFEN_VERSION).c_str());
         return 0;
     }
     try {

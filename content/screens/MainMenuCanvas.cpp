@@ -14,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/Application.h"
 #include "screens/CanvasFade.h"
 #include "screens/HighScoreUI.h"
 #include "screens/HighScoreUIManager.h"
@@ -107,6 +108,7 @@ MenuBlock BuildMenu(Engine::Runtime& world, Engine::Transform& canvas) {
     menu.highScores = ScreenLook::MakeButton(world, buttons, "HighScores", "HIGH SCORES", MENU_BUTTON);
     menu.settings = ScreenLook::MakeButton(world, buttons, "Settings", "SETTINGS", MENU_BUTTON);
     menu.exit = ScreenLook::MakeButton(world, buttons, "Exit", "EXIT", MENU_BUTTON);
+    menu.exit->Object().SetActive(General::Application::CanQuit());
     return menu;
 }
 
