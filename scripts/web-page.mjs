@@ -3,6 +3,8 @@
 //   ...), so a browser that has one version's index.js never pairs it with
 //   another's wasm, and a host may keep them for a year;
 // - index.html with those names and their sizes (the loading bar's total);
+// - the manifest and icons a phone installs the page with, and the service
+//   worker (sw.js) that keeps the files for playing offline;
 // - a brotli and a gzip copy beside each file that compresses.
 // The folder is written whole beside the old one and then put in its place.
 //
@@ -72,8 +74,38 @@ program('index.js', read('index.js'));
 
 for (const name of ['LICENSE', 'LICENSE.DejaVu']) put(name, read(name));
 
-const html = replaceOnce(read('index.html').toString('utf8'), '/*page-files*/{}', JSON.stringify(files), 'index.html');
+// Installable: full screen in either orientation, with the game's own icons.
+const icons = [180, 192, 512].map((size) => putHashed(`icon-${size}.png`, read(`icon-${size}.png`)));
+const manifest = {
+  name: 'Quillfen',
+  short_name: 'Quillfen',
+  description: 'A top-down twin-stick arena shooter.',
+  start_url: './index.html',
+  scope: './',
+  display: 'fullscreen',
+  orientation: 'any',
+  background_color: '#05070d',
+  theme_color: '#05070d',
+  icons: [192, 512].map((size, i) => ({ src: icons[i + 1], sizes: `${size}x${size}`, type: 'image/png', purpose: 'any' })),
+};
+const manifestName = putHashed('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n'));
+
+let html = read('index.html').toString('utf8');
+html = replaceOnce(html, '/*page-files*/{}', JSON.stringify(files), 'index.html');
+html = replaceOnce(html, '<link rel="icon" href="data:,">', [
+  `<link rel="manifest" href="${manifestName}">`,
+  `<link rel="icon" type="image/png" sizes="192x192" href="${icons[1]}">`,
+  `<link rel="apple-touch-icon" href="${icons[0]}">`,
+].join('\n'), 'index.html');
 put('index.html', Buffer.from(html));
+
+// Everything the page needs with no network, and a version made of all of it.
+const cached = ['index.html', manifestName, ...icons, ...Object.values(files).map((file) => file.url)];
+const version = `quillfen-${hashOf(Buffer.from(cached.join('\n') + html))}`;
+let worker = read('sw.js').toString('utf8');
+worker = replaceOnce(worker, "/*page-version*/''", JSON.stringify(version), 'sw.js');
+worker = replaceOnce(worker, '/*page-cached*/[]', JSON.stringify(cached), 'sw.js');
+put('sw.js', Buffer.from(worker));
 
 const old = `${page}.old`;
 rmSync(old, { recursive: true, force: true });

@@ -3,7 +3,8 @@
 # folder a host serves and nothing else: index.html, the program's files under
 # names made from their contents (index.<hash>.js, .wasm, .data: the tuning
 # assets and the two faces; music.<hash>.js and .wasm: the music worker), each
-# with a brotli and a gzip copy beside it (scripts/web-page.mjs). What the build
+# with a brotli and a gzip copy beside it, the icons, the manifest and the
+# service worker that keeps it all for playing offline (scripts/web-page.mjs). What the build
 # keeps for itself is in build/web-build/. Installs what is missing (apt-get)
 # and builds SDL2 and Box2D for emscripten once (scripts/web-deps.sh).
 #   bash scripts/web.sh            build, print where the page is
@@ -47,6 +48,10 @@ emcmake cmake -S "$root" -B "$work/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUILLFEN_WEB_SDL2="$SDL2_PREFIX" -DQUILLFEN_WEB_BOX2D="$BOX2D_PREFIX" \
   -DQUILLFEN_WEB_FONTS="$fonts" -DQUILLFEN_WEB_PAGE="$work/linked" >/dev/null
 cmake --build "$work/cmake" --target quillfen_web -j"$jobs"
+# The home-screen icons, painted by the game's own icon code (180: Apple's size).
+for size in 180 192 512; do
+  node "$work/cmake/tools/write-icon.js" "$work/linked/icon-$size.png" "$size"
+done
 node scripts/web-page.mjs "$work/linked" "$page"
 
 echo "The page is in $page/ (index.html); serve the folder over HTTP and open it."

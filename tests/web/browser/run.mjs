@@ -280,11 +280,14 @@ const CHECKS = {
     await page.close();
   },
 
-  // A page cannot close itself: the menu offers no exit, and the keys step
-  // through the buttons it has, wrapping around without one.
+  // A page cannot close itself: the menu offers no exit. Its buttons are a
+  // fingertip tall.
   async 'menu-has-no-exit'(context) {
-    const page = await openGame(context, '?scene=MainMenu&seed=3', { ...LANDSCAPE, scale: 1 });
-    await waitForButton(page, 'Start', 'the start button');
+    const page = await openGame(context, '?scene=MainMenu&seed=3', PHONE);
+    const start = await waitForButton(page, 'Start', 'the start button');
+    // A fingertip's size on an upright phone.
+    check(start.width >= 44 && start.height >= 44, `the start button is ${start.width.toFixed(1)}x${start.height.toFixed(1)} CSS px`);
+    measurements.startButtonCssPx = [+start.width.toFixed(1), +start.height.toFixed(1)];
     check(!(await buttonBox(page, 'Exit')), 'the page\'s menu offers an exit');
     check(await buttonBox(page, 'Settings'), 'the menu offers no settings');
     noProblems(page);
@@ -586,6 +589,37 @@ const CHECKS = {
     check(/WebGL 2/.test(text) && /try/.test(text) && !/EGL|context/i.test(text), `without WebGL2 the page says ${JSON.stringify(text)}`);
     await bare.screenshot(join(outputFolder, 'no-webgl2-phone.png'));
     await bare.close();
+  },
+
+  // Installable, and after one visit it starts with no network at all (its
+  // server gone) and plays: the service worker kept every file.
+  async 'offline'(context) {
+    const server = await serve(pageFolder);
+    const page = await Page.open(context.browser, PHONE);
+    try {
+      await page.navigate(`${server.url}index.html?scene=MainMenu&seed=3`);
+      await page.waitFor('Module.quillfenPage && Module.quillfenPage.frames >= 1', { what: 'the first frame' });
+      await page.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active)', { what: 'the service worker' });
+      const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, `the page cannot be installed: ${JSON.stringify(installabilityErrors)}`);
+      const manifest = await page.eval(`fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json())`);
+      check(manifest.display === 'fullscreen' && manifest.orientation === 'any' && manifest.theme_color &&
+        [192, 512].every((size) => manifest.icons.some((icon) => icon.sizes === `${size}x${size}`)), `the manifest: ${JSON.stringify(manifest)}`);
+      check(await page.eval(`document.querySelector('link[rel=apple-touch-icon]') !== null`), 'no apple-touch-icon');
+      await server.close();
+      await page.reload();
+      await page.waitFor(screenIs('menu'), { timeout: 30000, what: 'the menu with no network' });
+      check(await page.eval('!!navigator.serviceWorker.controller'), 'the page came back other than from its service worker');
+      await waitForButton(page, 'Start', 'the start button offline');
+      await page.press('Enter', 'Enter', 13);
+      await page.waitFor('Module.quillfenPage.craft', { timeout: 20000, what: 'a game started offline' });
+      await waitFrames(page, 10, 'frames of the offline game');
+      await page.screenshot(join(outputFolder, 'offline-game-phone.png'));
+      noProblems(page);
+    } finally {
+      await server.close().catch(() => {});
+      await page.close();
+    }
   },
 
   // What a player waits for: from the navigation to the first frame of the main
