@@ -95,7 +95,8 @@ function(quillfen_web_targets)
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
   target_link_libraries(quillfen_web_icon PRIVATE qf_content)
   quillfen_warnings(quillfen_web_icon)
-  target_link_options(quillfen_web_icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  # Compiled as it loads: this emscripten would fetch() the wasm, which node does not do for files.
+  target_link_options(quillfen_web_icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0
     -sEXIT_RUNTIME=1)
   add_dependencies(quillfen_web quillfen_web_icon)
 endfunction()

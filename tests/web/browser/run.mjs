@@ -212,7 +212,9 @@ const CHECKS = {
   async 'slow-connection'(context) {
     const page = await Page.open(context.browser, PHONE);
     await page.send('Network.enable');
+    // Nothing kept: neither the browser's cache nor the page's service worker.
     await page.send('Network.clearBrowserCache');
+    await page.send('Network.setBypassServiceWorker', { bypass: true });
     await page.send('Network.emulateNetworkConditions',
       { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
     // Watched from the navigation on, not from the load event.
@@ -672,7 +674,7 @@ function transferSizes(folder) {
   const sizes = {};
   for (const name of readdirSync(folder)) {
     const path = join(folder, name);
-    if (name.startsWith('.') || !statSync(path).isFile()) continue;
+    if (name.startsWith('.') || /\.(br|gz)$/.test(name) || !statSync(path).isFile()) continue;
     sizes[name] = gzipSync(readFileSync(path), { level: 9 }).length;
   }
   return sizes;
