@@ -159,6 +159,18 @@
     window.addEventListener(type, firstGesture, true);
   });
 
+  // SDL cancels every touch it is given, but a browser hands out some touches
+  // it will not let be cancelled: the first one after the page goes full-screen,
+  // while the browser still settles the new viewport. Cancelling those does
+  // nothing but draw a complaint, so they go to the game with a cancel that is
+  // left out; the canvas's touch-action keeps the browser from panning anyway.
+  function leaveUncancelable(event) {
+    if (!event.cancelable) event.preventDefault = function () {};
+  }
+  ['touchstart', 'touchmove', 'touchend'].forEach(function (type) {
+    window.addEventListener(type, leaveUncancelable, { capture: true, passive: true });
+  });
+
   // A browser's first WebGL context is slow to make (its GPU side starts up):
   // it is made here, while the game's code still downloads and compiles, with
   // the settings the game's window asks for, which then finds it made.
