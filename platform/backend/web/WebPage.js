@@ -8,7 +8,9 @@
 // - the sound's context, which browsers keep silent until the first touch,
 //   click or key, and which is suspended while the tab is hidden;
 // - full-screen on the first tap, where the browser allows it;
-// - the WebGL context, made early;
+// - the WebGL context, made early, and kept through a loss: a lost context
+//   is let come back (the game holds still meanwhile and makes its GL objects
+//   again once it is back, see WebWindow);
 // - the time the page was last shown, so a hidden stretch never counts as
 //   game time.
 (function () {
@@ -181,13 +183,51 @@
     }
   });
 
+  // The GPU side can drop the context (a driver reset, a phone short of
+  // memory). Without preventDefault the browser never gives it back.
+  page.contextLost = false;
+  page.contextLosses = 0;
+  page.contextRestoresPending = 0;
+  if (Module.canvas) {
+    Module.canvas.addEventListener('webglcontextlost', function (event) {
+      event.preventDefault();
+      page.contextLost = true;
+      page.contextLosses++;
+      console.info('Quillfen: the GPU context was lost; the game holds until it is back');
+    });
+    Module.canvas.addEventListener('webglcontextrestored', function () {
+      page.contextLost = false;
+      page.contextRestoresPending++;
+      page.contextRestoredAt = performance.now();
+    });
+  }
+
   page.shownAt = performance.now();
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) {
       if (context && context.state === 'running') context.suspend();
       if (save.pending || save.inFlight) sync();
     } else {
-      page.shownAt = performance.now();
+      // The GPU side can drop the context (a driver reset, a phone short of
+  // memory). Without preventDefault the browser never gives it back.
+  page.contextLost = false;
+  page.contextLosses = 0;
+  page.contextRestoresPending = 0;
+  if (Module.canvas) {
+    Module.canvas.addEventListener('webglcontextlost', function (event) {
+      event.preventDefault();
+      page.contextLost = true;
+      page.contextLosses++;
+      console.info('Quillfen: the GPU context was lost; the game holds until it is back');
+    });
+    Module.canvas.addEventListener('webglcontextrestored', function () {
+      page.contextLost = false;
+      page.contextRestoresPending++;
+      page.contextRestoredAt = performance.now();
+    });
+  }
+
+  page.shownAt = performance.now();
       if (context && unlocked) context.resume();
     }
   });

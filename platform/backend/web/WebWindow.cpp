@@ -27,6 +27,26 @@ EM_JS(void, AskForFullScreen, (bool on), {
 });
 
 EM_JS(bool, IsFullScreen, (), { return !!document.fullscreenElement; });
+
+EM_JS(bool, ContextIsLost, (), { return Module.quillfenPage.contextLost === true; });
+EM_JS(bool, TakeContextRestored, (), {
+    var page = Module.quillfenPage;
+    if (!page.contextRestoresPending) return false;
+    page.contextRestoresPending = 0;
+    return true;
+});
+// A restored context has none of the extensions it had: enabled again as when it was made.
+EM_JS(void, EnableExtensionsAgain, (), {
+    if (typeof GL === 'undefined' || !GL.currentContext) return;
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+});
+EM_JS(void, TellPageContextRebuilt, (), {
+    var page = Module.quillfenPage;
+    page.contextRebuilds = (page.contextRebuilds || 0) + 1;
+    page.contextRebuiltAt = performance.now();
+    page.contextRebuiltAtFrame = page.frames;
+});
 // clang-format on
 
 void PushFocus(InputEvents& events, bool gained) {
@@ -82,24 +102,37 @@ WebWindow::~WebWindow() {
 }
 
 bool WebWindow::PumpEvents(InputEvents& events) {
+    const bool heldBefore = IsMinimized();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
             RefreshScreen();
-            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 _hidden = true;
-                PushFocus(events, false);
-            } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            else if (event.window.event == SDL_WINDOWEVENT_SHOWN)
                 _hidden = false;
-                PushFocus(events, true);
-            }
         }
         _gamepads.HandleEvent(event);
         SdlEventTranslator::Translate(event, _screen, events);
     }
+    FollowContext();
+    const bool held = IsMinimized();
+    if (held != heldBefore) PushFocus(events, !held);
     RefreshScreen();
     // A page is never closed from inside: the browser ends it.
     return true;
+}
+
+void WebWindow::FollowContext() {
+    if (TakeContextRestored() && !ContextIsLost()) {
+        EnableExtensionsAgain();
+        if (_rebuild) _rebuild();
+        Log::Info("Page: the GPU context is back; the renderer made its objects again.");
+        TellPageContextRebuilt();
+        _contextLost = false;
+        return;
+    }
+    if (ContextIsLost()) _contextLost = true;
 }
 
 void WebWindow::RefreshScreen() {

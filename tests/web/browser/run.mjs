@@ -419,6 +419,31 @@ const CHECKS = {
     await page.close();
   },
 
+  // The GPU drops the context: the game pauses and draws nothing; once the
+  // browser gives it back, the renderer makes its GL objects again and the
+  // picture is back in the next frames.
+  async 'context-loss'(context) {
+    const page = await openGame(context, '?scene=Game&seed=3', { ...LANDSCAPE, scale: 1 });
+    await page.waitFor(`${screenIs('game')} || ${screenIs('scored-game')}`, { what: 'the game' });
+    await page.eval(`(window.loseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context')).loseContext(), true`);
+    await page.waitFor('Module.quillfenPage.contextLost', { what: 'the context to be lost' });
+    await page.waitFor(screenIs('paused'), { what: 'the game to pause while the context is lost' });
+    await waitFrames(page, 5, 'frames while the context is lost');
+    check(!(await page.eval('Module.quillfenPage.contextRebuilds')), 'the renderer rebuilt before the context came back');
+
+    const restoredFrom = await page.eval('loseContext.restoreContext(), performance.now()');
+    await page.waitFor('Module.quillfenPage.contextRebuilds === 1', { what: 'the renderer to rebuild once the context is back' });
+    const rebuiltAtFrame = await page.eval('Module.quillfenPage.contextRebuiltAtFrame');
+    // Every frame from the rebuild on draws: two more and the screenshot shows one.
+    await waitFrames(page, 2, 'frames after the context came back');
+    const { rebuiltAt, frames } = await page.eval('({ rebuiltAt: Module.quillfenPage.contextRebuiltAt, frames: Module.quillfenPage.frames })');
+    measurements.contextRestore = { msToRebuild: Math.round(rebuiltAt - restoredFrom), framesBeforeScreenshot: frames - rebuiltAtFrame };
+    await screenshotShowsTheArena(page, 'context-restored');
+    check(await page.eval(screenIs('paused')), 'the game left its pause by itself after the context came back');
+    noProblems(page);
+    await page.close();
+  },
+
   // A file the game saves is in the page's storage after a reload, whole.
   async 'saved-data'(context) {
     const page = await openGame(context, '?scene=Game&seed=3');
