@@ -84,6 +84,11 @@ EM_JS(void, TellPageButton, (double x, double y, double width, double height, do
     var toX = innerWidth / screenWidth, toY = innerHeight / screenHeight;
     Module.quillfenPage.button = {x: x * toX, y: y * toY, width: width * toX, height: height * toY};
 });
+EM_JS(void, TellPageSticks, (bool leftShown, double leftX, double leftY, double leftRadius, bool rightShown,
+                             double rightX, double rightY, double rightRadius), {
+    var stick = function(shown, x, y, radius) { return shown ? {x: x, y: y, radius: radius} : null; };
+    Module.quillfenPage.sticks = [stick(leftShown, leftX, leftY, leftRadius), stick(rightShown, rightX, rightY, rightRadius)];
+});
 // When start-up reached `step`, in the page's milliseconds (for the start-up measurements).
 EM_JS(void, TellPageStartup, (const char* step), {
     var page = Module.quillfenPage;
@@ -274,6 +279,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellReport() {
 // Ends the run as its time running out would: statistics and report to the console.
 extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenEndRun() {
     if (run && !run->ended) End();
+}
+// The touch sticks shown now, in Module.quillfenPage.sticks (CSS pixels of the page).
+extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellSticks() {
+    if (!run) return;
+    const auto& sticks = run->game->World().Input().touchSticks;
+    TellPageSticks(sticks[0].visible, sticks[0].origin.x, sticks[0].origin.y, sticks[0].radius,
+                   sticks[1].visible, sticks[1].origin.x, sticks[1].origin.y, sticks[1].radius);
 }
 // Where a button that can be pressed is, in Module.quillfenPage.button; 0 when none of that name can.
 extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenFindButton(const char* name) {

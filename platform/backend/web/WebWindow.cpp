@@ -28,6 +28,25 @@ EM_JS(void, AskForFullScreen, (bool on), {
 
 EM_JS(bool, IsFullScreen, (), { return !!document.fullscreenElement; });
 
+// The page's env(safe-area-inset-*) in CSS pixels (the window's screen
+// coordinates), read off an invisible element padded by them: top, right, bottom, left.
+EM_JS(void, ReadSafeArea, (float* out), {
+    var probe = Module.quillfenSafeAreaProbe;
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) ' +
+            'env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+        Module.quillfenSafeAreaProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    HEAPF32[(out >> 2) + 0] = parseFloat(style.paddingTop) || 0;
+    HEAPF32[(out >> 2) + 1] = parseFloat(style.paddingRight) || 0;
+    HEAPF32[(out >> 2) + 2] = parseFloat(style.paddingBottom) || 0;
+    HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingLeft) || 0;
+});
+
 EM_JS(bool, ContextIsLost, (), { return Module.quillfenPage.contextLost === true; });
 EM_JS(bool, TakeContextRestored, (), {
     var page = Module.quillfenPage;
@@ -140,6 +159,9 @@ void WebWindow::RefreshScreen() {
     SDL_GetWindowSize(_window, &_screen.width, &_screen.height);
     SDL_GL_GetDrawableSize(_window, &_screen.drawableWidth, &_screen.drawableHeight);
     _screen.fullScreen = IsFullScreen();
+    float insets[4];
+    ReadSafeArea(insets);
+    _screen.safeArea = {insets[0], insets[1], insets[2], insets[3]};
     _screen.focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0 && !_hidden;
 }
 

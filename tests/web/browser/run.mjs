@@ -444,6 +444,49 @@ const CHECKS = {
     await page.close();
   },
 
+  // A phone's notch and home bar, upright and on its side: the pause button
+  // and the touch sticks stay inside the safe area, while the picture fills the screen.
+  async 'safe-area'(context) {
+    const page = await openGame(context, '?scene=Game&seed=3', PHONE);
+    const sticks = async () => { await page.eval(`Module.ccall('QuillfenTellSticks', null, [], [])`); return page.eval('Module.quillfenPage.sticks'); };
+    const inside = (box, insets) => box.x >= insets.left - 0.5 && box.y >= insets.top - 0.5 &&
+      box.x + box.width <= page.width - insets.right + 0.5 && box.y + box.height <= page.height - insets.bottom + 0.5;
+    // A stick's base may reach past an edge with no inset, as everywhere else.
+    const clearOf = (box, insets) => (!insets.left || box.x >= insets.left - 0.5) && (!insets.top || box.y >= insets.top - 0.5) &&
+      (!insets.right || box.x + box.width <= page.width - insets.right + 0.5) &&
+      (!insets.bottom || box.y + box.height <= page.height - insets.bottom + 0.5);
+    const stickBox = (stick) => ({ x: stick.x - stick.radius, y: stick.y - stick.radius, width: 2 * stick.radius, height: 2 * stick.radius });
+    const layouts = [
+      { name: 'upright', viewport: PHONE, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+      { name: 'on-its-side', viewport: { ...PHONE, width: PHONE.height, height: PHONE.width }, insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+    ];
+    for (const { name, viewport, insets } of layouts) {
+      // (`scale` is the protocol's zoom of the view: the pixel ratio goes as deviceScaleFactor.)
+      await page.send('Emulation.setDeviceMetricsOverride',
+        { width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.scale, mobile: true });
+      Object.assign(page, { width: viewport.width, height: viewport.height });
+      await page.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await page.waitFor(`Module.canvas.width === ${viewport.width * viewport.scale}`, { what: `the canvas ${name}` });
+      await waitFrames(page, 3, 'the layout to follow the insets');
+      const pause = await waitForButton(page, 'PauseButton', `the pause button ${name}`);
+      check(inside(pause, insets), `${name}, the pause button ${JSON.stringify(pause)} is not inside ${JSON.stringify(insets)}`);
+      // Fingers landing in the corners, under the insets.
+      await page.fingerDown(1, 3, page.height - 3);
+      await page.fingerDown(2, page.width - 3, 3);
+      await waitFrames(page, 2, 'the sticks to show');
+      const [move, aim] = await sticks();
+      check(move && aim, `${name}, the sticks are ${JSON.stringify([move, aim])}`);
+      for (const stick of [move, aim]) check(clearOf(stickBox(stick), insets), `${name}, a stick ${JSON.stringify(stick)} reaches into ${JSON.stringify(insets)}`);
+      measurements[`safeArea_${name}`] = { insets, pause, sticks: [move, aim] };
+      await waitFrames(page, 3, 'the sticks drawn');
+      await screenshotShowsTheArena(page, `safe-area-${name}`);
+      await page.fingerUp(2);
+      await page.fingerUp(1);
+    }
+    noProblems(page);
+    await page.close();
+  },
+
   // A file the game saves is in the page's storage after a reload, whole.
   async 'saved-data'(context) {
     const page = await openGame(context, '?scene=Game&seed=3');
