@@ -69,8 +69,9 @@ function(quillfen_web_targets)
     # What SDL's emscripten audio calls from its inline JavaScript.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     "SHELL:--pre-js ${web}/WebPage.js"
+    "SHELL:--js-library ${web}/pixel-ratio.js"
     ${preload})
-  set_property(TARGET quillfen_web APPEND PROPERTY LINK_DEPENDS "${web}/WebPage.js" "${web}/index.html" "${web}/sw.js")
+  set_property(TARGET quillfen_web APPEND PROPERTY LINK_DEPENDS "${web}/WebPage.js" "${web}/pixel-ratio.js" "${web}/index.html" "${web}/sw.js")
   # The page carries the game's licence and, as it carries the two faces, theirs.
   add_custom_command(TARGET quillfen_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/index.html" "${page}/index.html"

@@ -23,14 +23,19 @@
 #include "platform/backend/web/WebHost.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderScaleGovernor.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "screens/Application.h"
+#include "screens/GameSettings.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -70,6 +75,10 @@ EM_JS(void, TellPageFrame, (double frames, double gameTime), {
 });
 EM_JS(void, TellPageCraft, (double x, double y, double angle), {
     Module.quillfenPage.craft = {x: x, y: y, angle: angle};
+});
+EM_JS(void, TellPageRenderScale, (double scale, int height), {
+    Module.quillfenPage.renderScale = scale;
+    Module.quillfenPage.renderHeight = height;
 });
 EM_JS(void, TellPageReport, (const char* json), { Module.quillfenPage.report = JSON.parse(UTF8ToString(json)); });
 EM_JS(void, TellPageNoCraft, (), { Module.quillfenPage.craft = null; });
@@ -119,6 +128,8 @@ struct WebRun {
     std::unique_ptr<Quillfen::Content::AttractMode> attract;
     std::unique_ptr<Quillfen::App::WebMusic> music;
     Engine::WebFrameClock clock;
+    Engine::RenderScaleGovernor renderScale;
+    float renderScaleTold = 0.0f;
     bool report = false;
     bool craftShown = false;
     bool ended = false;
@@ -165,9 +176,28 @@ void TellPageWhatIsShown() {
     TellPageScreen(SessionScreens::Name(screen), demo);
 }
 
+// The scene's render height for this frame, from the player's quality setting
+// and how long the frames take; the interface keeps the window's pixels.
+void FollowRenderQuality(float frameSeconds) {
+    using Quillfen::GameSettings;
+    run->renderScale.SetQuality(
+        static_cast<Engine::RenderQuality>(GameSettings::Get(GameSettings::Setting::RenderQuality)));
+    const float scale = run->renderScale.Update(frameSeconds);
+    const int drawableHeight = run->host->GetWindow().GetScreen().drawableHeight;
+    const int height =
+        scale >= Engine::RenderScaleGovernor::CEILING
+            ? 0
+            : std::max(1, static_cast<int>(std::lround(static_cast<float>(drawableHeight) * scale)));
+    Engine::RenderWorld::Of(run->game->World()).SetRenderHeight(height);
+    if (scale == run->renderScaleTold) return;
+    run->renderScaleTold = scale;
+    TellPageRenderScale(scale, height);
+}
+
 void Frame() {
     try {
         const float measured = run->clock.Next();
+        FollowRenderQuality(measured);
         const float delta = run->options.frameDtGiven ? run->options.frameDt : measured;
         run->game->Tick(delta);
         run->played += delta;
