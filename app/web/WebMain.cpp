@@ -76,9 +76,17 @@ EM_JS(void, TellPageFrame, (double frames, double gameTime), {
 EM_JS(void, TellPageCraft, (double x, double y, double angle), {
     Module.quillfenPage.craft = {x: x, y: y, angle: angle};
 });
-EM_JS(void, TellPageRenderScale, (double scale, int height), {
+EM_JS(void, TellPageRenderScale, (double scale, int height, double pixelRatio), {
     Module.quillfenPage.renderScale = scale;
     Module.quillfenPage.renderHeight = height;
+    Module.quillfenPage.pixelRatio = pixelRatio;
+});
+EM_JS(double, PixelRatioCap, (), { return Math.min((typeof devicePixelRatio == 'number' && devicePixelRatio) || 1, 2); });
+// The canvas's pixels follow at once: SDL sizes it again on a resize.
+EM_JS(void, SetCanvasPixelRatio, (double ratio), {
+    if (Module.quillfenPixelRatioCap === ratio) return;
+    Module.quillfenPixelRatioCap = ratio;
+    window.dispatchEvent(new Event('resize'));
 });
 EM_JS(void, TellPageReport, (const char* json), { Module.quillfenPage.report = JSON.parse(UTF8ToString(json)); });
 EM_JS(void, TellPageNoCraft, (), { Module.quillfenPage.craft = null; });
@@ -128,6 +136,8 @@ struct WebRun {
     std::unique_ptr<Quillfen::Content::AttractMode> attract;
     std::unique_ptr<Quillfen::App::WebMusic> music;
     Engine::WebFrameClock clock;
+    // The canvas's device pixels a CSS pixel, at most (pixel-ratio.js).
+    float pixelRatioCap = 2.0f;
     Engine::RenderScaleGovernor renderScale;
     float renderScaleTold = 0.0f;
     bool report = false;
@@ -176,22 +186,32 @@ void TellPageWhatIsShown() {
     TellPageScreen(SessionScreens::Name(screen), demo);
 }
 
-// The scene's render height for this frame, from the player's quality setting
-// and how long the frames take; the interface keeps the window's pixels.
+// The render size for this frame, from the player's quality setting and how
+// long the frames take. Down from the top, the scene renders at a shrinking
+// share of the canvas's height, down to half; then, where the canvas has more
+// than one device pixel a CSS pixel (a phone), the canvas itself comes down
+// toward one. A GPU seldom needs the second stage; a software renderer, whose
+// every pixel of the canvas costs, does.
 void FollowRenderQuality(float frameSeconds) {
+    using Engine::RenderScaleGovernor;
     using Quillfen::GameSettings;
     run->renderScale.SetQuality(
         static_cast<Engine::RenderQuality>(GameSettings::Get(GameSettings::Setting::RenderQuality)));
     const float scale = run->renderScale.Update(frameSeconds);
+    const float sceneShare = std::max(scale, RenderScaleGovernor::FLOOR);
+    const float cap = run->pixelRatioCap;
+    const float pixelRatio =
+        cap <= 1.0f ? cap : std::max(1.0f, cap * std::min(1.0f, scale / RenderScaleGovernor::FLOOR));
+    SetCanvasPixelRatio(pixelRatio);
     const int drawableHeight = run->host->GetWindow().GetScreen().drawableHeight;
     const int height =
-        scale >= Engine::RenderScaleGovernor::CEILING
+        sceneShare >= RenderScaleGovernor::CEILING
             ? 0
-            : std::max(1, static_cast<int>(std::lround(static_cast<float>(drawableHeight) * scale)));
+            : std::max(1, static_cast<int>(std::lround(static_cast<float>(drawableHeight) * sceneShare)));
     Engine::RenderWorld::Of(run->game->World()).SetRenderHeight(height);
     if (scale == run->renderScaleTold) return;
     run->renderScaleTold = scale;
-    TellPageRenderScale(scale, height);
+    TellPageRenderScale(scale, height, pixelRatio);
 }
 
 void Frame() {
@@ -260,6 +280,10 @@ int Start(Options options, bool report) {
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
 
     run = new WebRun();
+    run->pixelRatioCap = static_cast<float>(PixelRatioCap());
+    run->renderScale = Engine::RenderScaleGovernor(
+        run->pixelRatioCap > 1.0f ? Engine::RenderScaleGovernor::FLOOR / run->pixelRatioCap
+                                  : Engine::RenderScaleGovernor::FLOOR);
     run->options = options;
     run->report = report;
     run->host = std::move(host);

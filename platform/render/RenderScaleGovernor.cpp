@@ -22,10 +22,12 @@ constexpr float DOWN_FACTOR = 0.85f;
 constexpr float UP_FACTOR = 1.08f;
 } // namespace
 
+RenderScaleGovernor::RenderScaleGovernor(float floor) : _floor(std::clamp(floor, 0.01f, CEILING)) {}
+
 void RenderScaleGovernor::SetQuality(RenderQuality quality) {
     if (quality == _quality) return;
     _quality = quality;
-    _scale = quality == RenderQuality::Low ? FLOOR : CEILING;
+    _scale = quality == RenderQuality::Low ? _floor : CEILING;
     _average = 0.0f;
     _sinceChange = 0.0f;
     _upHeldFor = 0.0f;
@@ -39,7 +41,7 @@ float RenderScaleGovernor::Update(float seconds) {
     _average = _average > 0.0f ? _average + (seconds - _average) * SMOOTHING : seconds;
     _sinceChange += seconds;
     _upHeldFor = std::max(0.0f, _upHeldFor - seconds);
-    if (_average > SLOW_FRAME && _sinceChange >= SETTLE_DOWN && _scale > FLOOR) {
+    if (_average > SLOW_FRAME && _sinceChange >= SETTLE_DOWN && _scale > _floor) {
         StepDown();
     } else if (_average < QUICK_FRAME && _sinceChange >= SETTLE_UP && _upHeldFor <= 0.0f &&
                _scale < CEILING) {
@@ -54,7 +56,7 @@ void RenderScaleGovernor::StepDown() {
         _hold = _hold > 0.0f ? std::min(LONGEST_HOLD, _hold * 2.0f) : FIRST_HOLD;
         _upHeldFor = _hold;
     }
-    _scale = std::max(FLOOR, _scale * DOWN_FACTOR);
+    _scale = std::max(_floor, _scale * DOWN_FACTOR);
     Changed();
     _lastStepWasUp = false;
 }

@@ -22,6 +22,10 @@ public:
     static constexpr float FLOOR = 0.5f;
     static constexpr float CEILING = 1.0f;
 
+    // `floor`: the lowest scale, which Low keeps to (clamped into (0, 1]).
+    explicit RenderScaleGovernor(float floor = FLOOR);
+    float Floor() const { return _floor; }
+
     void SetQuality(RenderQuality quality);
     RenderQuality Quality() const { return _quality; }
     // One shown frame of `seconds`; returns the scale to render the next at.
@@ -33,6 +37,7 @@ private:
     void StepUp();
     void Changed();
 
+    float _floor;
     RenderQuality _quality = RenderQuality::Auto;
     float _scale = CEILING;
     float _average = 0.0f; // seconds, smoothed over about ten frames

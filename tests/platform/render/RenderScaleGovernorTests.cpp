@@ -82,4 +82,13 @@ TEST(RenderScaleGovernor, HighAndLowHoldTheirSizeWhateverTheFrameRate) {
     EXPECT_FLOAT_EQ(governor.Scale(), RenderScaleGovernor::CEILING);
 }
 
+TEST(RenderScaleGovernor, AChosenFloorIsWhereSlowFramesAndLowEnd) {
+    RenderScaleGovernor governor(0.25f);
+    Play(governor, 30.0f, [](float) { return 0.15f; });
+    EXPECT_FLOAT_EQ(governor.Scale(), 0.25f);
+    governor.SetQuality(RenderQuality::High);
+    governor.SetQuality(RenderQuality::Low);
+    EXPECT_FLOAT_EQ(governor.Scale(), 0.25f);
+}
+
 } // namespace

@@ -711,11 +711,12 @@ const CHECKS = {
   // per second in real time, the game's own frame statistics, the run's report
   // as one line of JSON, and the music the worker composed arriving meanwhile.
   async 'bot-frame-rate'(context) {
-    const seconds = 15;
+    const seconds = 30;
     for (const [name, viewport] of [['phone', PHONE], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
       const page = await openGame(context, `?scene=Game&bot&seed=3&seconds=${seconds}&stats&report`, viewport);
       await waitGameTime(page, 5, 'the bot to play');
       await screenshotShowsTheArena(page, `bot-game-${name}`);
+      if (name === 'phone') measurements.botSettled_phone = await settledFrameRate(page);
       await page.waitFor('Module.quillfenPage.ended', { timeout: (seconds + 60) * 1000, what: 'the bot game to end' });
       const run = await page.eval(`({ frames: Module.quillfenPage.frames, first: Module.quillfenPage.firstFrameAt,
         end: Module.quillfenPage.endedAt, music: Module.quillfenPage.musicReceived,
@@ -737,6 +738,26 @@ const CHECKS = {
     }
   },
 };
+
+// Once the automatic render quality has stopped changing (the same scale for
+// 60 frames), the frame rate over the next 60 frames, with the size it settled on.
+async function settledFrameRate(page) {
+  const state = () => page.eval(`({ scale: Module.quillfenPage.renderScale || 1, frames: Module.quillfenPage.frames, at: performance.now(),
+    pixelRatio: Module.quillfenPage.pixelRatio || devicePixelRatio, renderHeight: Module.quillfenPage.renderHeight || 0,
+    canvas: [Module.canvas.width, Module.canvas.height] })`);
+  let since = await state();
+  for (;;) {
+    await waitFrames(page, 10, 'frames while the render scale settles');
+    const now = await state();
+    if (now.scale !== since.scale) since = now;
+    else if (now.frames - since.frames >= 60) break;
+  }
+  const from = await state();
+  await waitFrames(page, 60, 'frames at the settled render scale');
+  const to = await state();
+  return { framesPerSecond: +((to.frames - from.frames) / ((to.at - from.at) / 1000)).toFixed(1),
+    renderScale: +to.scale.toFixed(3), pixelRatio: +to.pixelRatio.toFixed(3), renderHeight: to.renderHeight, canvas: to.canvas };
+}
 
 function transferSizes(folder) {
   const sizes = {};
