@@ -425,6 +425,7 @@ const CHECKS = {
   async 'context-loss'(context) {
     const page = await openGame(context, '?scene=Game&seed=3', { ...LANDSCAPE, scale: 1 });
     await page.waitFor(`${screenIs('game')} || ${screenIs('scored-game')}`, { what: 'the game' });
+    await waitGameTime(page, 3.5, 'the game to come out of the dark');
     await page.eval(`(window.loseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context')).loseContext(), true`);
     await page.waitFor('Module.quillfenPage.contextLost', { what: 'the context to be lost' });
     await page.waitFor(screenIs('paused'), { what: 'the game to pause while the context is lost' });
@@ -466,7 +467,8 @@ const CHECKS = {
         { width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.scale, mobile: true });
       Object.assign(page, { width: viewport.width, height: viewport.height });
       await page.send('Emulation.setSafeAreaInsetsOverride', { insets });
-      await page.waitFor(`Module.canvas.width === ${viewport.width * viewport.scale}`, { what: `the canvas ${name}` });
+      // The canvas's pixels are the render quality's to choose: its CSS size follows the page.
+      await page.waitFor(`innerWidth === ${viewport.width} && Module.canvas.clientWidth === ${viewport.width}`, { what: `the canvas ${name}` });
       await waitFrames(page, 3, 'the layout to follow the insets');
       const pause = await waitForButton(page, 'PauseButton', `the pause button ${name}`);
       check(inside(pause, insets), `${name}, the pause button ${JSON.stringify(pause)} is not inside ${JSON.stringify(insets)}`);
