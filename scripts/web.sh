@@ -38,7 +38,7 @@ for face in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
   source_face="/usr/share/fonts/truetype/dejavu/$face"
   if [ ! -f "$fonts/$face" ] || [ "$source_face" -nt "$fonts/$face" ]; then
     pyftsubset "$source_face" --output-file="$fonts/$face" \
-      --unicodes="U+0020-017F,U+0218-021B,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2022,U+2026,U+20AC,U+2122,U+FFFD" \
+      --unicodes="U+0020-017F,U+0218-021B,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2022,U+2026,U+20AC,U+2122,U+2212,U+FFFD" \
       --layout-features='*' --legacy-kern --no-hinting --desubroutinize
   fi
 done
