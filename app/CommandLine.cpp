@@ -103,10 +103,13 @@ std::string CommandLine::Help() {
            "  --version         show the version\n";
 }
 
-ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
-    Options options;
-    using Flag = std::function<void()>;
-    const std::map<std::string, Flag> flags = {
+namespace {
+
+using Flag = std::function<void()>;
+
+// The flags that take no value, each with what it sets in `options`.
+std::map<std::string, Flag> SwitchFlags(Options& options) {
+    return {
         {"--help", [&] { options.help = true; }},
         {"-h", [&] { options.help = true; }},
         {"--version", [&] { options.version = true; }},
@@ -121,6 +124,18 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         {"--stats", [&] { options.stats = true; }},
         {"--timings", [&] { options.timings = true; }},
     };
+}
+
+} // namespace
+
+bool CommandLine::IsSwitch(const std::string& flag) {
+    Options unused;
+    return SwitchFlags(unused).count(flag) > 0;
+}
+
+ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+    Options options;
+    const std::map<std::string, Flag> flags = SwitchFlags(options);
     using Valued = std::function<std::string(const std::string&)>;
     const std::map<std::string, Valued> valued = {
         {"--seconds",

@@ -59,6 +59,8 @@ public:
     static ParseResult Parse(const std::vector<std::string>& arguments);
     static std::string Usage();
     static std::string Help();
+    // True for a flag that takes no value ("--bot"), false for one that does or none at all.
+    static bool IsSwitch(const std::string& flag);
 };
 
 } // namespace Quillfen::App

@@ -69,11 +69,13 @@ function(quillfen_web_targets)
     # What SDL's emscripten audio calls from its inline JavaScript.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     "SHELL:--pre-js ${web}/WebPage.js"
+    "SHELL:--js-library ${web}/pixel-ratio.js"
     ${preload})
-  set_property(TARGET quillfen_web APPEND PROPERTY LINK_DEPENDS "${web}/WebPage.js")
+  set_property(TARGET quillfen_web APPEND PROPERTY LINK_DEPENDS "${web}/WebPage.js" "${web}/pixel-ratio.js" "${web}/index.html" "${web}/sw.js")
   # The page carries the game's licence and, as it carries the two faces, theirs.
   add_custom_command(TARGET quillfen_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/index.html" "${page}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/sw.js" "${page}/sw.js"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE"
       "${CMAKE_CURRENT_SOURCE_DIR}/dist/LICENSE.DejaVu" "${page}")
 
@@ -86,4 +88,16 @@ function(quillfen_web_targets)
     -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB
     "-sEXPORTED_FUNCTIONS=['_ComposeLongSound']")
   add_dependencies(quillfen_web quillfen_web_music)
+
+  # The page's icons are painted from the game's own art as the build runs: the
+  # desktop's icon writer, built to run in node on the real file system.
+  add_executable(quillfen_web_icon dist/WriteIcon.cpp)
+  set_target_properties(quillfen_web_icon PROPERTIES OUTPUT_NAME write-icon SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+  target_link_libraries(quillfen_web_icon PRIVATE qf_content)
+  quillfen_warnings(quillfen_web_icon)
+  # Compiled as it loads: this emscripten would fetch() the wasm, which node does not do for files.
+  target_link_options(quillfen_web_icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0
+    -sEXIT_RUNTIME=1)
+  add_dependencies(quillfen_web quillfen_web_icon)
 endfunction()

@@ -17,18 +17,20 @@ using Setting = GameSettings::Setting;
 using Engine::SettingsStore;
 
 constexpr int PERCENT_MAX = 100;
+constexpr const char* RENDER_QUALITIES[] = {"AUTO", "HIGH", "LOW"};
 
 // In the order of the enumeration. The full-screen key is the one the window
 // remembers itself by, so the setting and the window never disagree.
 constexpr std::array<GameSettings::Description, GameSettings::COUNT> DESCRIPTIONS{{
-    {"MasterVolume", "MASTER VOLUME", 100, false},
-    {"MusicVolume", "MUSIC", 100, false},
-    {"EffectsVolume", "EFFECTS", 100, false},
-    {"ShakeStrength", "SCREEN SHAKE", 100, false},
-    {"ReducedFlashing", "REDUCED FLASHING", 0, true},
-    {"WindowFullScreen", "FULL SCREEN", 0, true},
-    {"VSync", "VSYNC", 1, true},
-    {"LeftHandedSticks", "LEFT-HANDED STICKS", 0, true},
+    {"MasterVolume", "MASTER VOLUME", 100, false, nullptr, 0},
+    {"MusicVolume", "MUSIC", 100, false, nullptr, 0},
+    {"EffectsVolume", "EFFECTS", 100, false, nullptr, 0},
+    {"ShakeStrength", "SCREEN SHAKE", 100, false, nullptr, 0},
+    {"ReducedFlashing", "REDUCED FLASHING", 0, true, nullptr, 0},
+    {"WindowFullScreen", "FULL SCREEN", 0, true, nullptr, 0},
+    {"VSync", "VSYNC", 1, true, nullptr, 0},
+    {"LeftHandedSticks", "LEFT-HANDED STICKS", 0, true, nullptr, 0},
+    {"RenderQuality", "RENDER QUALITY", 0, false, RENDER_QUALITIES, 3},
 }};
 
 std::array<int, GameSettings::COUNT>& Values() {
@@ -56,7 +58,9 @@ Engine::Event<Setting>& GameSettings::OnChanged() {
 int GameSettings::Get(Setting setting) { return Values()[Index(setting)]; }
 
 int GameSettings::Clamped(Setting setting, int value) {
-    return std::clamp(value, 0, Describe(setting).isToggle ? 1 : PERCENT_MAX);
+    const Description& description = Describe(setting);
+    if (description.choiceCount > 0) return std::clamp(value, 0, description.choiceCount - 1);
+    return std::clamp(value, 0, description.isToggle ? 1 : PERCENT_MAX);
 }
 
 void GameSettings::Load() {
@@ -100,6 +104,10 @@ void GameSettings::Set(Setting setting, int value) {
 }
 
 void GameSettings::Step(Setting setting, int direction) {
+    if (const int count = Describe(setting).choiceCount; count > 0) {
+        Set(setting, (Get(setting) + (direction > 0 ? 1 : count - 1)) % count);
+        return;
+    }
     if (Describe(setting).isToggle) {
         Set(setting, IsOn(setting) ? 0 : 1);
         return;
@@ -111,6 +119,7 @@ void GameSettings::Step(Setting setting, int direction) {
 }
 
 std::string GameSettings::ValueText(Setting setting) {
+    if (IsChoice(setting)) return Describe(setting).choices[Get(setting)];
     if (Describe(setting).isToggle) return IsOn(setting) ? "ON" : "OFF";
     return std::to_string(Get(setting)) + "%";
 }
@@ -126,10 +135,12 @@ void GameSettings::Apply(Setting setting, int value) {
         General::Animation::AnimatablePostProcessUtil::SetFlashStrength(value ? REDUCED_FLASH_STRENGTH
                                                                               : 1.0f);
         break;
-    // The window and the touch sticks belong to the app: it listens to OnChanged.
+    // The window, the touch sticks and the render size belong to the app: it
+    // listens to OnChanged or reads them.
     case Setting::FullScreen:
     case Setting::Vsync:
-    case Setting::LeftHandedSticks: break;
+    case Setting::LeftHandedSticks:
+    case Setting::RenderQuality: break;
     }
 }
 

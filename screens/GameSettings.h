@@ -9,7 +9,8 @@ namespace Quillfen {
 
 // The player's settings: master, music and effects volume, screen-shake
 // strength (percentages), reduced flashing, full-screen, vsync and the touch
-// sticks on the left-handed side (on or off). They live in the settings store
+// sticks on the left-handed side (on or off), and the render quality (one of
+// a few named choices). They live in the settings store
 // beside "FirstRun", one integer key each, and hold for the whole run.
 //
 // A change is applied at once where the game can reach it (the audio
@@ -30,8 +31,9 @@ public:
         FullScreen,
         Vsync,
         LeftHandedSticks,
+        RenderQuality, // Engine::RenderQuality's order: auto, high, low
     };
-    static constexpr int COUNT = 8;
+    static constexpr int COUNT = 9;
     // A percentage moves by this much per step on the settings screen.
     static constexpr int PERCENT_STEP = 10;
     // How strongly flashes and the bullet-time colour fringe still show with reduced flashing.
@@ -41,7 +43,9 @@ public:
         const char* key;   // in the settings store
         const char* label; // on the settings screen
         int defaultValue;
-        bool isToggle; // 0 or 1; otherwise a percentage from 0 to 100
+        bool isToggle; // 0 or 1; otherwise a percentage from 0 to 100, unless it has choices
+        const char* const* choices = nullptr; // their names: the value is an index
+        int choiceCount = 0;
     };
     static const Description& Describe(Setting setting);
 
@@ -54,7 +58,9 @@ public:
     static void Set(Setting setting, int value);
     // A percentage one step up (direction > 0) or down; a toggle to its other state.
     static void Step(Setting setting, int direction);
-    // As the settings screen shows it: "80%", "ON", "OFF".
+    // A choice (rather than a percentage or a toggle): a step goes to the next one.
+    static bool IsChoice(Setting setting) { return Describe(setting).choiceCount > 0; }
+    // As the settings screen shows it: "80%", "ON", "OFF", "AUTO".
     static std::string ValueText(Setting setting);
 
     // Raised after Set or Step changed a setting.

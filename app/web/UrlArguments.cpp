@@ -1,5 +1,7 @@
 #include "app/web/UrlArguments.h"
 
+#include <initializer_list>
+
 namespace Quillfen::App {
 
 namespace {
@@ -11,7 +13,33 @@ int HexValue(char c) {
     return -1;
 }
 
+bool OneOf(const std::string& text, std::initializer_list<const char*> words) {
+    for (const char* word : words)
+        if (text == word) return true;
+    return false;
+}
+
 } // namespace
+
+std::string UrlArguments::ReadSwitches(std::vector<Parameter>& parameters,
+                                       bool (*isSwitch)(const std::string& flag)) {
+    for (auto it = parameters.begin(); it != parameters.end();) {
+        if (!it->value || !isSwitch("--" + it->name)) {
+            ++it;
+            continue;
+        }
+        const std::string& value = *it->value;
+        if (OneOf(value, {"yes", "true", "on", "1", ""})) {
+            it->value.reset();
+            ++it;
+        } else if (OneOf(value, {"no", "false", "off", "0"})) {
+            it = parameters.erase(it);
+        } else {
+            return "--" + it->name + " is on or off (yes or no), not '" + value + "'";
+        }
+    }
+    return "";
+}
 
 std::string UrlArguments::Decode(std::string_view text) {
     std::string decoded;

@@ -24,6 +24,10 @@ public:
     static std::vector<std::string> FromQuery(std::string_view query) {
         return ToArguments(Parameters(query));
     }
+    // A switch given a value ("?bot=yes") as the address means it: yes, true,
+    // on or 1 keep it on, no, false, off or 0 take it out. Empty, or what is
+    // wrong with a value that is neither (in the command line's terms).
+    static std::string ReadSwitches(std::vector<Parameter>& parameters, bool (*isSwitch)(const std::string& flag));
     // Takes every parameter of that name out; true when there was one.
     static bool Take(std::vector<Parameter>& parameters, std::string_view name);
     static std::string Decode(std::string_view text);

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/StatsLine.h"
 #include "app/web/ButtonOnScreen.h"
+#include "app/web/PageText.h"
 #include "app/web/UrlArguments.h"
 #include "app/web/WebMusic.h"
 #include "bot/AttractMode.h"
@@ -19,6 +20,8 @@
 #include "platform/backend/web/WebHost.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderScaleGovernor.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
@@ -27,9 +30,12 @@
 #include "report/RecordedGame.h"
 #include "report/RunReport.h"
 #include "screens/Application.h"
+#include "screens/GameSettings.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -55,11 +61,13 @@ EM_JS(char*, PageQuery, (), {
     return text;
 });
 
-// What the page (and a test driving it) can read: frames drawn, the time of
-// the first, whether the run has ended, and why it stopped if it failed.
-EM_JS(void, TellPageFrame, (double frames), {
+// What the page (and a test driving it) can read: frames drawn, the game time
+// they covered, the time of the first, whether the run has ended, and why it
+// stopped if it failed.
+EM_JS(void, TellPageFrame, (double frames, double gameTime), {
     var page = Module.quillfenPage;
     page.frames = frames;
+    page.gameTime = gameTime;
     if (frames === 1) {
         page.firstFrameAt = performance.now();
         if (Module.onFirstFrame) Module.onFirstFrame();
@@ -67,6 +75,18 @@ EM_JS(void, TellPageFrame, (double frames), {
 });
 EM_JS(void, TellPageCraft, (double x, double y, double angle), {
     Module.quillfenPage.craft = {x: x, y: y, angle: angle};
+});
+EM_JS(void, TellPageRenderScale, (double scale, int height, double pixelRatio), {
+    Module.quillfenPage.renderScale = scale;
+    Module.quillfenPage.renderHeight = height;
+    Module.quillfenPage.pixelRatio = pixelRatio;
+});
+EM_JS(double, PixelRatioCap, (), { return Math.min((typeof devicePixelRatio == 'number' && devicePixelRatio) || 1, 2); });
+// The canvas's pixels follow at once: SDL sizes it again on a resize.
+EM_JS(void, SetCanvasPixelRatio, (double ratio), {
+    if (Module.quillfenPixelRatioCap === ratio) return;
+    Module.quillfenPixelRatioCap = ratio;
+    window.dispatchEvent(new Event('resize'));
 });
 EM_JS(void, TellPageReport, (const char* json), { Module.quillfenPage.report = JSON.parse(UTF8ToString(json)); });
 EM_JS(void, TellPageNoCraft, (), { Module.quillfenPage.craft = null; });
@@ -81,6 +101,11 @@ EM_JS(void, TellPageButton, (double x, double y, double width, double height, do
     var toX = innerWidth / screenWidth, toY = innerHeight / screenHeight;
     Module.quillfenPage.button = {x: x * toX, y: y * toY, width: width * toX, height: height * toY};
 });
+EM_JS(void, TellPageSticks, (bool leftShown, double leftX, double leftY, double leftRadius, bool rightShown,
+                             double rightX, double rightY, double rightRadius), {
+    var stick = function(shown, x, y, radius) { return shown ? {x: x, y: y, radius: radius} : null; };
+    Module.quillfenPage.sticks = [stick(leftShown, leftX, leftY, leftRadius), stick(rightShown, rightX, rightY, rightRadius)];
+});
 // When start-up reached `step`, in the page's milliseconds (for the start-up measurements).
 EM_JS(void, TellPageStartup, (const char* step), {
     var page = Module.quillfenPage;
@@ -91,9 +116,10 @@ EM_JS(void, TellPageEnded, (), {
     Module.quillfenPage.endedAt = performance.now();
     Module.quillfenPage.ended = true;
 });
-EM_JS(void, TellPageLeft, (), {
-    Module.quillfenPage.left = true;
-    if (Module.onLeave) Module.onLeave();
+// Words the page was asked for (?help, ?version), shown on it.
+EM_JS(void, TellPageText, (const char* text), {
+    Module.quillfenPage.text = UTF8ToString(text);
+    if (Module.onText) Module.onText(Module.quillfenPage.text);
 });
 EM_JS(void, TellPageFailed, (const char* message), {
     Module.quillfenPage.failed = UTF8ToString(message);
@@ -110,6 +136,10 @@ struct WebRun {
     std::unique_ptr<Quillfen::Content::AttractMode> attract;
     std::unique_ptr<Quillfen::App::WebMusic> music;
     Engine::WebFrameClock clock;
+    // The canvas's device pixels a CSS pixel, at most (pixel-ratio.js).
+    float pixelRatioCap = 2.0f;
+    Engine::RenderScaleGovernor renderScale;
+    float renderScaleTold = 0.0f;
     bool report = false;
     bool craftShown = false;
     bool ended = false;
@@ -156,23 +186,53 @@ void TellPageWhatIsShown() {
     TellPageScreen(SessionScreens::Name(screen), demo);
 }
 
+// The render size for this frame, from the player's quality setting and how
+// long the frames take. Down from the top, the scene renders at a shrinking
+// share of the canvas's height, down to half; then, where the canvas has more
+// than one device pixel a CSS pixel (a phone), the canvas itself comes down
+// toward one. A GPU seldom needs the second stage; a software renderer, whose
+// every pixel of the canvas costs, does.
+void FollowRenderQuality(float frameSeconds) {
+    using Engine::RenderScaleGovernor;
+    using Quillfen::GameSettings;
+    run->renderScale.SetQuality(
+        static_cast<Engine::RenderQuality>(GameSettings::Get(GameSettings::Setting::RenderQuality)));
+    const float scale = run->renderScale.Update(frameSeconds);
+    const float sceneShare = std::max(scale, RenderScaleGovernor::FLOOR);
+    const float cap = run->pixelRatioCap;
+    const float pixelRatio =
+        cap <= 1.0f ? cap : std::max(1.0f, cap * std::min(1.0f, scale / RenderScaleGovernor::FLOOR));
+    SetCanvasPixelRatio(pixelRatio);
+    const int drawableHeight = run->host->GetWindow().GetScreen().drawableHeight;
+    const int height =
+        sceneShare >= RenderScaleGovernor::CEILING
+            ? 0
+            : std::max(1, static_cast<int>(std::lround(static_cast<float>(drawableHeight) * sceneShare)));
+    Engine::RenderWorld::Of(run->game->World()).SetRenderHeight(height);
+    if (scale == run->renderScaleTold) return;
+    run->renderScaleTold = scale;
+    TellPageRenderScale(scale, height, pixelRatio);
+}
+
 void Frame() {
     try {
         const float measured = run->clock.Next();
+        FollowRenderQuality(measured);
         const float delta = run->options.frameDtGiven ? run->options.frameDt : measured;
         run->game->Tick(delta);
         run->played += delta;
         run->frames += 1.0;
         TellPageWhatIsShown();
-        TellPageFrame(run->frames);
+        TellPageFrame(run->frames, run->played);
         if (run->music) run->music->Update();
         run->host->GetWindow().SetCursorVisible(run->options.bot || run->devices->CursorVisible());
         if (run->options.secondsGiven && run->played >= run->options.seconds) {
             End();
-        } else if (General::Application::IsQuitting()) {
-            // A page cannot close itself: the run ends and the page offers another.
+        } else if (run->options.bot && run->bot->IsFinishing() &&
+                   run->screen == Quillfen::Content::SessionScreens::Screen::Menu) {
+            // The bot's session is over once it is back on the menu: where the
+            // desktop's bot presses exit, the page has none to press.
             End();
-            TellPageLeft();
         }
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
@@ -197,6 +257,7 @@ void WarnAboutDesktopFlags(const Options& options) {
 int Start(Options options, bool report) {
     Engine::Log::SetVerbose(options.verbose);
     WarnAboutDesktopFlags(options);
+    General::Application::SetCanQuit(false);
     // One thread: the effects are made before the first frame, the music in a web worker.
     Quillfen::Content::SoundLibrary::SetUsesWorkerThread(false);
     Quillfen::Content::AssetLocator::SetOverride(options.assetDir.empty() ? PAGE_ASSETS : options.assetDir);
@@ -219,6 +280,10 @@ int Start(Options options, bool report) {
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
 
     run = new WebRun();
+    run->pixelRatioCap = static_cast<float>(PixelRatioCap());
+    run->renderScale = Engine::RenderScaleGovernor(
+        run->pixelRatioCap > 1.0f ? Engine::RenderScaleGovernor::FLOOR / run->pixelRatioCap
+                                  : Engine::RenderScaleGovernor::FLOOR);
     run->options = options;
     run->report = report;
     run->host = std::move(host);
@@ -269,6 +334,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellReport() {
 extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenEndRun() {
     if (run && !run->ended) End();
 }
+// The touch sticks shown now, in Module.quillfenPage.sticks (CSS pixels of the page).
+extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellSticks() {
+    if (!run) return;
+    const auto& sticks = run->game->World().Input().touchSticks;
+    TellPageSticks(sticks[0].visible, sticks[0].origin.x, sticks[0].origin.y, sticks[0].radius,
+                   sticks[1].visible, sticks[1].origin.x, sticks[1].origin.y, sticks[1].radius);
+}
 // Where a button that can be pressed is, in Module.quillfenPage.button; 0 when none of that name can.
 extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenFindButton(const char* name) {
     if (!run) return 0;
@@ -279,26 +351,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenFindButton(const char* name) {
     return 1;
 }
 
+static bool IsPageSwitch(const std::string& flag) {
+    return flag == "--report" || Quillfen::App::CommandLine::IsSwitch(flag);
+}
+
 int main() {
+    using Quillfen::App::PageText;
     using Quillfen::App::UrlArguments;
-    char* query = PageQuery();
-    auto parameters = UrlArguments::Parameters(query);
-    std::free(query);
+    char* pageQuery = PageQuery();
+    auto parameters = UrlArguments::Parameters(pageQuery);
+    // As the player reads it in the address bar.
+    const std::string query = UrlArguments::Decode(pageQuery);
+    std::free(pageQuery);
+    if (const std::string error = UrlArguments::ReadSwitches(parameters, &IsPageSwitch); !error.empty()) {
+        Fail(PageText::AddressError(query, error));
+        return 2;
+    }
     // A page writes no files for the player: the report goes to the console.
     const bool report = UrlArguments::Take(parameters, "report");
     const auto parsed = CommandLine::Parse(UrlArguments::ToArguments(parameters));
     if (!parsed.options) {
-        Fail(parsed.error + "\n" + CommandLine::Usage());
+        Fail(PageText::AddressError(query, parsed.error));
         return 2;
     }
     if (parsed.options->help) {
-        std::cout << CommandLine::Help()
-                  << "\nIn the page the flags go in the address (?bot&seed=3), and one more:\n"
-                     "  report            print the run report to the console when the run ends\n";
+        TellPageText(PageText::Help(QUILLFEN_VERSION).c_str());
         return 0;
     }
     if (parsed.options->version) {
-        std::cout << "quillfen " << QUILLFEN_VERSION << "\n";
+        TellPageText((std::string("Quillfen ") + QUILLFEN_VERSION).c_str());
         return 0;
     }
     try {

@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ constexpr std::array<const char*, 4> GAME_FIRST = {
 
 // JavaScript inside: clang-format would take it for C++.
 // clang-format off
+// The worker's script under the name the page gave it (its contents' own).
+EM_JS(char*, WorkerScriptUrl, (const char* name), {
+    var url = Module.locateFile ? Module.locateFile(UTF8ToString(name), "") : UTF8ToString(name);
+    var size = lengthBytesUTF8(url) + 1;
+    var text = _malloc(size);
+    stringToUTF8(url, text, size);
+    return text;
+});
 EM_JS(void, TellPageMusic, (int received), {
     Module.quillfenPage.musicReceived = received;
     Module.quillfenPage.musicReceivedAt = performance.now();
@@ -41,7 +50,9 @@ EM_JS(void, TellPageMusic, (int received), {
 } // namespace
 
 std::unique_ptr<WebMusic> WebMusic::Start(SoundLibrary& library, const std::string& firstScene) {
-    const int worker = emscripten_create_worker(WORKER_SCRIPT);
+    char* url = WorkerScriptUrl(WORKER_SCRIPT);
+    const int worker = emscripten_create_worker(url);
+    std::free(url);
     if (worker < 0) {
         Engine::Log::Warning("The music worker did not start; playing without music.");
         return nullptr;

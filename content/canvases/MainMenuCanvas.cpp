@@ -14,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "screens/Application.h"
 #include "screens/CanvasFade.h"
 #include "screens/HighScoreUI.h"
 #include "screens/HighScoreUIManager.h"
@@ -29,11 +30,13 @@ namespace {
 using Engine::HorizontalAlignment;
 using General::Animation::CanvasFade;
 
-constexpr Engine::Vector2 MENU_BUTTON{560.0f, 100.0f};
-constexpr float MENU_BUTTON_SPACING = 26.0f;
+// A phone shows the reference screen at about 0.4 CSS px a unit: 112 units
+// high keeps a button 44 CSS px tall, a fingertip's size.
+constexpr Engine::Vector2 MENU_BUTTON{560.0f, 112.0f};
+constexpr float MENU_BUTTON_SPACING = 16.0f;
 constexpr int MENU_BUTTON_COUNT = 4;
 // Where the column of buttons is centred, as a fraction of the height: clear of the tagline.
-constexpr float MENU_BUTTONS_AT = 0.31f;
+constexpr float MENU_BUTTONS_AT = 0.30f;
 constexpr int SETTINGS_ORDER = 30;
 constexpr float SETTINGS_SWAP_SECONDS = 0.4f;
 constexpr Engine::Vector2 BOARD_BACK_BUTTON{380.0f, 90.0f};
@@ -107,6 +110,7 @@ MenuBlock BuildMenu(Engine::Runtime& world, Engine::Transform& canvas) {
     menu.highScores = ScreenLook::MakeButton(world, buttons, "HighScores", "HIGH SCORES", MENU_BUTTON);
     menu.settings = ScreenLook::MakeButton(world, buttons, "Settings", "SETTINGS", MENU_BUTTON);
     menu.exit = ScreenLook::MakeButton(world, buttons, "Exit", "EXIT", MENU_BUTTON);
+    menu.exit->Object().SetActive(General::Application::CanQuit());
     return menu;
 }
 

@@ -24,8 +24,8 @@ using Setting = GameSettings::Setting;
 constexpr Engine::Vector2 SETTINGS_PANEL{ScreenLook::SAFE_WIDTH, 860.0f};
 constexpr float HEADING_DROP = 62.0f;
 constexpr float FIRST_ROW_DROP = 142.0f;
-constexpr float ROW_STEP = 74.0f;
-constexpr float ROW_HEIGHT = 66.0f;
+constexpr float ROW_STEP = 68.0f;
+constexpr float ROW_HEIGHT = 62.0f;
 constexpr float ROW_INSET = 28.0f;
 // Between the row's highlight frame and what the row shows.
 constexpr float ROW_PADDING = 20.0f;
@@ -112,7 +112,7 @@ SettingsUIManager::Row BuildRow(Engine::Runtime& world, Engine::Transform& panel
     Engine::RectLayout* control =
         ScreenLook::Element(world, t, "Control", {CONTROL_START, 0.0f}, {1.0f, 1.0f}, {-ROW_PADDING, 0.0f},
                             {-ROW_PADDING * 0.5f, 0.0f});
-    if (description.isToggle)
+    if (description.isToggle || description.choiceCount > 0)
         BuildToggleControl(world, control->GetTransform(), row);
     else
         BuildPercentControl(world, control->GetTransform(), row);

@@ -1,6 +1,7 @@
 #include "platform/input/DeviceInput.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -128,9 +129,10 @@ void DeviceInput::HandleTouch(const InputEvent& event) {
         // A second finger on a half that already has a stick is ignored.
         if (slot.view.visible) return;
         slot.view.visible = true;
-        slot.view.origin = event.position;
-        slot.view.knob = event.position;
         slot.view.radius = TouchRadius();
+        slot.view.origin = StickOrigin(event.position, slot.view.radius);
+        slot.view.knob = slot.view.origin;
+        slot.shift = slot.view.origin - event.position;
         slot.finger = event.id;
         _device = InputDevice::Touch;
         return;
@@ -142,7 +144,7 @@ void DeviceInput::HandleTouch(const InputEvent& event) {
             slot.view.knob = slot.view.origin;
             return;
         }
-        Vector2 offset = event.position - slot.view.origin;
+        Vector2 offset = event.position + slot.shift - slot.view.origin;
         const float length = offset.Magnitude();
         if (length > slot.view.radius && length > 0.0f) offset = offset * (slot.view.radius / length);
         slot.view.knob = slot.view.origin + offset;
@@ -261,6 +263,21 @@ void DeviceInput::PadSticks(Vector2& left, Vector2& right) const {
 }
 
 bool DeviceInput::OnInterface(Vector2 point) const { return _isOnInterface && _isOnInterface(point); }
+
+Vector2 DeviceInput::StickOrigin(Vector2 point, float radius) const {
+    // Only an edge with an inset pushes the stick in: elsewhere a base may
+    // reach past the window's edge as it always has.
+    const SafeInsets& insets = _screen->safeArea;
+    const auto inside = [radius](float at, float lowInset, float highInset, float size) {
+        const float low = lowInset > 0.0f ? lowInset + radius : -std::numeric_limits<float>::infinity();
+        const float high =
+            highInset > 0.0f ? size - highInset - radius : std::numeric_limits<float>::infinity();
+        if (low > high) return (lowInset + size - highInset) * 0.5f;
+        return std::clamp(at, low, high);
+    };
+    return {inside(point.x, insets.left, insets.right, static_cast<float>(_screen->width)),
+            inside(point.y, insets.top, insets.bottom, static_cast<float>(_screen->height))};
+}
 
 float DeviceInput::TouchRadius() const {
     return TOUCH_RADIUS_FRACTION * static_cast<float>(std::min(_screen->width, _screen->height));

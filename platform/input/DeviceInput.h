@@ -69,6 +69,9 @@ private:
     struct TouchSlot {
         FloatingStick view;
         int64_t finger = 0;
+        // From where the finger landed to the stick's origin (moved in from an
+        // edge): the finger then steers as if it had landed on the origin.
+        Vector2 shift;
     };
 
     void Handle(const InputEvent& event);
@@ -83,6 +86,8 @@ private:
     Vector2 TouchValue(const TouchSlot& slot) const;
     void PadSticks(Vector2& left, Vector2& right) const;
     float TouchRadius() const;
+    // Where a stick whose finger lands at `point` is centred: its whole base inside the safe area.
+    Vector2 StickOrigin(Vector2 point, float radius) const;
     bool OnInterface(Vector2 point) const;
 
     const Screen* _screen;

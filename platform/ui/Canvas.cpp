@@ -36,6 +36,30 @@ UiRect Canvas::Rect() const {
     return {0.0f, 0.0f, size.x / scale, size.y / scale};
 }
 
+UiRect Canvas::SafeRect() const {
+    const Screen& screen = World().GetScreen();
+    const SafeInsets& insets = screen.safeArea;
+    const Vector2 size = PixelSize();
+    const float scale = ScaleFactor();
+    const float unitsPerX = size.x / static_cast<float>(std::max(screen.width, 1)) / scale;
+    const float unitsPerY = size.y / static_cast<float>(std::max(screen.height, 1)) / scale;
+    const UiRect whole = Rect();
+    const float left = std::clamp(insets.left * unitsPerX, 0.0f, whole.width);
+    const float right = std::clamp(insets.right * unitsPerX, 0.0f, whole.width - left);
+    const float bottom = std::clamp(insets.bottom * unitsPerY, 0.0f, whole.height);
+    const float top = std::clamp(insets.top * unitsPerY, 0.0f, whole.height - bottom);
+    return {left, bottom, whole.width - left - right, whole.height - bottom - top};
+}
+
+UiRect Canvas::ContentOf(const UiRect& rect) const {
+    // A little slack: a rectangle filled through a chain of layouts may be off by rounding.
+    constexpr float SLACK = 0.01f;
+    const UiRect whole = Rect();
+    const bool coversAll = rect.x <= whole.x + SLACK && rect.y <= whole.y + SLACK &&
+                           rect.Right() >= whole.Right() - SLACK && rect.Top() >= whole.Top() - SLACK;
+    return coversAll ? SafeRect() : rect;
+}
+
 Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint) const {
     const Screen& screen = World().GetScreen();
     const Vector2 size = PixelSize();

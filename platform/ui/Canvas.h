@@ -43,6 +43,12 @@ public:
     float ScaleFactor() const;
     // The canvas in canvas units: from (0, 0) to the target size over the scale.
     UiRect Rect() const;
+    // The part of Rect() inside the screen's safe area.
+    UiRect SafeRect() const;
+    // Where the children of an element of `rect` are placed: inside the safe
+    // area when the element covers the whole canvas (so a backdrop reaches
+    // under a notch while the panel on it stays clear of it), else `rect`.
+    UiRect ContentOf(const UiRect& rect) const;
     // A pointer or touch position (screen coordinates, y down) in canvas units (y up).
     Vector2 ScreenToCanvas(Vector2 screenPoint) const;
 

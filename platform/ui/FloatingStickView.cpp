@@ -42,9 +42,14 @@ void FloatingStickView::LateUpdate() {
     const Vector2 origin = _canvas->ScreenToCanvas(stick.origin);
     const Vector2 edge = _canvas->ScreenToCanvas(stick.origin + Vector2{stick.radius, 0.0f});
     const float diameter = 2.0f * (edge - origin).Magnitude();
-    _base->SetAnchoredPosition(origin);
+    // The images are placed from the corner of this view's content, which the
+    // safe area may move off the canvas's.
+    RectLayout* own = GetComponent<RectLayout>();
+    const UiRect content = _canvas->ContentOf(own ? own->Rect() : _canvas->Rect());
+    const Vector2 corner{content.x, content.y};
+    _base->SetAnchoredPosition(origin - corner);
     _base->SetSizeDelta({diameter, diameter});
-    _knob->SetAnchoredPosition(_canvas->ScreenToCanvas(stick.knob));
+    _knob->SetAnchoredPosition(_canvas->ScreenToCanvas(stick.knob) - corner);
     _knob->SetSizeDelta({diameter * KNOB_SCALE, diameter * KNOB_SCALE});
 }
 

@@ -27,6 +27,11 @@ const UiRect& RectLayout::Resolve(const UiRect& parent) {
     return _rect;
 }
 
+const UiRect& RectLayout::ResolveIn(const UiRect& parent, const Canvas* canvas) {
+    if (!canvas || FillsParent()) return Resolve(parent);
+    return Resolve(canvas->ContentOf(parent));
+}
+
 UiRect RectLayout::ParentRect() const {
     for (const Transform* t = Object().GetTransform().Parent(); t; t = t->Parent()) {
         const SceneObject& object = t->Object();
@@ -39,7 +44,7 @@ UiRect RectLayout::ParentRect() const {
 UiRect RectLayout::Rect() {
     // The canvas's own layout is the canvas.
     if (const Canvas* canvas = GetComponent<Canvas>()) return canvas->Rect();
-    return Resolve(ParentRect());
+    return ResolveIn(ParentRect(), Object().GetComponentInParent<Canvas>());
 }
 
 } // namespace Engine

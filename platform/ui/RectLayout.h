@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Canvas;
+
 // A UI element's rectangle, placed in its parent's rectangle (the nearest
 // ancestor with a layout, or the canvas). Anchors are fractions of the parent
 // (0, 0 bottom left; 1, 1 top right): equal anchors pin a point, different
@@ -35,6 +37,17 @@ public:
     void SetAnchoredPosition(Vector2 position) { Change(_anchoredPosition, position); }
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 size) { Change(_sizeDelta, size); }
+
+    // Anchored to the parent's corners with no offset: exactly the parent's
+    // rectangle, and so the one kind of element that reaches past the safe
+    // area when its parent does (a backdrop under a notch).
+    bool FillsParent() const {
+        return _anchorMin == Vector2{0.0f, 0.0f} && _anchorMax == Vector2{1.0f, 1.0f} &&
+               _sizeDelta == Vector2{} && _anchoredPosition == Vector2{};
+    }
+    // Where this element is placed in a parent of `parent`: the parent's
+    // content (see Canvas::ContentOf), or the whole parent when filling it.
+    const UiRect& ResolveIn(const UiRect& parent, const Canvas* canvas);
 
     // In canvas units, y up.
     UiRect Rect();

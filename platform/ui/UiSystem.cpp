@@ -123,7 +123,7 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parentRect, VisitState s
             break;
         }
     }
-    const UiRect rect = root || !layout ? parentRect : layout->Resolve(parentRect);
+    const UiRect rect = root || !layout ? parentRect : layout->ResolveIn(parentRect, state.canvasOf);
     if (group) {
         state.alpha *= group->Alpha();
         state.interactable = state.interactable && group->Interactable();
@@ -169,6 +169,7 @@ void UiSystem::Collect() {
         Canvas* canvas = _sorted[i];
         VisitState state;
         state.canvas = static_cast<int>(i);
+        state.canvasOf = canvas;
         Visit(canvas->Object(), canvas->Rect(), state, true, Pass::Collect, nullptr);
     }
     _stale = false;
@@ -348,7 +349,9 @@ void UiSystem::Emit(RenderFrame& frame) {
         const Vector2 size = canvas->PixelSize();
         UiDrawList& list = canvas->Target() == CanvasTarget::Overlay ? frame.uiOverlay : frame.uiInScene;
         UiPainter painter(list, canvas->ScaleFactor(), size.y);
-        Visit(canvas->Object(), canvas->Rect(), VisitState{}, true, Pass::Draw, &painter);
+        VisitState state;
+        state.canvasOf = canvas;
+        Visit(canvas->Object(), canvas->Rect(), state, true, Pass::Draw, &painter);
     }
 }
 

@@ -60,6 +60,7 @@ private:
     };
     struct VisitState {
         int canvas = 0;
+        const Canvas* canvasOf = nullptr;
         float alpha = 1.0f;
         bool interactable = true;
         bool blocks = true;

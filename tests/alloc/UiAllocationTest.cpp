@@ -52,7 +52,7 @@ TEST(UiAllocations, NoHeapAllocationPerFrameAfterWarmUp) {
     std::string error;
     ASSERT_TRUE(FontLibrary::LoadDefaults(error)) << error;
     Runtime world;
-    world.GetScreen() = Screen{1280, 720, 2560, 1440, false, true};
+    world.GetScreen() = Screen{1280, 720, 2560, 1440, false, true, {}};
     SceneObject* root = world.CreateObject("Canvas");
     root->AddComponent<Canvas>();
     Transform& canvas = root->GetTransform();

@@ -603,4 +603,21 @@ TEST_F(GlRenderDeviceTest, ABusyFrameStaysWithinSixteenDrawCalls) {
     EXPECT_EQ(second.sprites, 5000u);
 }
 
+TEST_F(GlRenderDeviceTest, AfterAContextLossTheRebuiltRendererDrawsTheSamePicture) {
+    _frame.sprites.push_back(Block({-2, 0}, 1, {1, 1, 1, 1}));
+    _frame.sprites.push_back(Block({2, 1}, 2, {1, 0.5f, 0.2f, 1}, BlendMode::Additive));
+    _frame.post.bloom = true;
+    _frame.post.bloomIntensity = 1.0f;
+    _frame.post.colorAdjustments = true;
+    _frame.post.hueShift = 30.0f;
+    const Image before = Render("_before");
+    _context->DeleteEveryObject();
+    _device->RebuildAfterContextLoss();
+    ASSERT_TRUE(_device->IsReady()) << _device->Error();
+    const Image& after = Render("_after");
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    EXPECT_TRUE(after.pixels == before.pixels);
+    EXPECT_GT(AtWorld(-2, 0).Max(), 180);
+}
+
 } // namespace

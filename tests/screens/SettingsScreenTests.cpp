@@ -146,9 +146,21 @@ TEST(SettingsScreen, LeftAndRightChangeTheFocusedRowAndUpAndDownMoveBetweenRows)
     EXPECT_TRUE(GameSettings::IsOn(Setting::FullScreen));
 
     for (int i = 0; i < 3; ++i) screen.Press(Engine::Key::Down);
+    EXPECT_EQ(screen.Focused(), screen.RowOf("RenderQuality"));
+    // A choice: Right goes to the next, Left to the one before, round the end.
+    EXPECT_EQ(screen.Value("RenderQuality"), "AUTO");
+    screen.Press(Engine::Key::Right);
+    EXPECT_EQ(screen.Value("RenderQuality"), "HIGH");
+    screen.Press(Engine::Key::Left);
+    screen.Press(Engine::Key::Left);
+    EXPECT_EQ(screen.Value("RenderQuality"), "LOW");
+    EXPECT_EQ(GameSettings::Get(Setting::RenderQuality), 2);
+    GameSettings::Set(Setting::RenderQuality, 0);
+
+    screen.Press(Engine::Key::Down);
     EXPECT_EQ(screen.Focused(), screen.ButtonOf("SettingsScreen", "Back")) << "below the last row: back";
     screen.Press(Engine::Key::Up);
-    EXPECT_EQ(screen.Focused(), screen.RowOf("LeftHandedSticks"));
+    EXPECT_EQ(screen.Focused(), screen.RowOf("RenderQuality"));
     EXPECT_EQ(GameSettings::Get(Setting::MasterVolume), 90) << "no step reached another row";
 }
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/web/PageText.h"
 #include "app/web/UrlArguments.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 namespace {
 
 using Quillfen::App::CommandLine;
+using Quillfen::App::PageText;
 using Quillfen::App::UrlArguments;
 using Strings = std::vector<std::string>;
 
@@ -72,6 +74,56 @@ TEST(UrlArguments, ThePagesAddressParsesAsTheCommandLine) {
 
     EXPECT_FALSE(CommandLine::Parse(UrlArguments::FromQuery("?seed=")).options);
     EXPECT_FALSE(CommandLine::Parse(UrlArguments::FromQuery("?no-such-flag")).options);
+}
+
+TEST(UrlArguments, SwitchesTakeYesOrNo) {
+    const struct {
+        const char* query;
+        Strings arguments;
+        const char* error;
+    } cases[] = {
+        {"?bot=yes&mute=true&stats=on&verbose=1", {"--bot", "--mute", "--stats", "--verbose"}, ""},
+        {"?bot=&seed=3", {"--bot", "--seed", "3"}, ""},
+        {"?bot=no&mute=false&stats=off&verbose=0&seed=3", {"--seed", "3"}, ""},
+        // Values of flags that take one are theirs to judge.
+        {"?seed=yes", {"--seed", "yes"}, ""},
+        {"?bot=maybe", {}, "--bot is on or off (yes or no), not 'maybe'"},
+        {"?bot=YES", {}, "--bot is on or off (yes or no), not 'YES'"},
+    };
+    for (const auto& c : cases) {
+        auto parameters = UrlArguments::Parameters(c.query);
+        const std::string error = UrlArguments::ReadSwitches(parameters, &CommandLine::IsSwitch);
+        EXPECT_EQ(error, c.error) << c.query;
+        if (error.empty()) {
+            EXPECT_EQ(UrlArguments::ToArguments(parameters), c.arguments) << c.query;
+        }
+    }
+    EXPECT_TRUE(CommandLine::Parse(UrlArguments::FromQuery("?bot")).options->bot);
+}
+
+TEST(PageText, SpeaksOfTheAddressNotTheCommandLine) {
+    EXPECT_EQ(PageText::InAddressTerms("--seed needs a whole number of 0 or more, not 'abc'"),
+              "?seed needs a whole number of 0 or more, not 'abc'");
+    EXPECT_EQ(PageText::InAddressTerms("unknown option '--no-such-flag'"), "unknown setting '?no-such-flag'");
+    EXPECT_EQ(PageText::InAddressTerms("--width and --height go together"), "?width and ?height go together");
+
+    const std::string error = PageText::AddressError("?seed=abc", CommandLine::Parse({"--seed", "abc"}).error);
+    EXPECT_NE(error.find("?seed=abc"), std::string::npos) << error;
+    EXPECT_NE(error.find("?seed needs a whole number"), std::string::npos) << error;
+    EXPECT_NE(error.find("?help"), std::string::npos) << error;
+
+    // Every parameter the page's help names is one the address takes, in the form it shows.
+    const std::string help = PageText::Help("1.0");
+    size_t named = 0;
+    for (size_t at = help.find("\n?"); at != std::string::npos; at = help.find("\n?", at + 1)) {
+        const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        if (line == "?report") continue; // the page's own, taken out before the command line
+        const auto parsed = CommandLine::Parse(UrlArguments::FromQuery(line));
+        EXPECT_TRUE(parsed.options) << line << ": " << parsed.error;
+        ++named;
+    }
+    EXPECT_GE(named, 10u);
+    EXPECT_EQ(help.find("--"), std::string::npos) << "the help speaks of command-line flags";
 }
 
 } // namespace

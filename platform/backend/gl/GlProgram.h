@@ -20,6 +20,8 @@ public:
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource, bool es,
                std::string& error, const std::string& defines = std::string());
     unsigned Id() const { return _id; }
+    // Forgets the program without deleting it: a lost context took it already.
+    void Abandon() { _id = 0; }
     int Uniform(const char* name) const;
 
 private:

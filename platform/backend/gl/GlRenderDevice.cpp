@@ -68,7 +68,33 @@ void SetLinearClamp() {
 
 } // namespace
 
-GlRenderDevice::GlRenderDevice() {
+GlRenderDevice::GlRenderDevice() { Build(); }
+
+void GlRenderDevice::RebuildAfterContextLoss() {
+    ForgetObjects();
+    Build();
+}
+
+void GlRenderDevice::ForgetObjects() {
+    _ready = false;
+    _error.clear();
+    for (GlProgram* program : {&_sprite, &_spriteUi, &_spriteOverlay, &_bloomBright, &_bloomDown, &_bloomUp})
+        program->Abandon();
+    for (GlProgram& program : _final) program.Abandon();
+    _atlasTexture = 0;
+    _atlasVersion = 0;
+    _vertexArray = _vertexBuffer = _indexBuffer = _emptyArray = 0;
+    _bufferVertices = 0;
+    _indexQuads = 0;
+    _scene = Target{};
+    _output = Target{};
+    for (Target& target : _bloomDownTargets) target = Target{};
+    for (Target& target : _bloomUpTargets) target = Target{};
+    _bloomLevels = 0;
+    _composition.drawn = false;
+}
+
+void GlRenderDevice::Build() {
     _es = !epoxy_is_desktop_gl();
     if (!BuildPrograms()) {
         Log::Error(_error);

@@ -40,6 +40,10 @@ public:
     const std::string& Error() const { return _error; }
     // True when the scene target holds values above 1 (RGBA16F); false on RGBA8.
     bool HdrTarget() const { return _hdrFormat; }
+    // After the context lost everything and was given back (a browser's
+    // webglcontextrestored): every GL object made again, none of the old ones
+    // deleted. The atlas uploads again from its pixels on the next Draw.
+    void RebuildAfterContextLoss();
 
     void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) override;
     bool ReadPixels(Image& out) override;
@@ -71,6 +75,8 @@ private:
         bool drawn = false;
     };
 
+    void Build();
+    void ForgetObjects();
     bool BuildPrograms();
     void UploadAtlas(const SpriteAtlas& atlas);
     void UploadVertices();

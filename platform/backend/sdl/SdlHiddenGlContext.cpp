@@ -73,4 +73,32 @@ Screen SdlHiddenGlContext::GetScreen() const {
     return screen;
 }
 
+void SdlHiddenGlContext::DeleteEveryObject() {
+    // Through SDL's loader: this side of the backends has no GL headers.
+    using IsObject = unsigned char (*)(unsigned);
+    using DeleteObjects = void (*)(int, const unsigned*);
+    using DeleteProgram = void (*)(unsigned);
+    const auto load = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    const struct {
+        IsObject is;
+        DeleteObjects remove;
+    } kinds[] = {
+        {reinterpret_cast<IsObject>(load("glIsTexture")),
+         reinterpret_cast<DeleteObjects>(load("glDeleteTextures"))},
+        {reinterpret_cast<IsObject>(load("glIsFramebuffer")),
+         reinterpret_cast<DeleteObjects>(load("glDeleteFramebuffers"))},
+        {reinterpret_cast<IsObject>(load("glIsBuffer")),
+         reinterpret_cast<DeleteObjects>(load("glDeleteBuffers"))},
+        {reinterpret_cast<IsObject>(load("glIsVertexArray")),
+         reinterpret_cast<DeleteObjects>(load("glDeleteVertexArrays"))},
+    };
+    const auto isProgram = reinterpret_cast<IsObject>(load("glIsProgram"));
+    const auto deleteProgram = reinterpret_cast<DeleteProgram>(load("glDeleteProgram"));
+    for (unsigned name = 1; name < 1024; ++name) {
+        for (const auto& kind : kinds)
+            if (kind.is && kind.remove && kind.is(name)) kind.remove(1, &name);
+        if (isProgram && deleteProgram && isProgram(name)) deleteProgram(name);
+    }
+}
+
 } // namespace Engine

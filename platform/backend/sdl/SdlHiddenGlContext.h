@@ -25,6 +25,10 @@ public:
     const std::string& Error() const { return _error; }
     // The window as the renderer sees it: drawable size in pixels.
     Screen GetScreen() const;
+    // What a lost context leaves a renderer: every texture, framebuffer,
+    // buffer, vertex array and program of the context (among the first
+    // names) deleted under its feet.
+    void DeleteEveryObject();
 
 private:
     bool TryDriver(const char* driver, int width, int height);

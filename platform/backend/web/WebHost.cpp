@@ -2,6 +2,7 @@
 
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/web/WebAudioDevice.h"
+#include "platform/log/Log.h"
 
 #include <emscripten/emscripten.h>
 
@@ -28,6 +29,11 @@ std::unique_ptr<WebHost> WebHost::Create(std::string& error) {
         error = "The renderer could not start in this browser (" + device->Error() + ").";
         return nullptr;
     }
+    GlRenderDevice* renderer = device.get();
+    host->_window->OnContextRestored([renderer] {
+        renderer->RebuildAfterContextLoss();
+        if (!renderer->IsReady()) Log::Error("The renderer could not start again: " + renderer->Error());
+    });
     host->_device = std::move(device);
     return host;
 }

@@ -8,7 +8,9 @@
 // - the sound's context, which browsers keep silent until the first touch,
 //   click or key, and which is suspended while the tab is hidden;
 // - full-screen on the first tap, where the browser allows it;
-// - the WebGL context, made early;
+// - the WebGL context, made early, and kept through a loss: a lost context
+//   is let come back (the game holds still meanwhile and makes its GL objects
+//   again once it is back, see WebWindow);
 // - the time the page was last shown, so a hidden stretch never counts as
 //   game time.
 (function () {
@@ -159,6 +161,18 @@
     window.addEventListener(type, firstGesture, true);
   });
 
+  // SDL cancels every touch it is given, but a browser hands out some touches
+  // it will not let be cancelled: the first one after the page goes full-screen,
+  // while the browser still settles the new viewport. Cancelling those does
+  // nothing but draw a complaint, so they go to the game with a cancel that is
+  // left out; the canvas's touch-action keeps the browser from panning anyway.
+  function leaveUncancelable(event) {
+    if (!event.cancelable) event.preventDefault = function () {};
+  }
+  ['touchstart', 'touchmove', 'touchend'].forEach(function (type) {
+    window.addEventListener(type, leaveUncancelable, { capture: true, passive: true });
+  });
+
   // A browser's first WebGL context is slow to make (its GPU side starts up):
   // it is made here, while the game's code still downloads and compiles, with
   // the settings the game's window asks for, which then finds it made.
@@ -169,13 +183,51 @@
     }
   });
 
+  // The GPU side can drop the context (a driver reset, a phone short of
+  // memory). Without preventDefault the browser never gives it back.
+  page.contextLost = false;
+  page.contextLosses = 0;
+  page.contextRestoresPending = 0;
+  if (Module.canvas) {
+    Module.canvas.addEventListener('webglcontextlost', function (event) {
+      event.preventDefault();
+      page.contextLost = true;
+      page.contextLosses++;
+      console.info('Quillfen: the GPU context was lost; the game holds until it is back');
+    });
+    Module.canvas.addEventListener('webglcontextrestored', function () {
+      page.contextLost = false;
+      page.contextRestoresPending++;
+      page.contextRestoredAt = performance.now();
+    });
+  }
+
   page.shownAt = performance.now();
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) {
       if (context && context.state === 'running') context.suspend();
       if (save.pending || save.inFlight) sync();
     } else {
-      page.shownAt = performance.now();
+      // The GPU side can drop the context (a driver reset, a phone short of
+  // memory). Without preventDefault the browser never gives it back.
+  page.contextLost = false;
+  page.contextLosses = 0;
+  page.contextRestoresPending = 0;
+  if (Module.canvas) {
+    Module.canvas.addEventListener('webglcontextlost', function (event) {
+      event.preventDefault();
+      page.contextLost = true;
+      page.contextLosses++;
+      console.info('Quillfen: the GPU context was lost; the game holds until it is back');
+    });
+    Module.canvas.addEventListener('webglcontextrestored', function () {
+      page.contextLost = false;
+      page.contextRestoresPending++;
+      page.contextRestoredAt = performance.now();
+    });
+  }
+
+  page.shownAt = performance.now();
       if (context && unlocked) context.resume();
     }
   });

@@ -27,6 +27,45 @@ EM_JS(void, AskForFullScreen, (bool on), {
 });
 
 EM_JS(bool, IsFullScreen, (), { return !!document.fullscreenElement; });
+
+// The page's env(safe-area-inset-*) in CSS pixels (the window's screen
+// coordinates), read off an invisible element padded by them: top, right, bottom, left.
+EM_JS(void, ReadSafeArea, (float* out), {
+    var probe = Module.quillfenSafeAreaProbe;
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) ' +
+            'env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+        Module.quillfenSafeAreaProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    HEAPF32[(out >> 2) + 0] = parseFloat(style.paddingTop) || 0;
+    HEAPF32[(out >> 2) + 1] = parseFloat(style.paddingRight) || 0;
+    HEAPF32[(out >> 2) + 2] = parseFloat(style.paddingBottom) || 0;
+    HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingLeft) || 0;
+});
+
+EM_JS(bool, ContextIsLost, (), { return Module.quillfenPage.contextLost === true; });
+EM_JS(bool, TakeContextRestored, (), {
+    var page = Module.quillfenPage;
+    if (!page.contextRestoresPending) return false;
+    page.contextRestoresPending = 0;
+    return true;
+});
+// A restored context has none of the extensions it had: enabled again as when it was made.
+EM_JS(void, EnableExtensionsAgain, (), {
+    if (typeof GL === 'undefined' || !GL.currentContext) return;
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+});
+EM_JS(void, TellPageContextRebuilt, (), {
+    var page = Module.quillfenPage;
+    page.contextRebuilds = (page.contextRebuilds || 0) + 1;
+    page.contextRebuiltAt = performance.now();
+    page.contextRebuiltAtFrame = page.frames;
+});
 // clang-format on
 
 void PushFocus(InputEvents& events, bool gained) {
@@ -82,24 +121,37 @@ WebWindow::~WebWindow() {
 }
 
 bool WebWindow::PumpEvents(InputEvents& events) {
+    const bool heldBefore = IsMinimized();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
             RefreshScreen();
-            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 _hidden = true;
-                PushFocus(events, false);
-            } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            else if (event.window.event == SDL_WINDOWEVENT_SHOWN)
                 _hidden = false;
-                PushFocus(events, true);
-            }
         }
         _gamepads.HandleEvent(event);
         SdlEventTranslator::Translate(event, _screen, events);
     }
+    FollowContext();
+    const bool held = IsMinimized();
+    if (held != heldBefore) PushFocus(events, !held);
     RefreshScreen();
     // A page is never closed from inside: the browser ends it.
     return true;
+}
+
+void WebWindow::FollowContext() {
+    if (TakeContextRestored() && !ContextIsLost()) {
+        EnableExtensionsAgain();
+        if (_rebuild) _rebuild();
+        Log::Info("Page: the GPU context is back; the renderer made its objects again.");
+        TellPageContextRebuilt();
+        _contextLost = false;
+        return;
+    }
+    if (ContextIsLost()) _contextLost = true;
 }
 
 void WebWindow::RefreshScreen() {
@@ -107,6 +159,9 @@ void WebWindow::RefreshScreen() {
     SDL_GetWindowSize(_window, &_screen.width, &_screen.height);
     SDL_GL_GetDrawableSize(_window, &_screen.drawableWidth, &_screen.drawableHeight);
     _screen.fullScreen = IsFullScreen();
+    float insets[4];
+    ReadSafeArea(insets);
+    _screen.safeArea = {insets[0], insets[1], insets[2], insets[3]};
     _screen.focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0 && !_hidden;
 }
 

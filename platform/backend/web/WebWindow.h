@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace Engine {
 // the whole browser window; the window size is in CSS pixels (what touch and
 // pointer positions are given in) and the drawable size in device pixels, so
 // the picture is sharp at any devicePixelRatio. A hidden tab reads as a lost
-// focus, so the game holds still until it is shown again.
+// focus, so the game holds still until it is shown again; so does a lost WebGL
+// context, until the browser gives it back and the renderer has made its GL
+// objects again.
 class WebWindow final : public Window {
 public:
     // None, with a message for the player in `error`, when the browser gives no WebGL2.
@@ -29,8 +32,11 @@ public:
     // Asks the browser for full-screen (it grants it only while handling a tap or key).
     void SetFullScreen(bool fullScreen) override;
     void Present() override;
-    bool IsMinimized() const override { return _hidden; }
+    bool IsMinimized() const override { return _hidden || _contextLost; }
     void SetCursorVisible(bool visible) override;
+
+    // Called once the browser has given a lost context back, before anything draws.
+    void OnContextRestored(std::function<void()> rebuild) { _rebuild = std::move(rebuild); }
 
     // GL_VERSION of the context, for the log.
     const std::string& GlVersion() const { return _glVersion; }
@@ -38,6 +44,7 @@ public:
 private:
     WebWindow() = default;
     void RefreshScreen();
+    void FollowContext();
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
@@ -45,6 +52,8 @@ private:
     Screen _screen;
     SdlGamepads _gamepads;
     bool _hidden = false;
+    bool _contextLost = false;
+    std::function<void()> _rebuild;
     bool _cursorVisible = true;
 };
 

@@ -341,6 +341,42 @@ TEST_F(DeviceInputTest, AFingerOnEachHalfDrivesItsOwnFloatingStick) {
     }
 }
 
+// Insets keep a stick's whole base clear of a notch or a home bar; the finger
+// then steers from the stick's centre as if it had landed there.
+TEST_F(DeviceInputTest, AFingerLandingByAnInsetEdgeGetsItsStickMovedInside) {
+    const float R = DeviceInput::TOUCH_RADIUS_FRACTION * 720.0f;
+    struct EdgeCase {
+        const char* name;
+        Engine::SafeInsets insets;
+        Vector2 down;
+        Vector2 origin;
+    };
+    const EdgeCase cases[] = {
+        {"under a notch on the left", {0, 0, 0, 60}, {20, 400}, {60 + R, 400}},
+        {"on a home bar", {0, 0, 30, 0}, {1000, 715}, {1000, 690 - R}},
+        {"in a corner of two insets", {40, 50, 0, 0}, {1270, 5}, {1230 - R, 40 + R}},
+        {"well inside: where it landed", {40, 50, 30, 60}, {300, 360}, {300, 360}},
+        {"an edge without an inset is left as it is", {0, 0, 30, 0}, {5, 10}, {5, 10}},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Screen phone;
+        phone.safeArea = c.insets;
+        DeviceInput fresh{phone};
+        state = {};
+        state.events.Push(Touch(InputEventType::TouchDown, 5, c.down));
+        fresh.Poll(state, 0.016f);
+        const Stick stick = c.down.x < 640 ? Stick::Left : Stick::Right;
+        const Engine::FloatingStick& view = fresh.TouchStick(stick);
+        EXPECT_VEC(view.origin, c.origin.x, c.origin.y);
+        EXPECT_VEC(state.StickDirection(stick), 0, 0); // landing is no push
+        state.events.Clear();
+        state.events.Push(Touch(InputEventType::TouchMove, 5, c.down + Vector2{R * 0.5f, 0}));
+        fresh.Poll(state, 0.016f);
+        EXPECT_VEC(state.StickDirection(stick), 0.5f, 0);
+    }
+}
+
 TEST_F(DeviceInputTest, TwoThumbsMoveAndFireTogether) {
     const float R = DeviceInput::TOUCH_RADIUS_FRACTION * 720.0f;
     Frame(

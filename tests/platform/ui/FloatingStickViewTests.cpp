@@ -57,6 +57,22 @@ TEST(FloatingStickView, BaseSitsWhereTheFingerLandedAndTheKnobFollowsIt) {
     for (const Engine::UiVertex& vertex : vertices) EXPECT_GT(vertex.color.a, 0.0f);
 }
 
+TEST(FloatingStickView, InsetsMoveNothingOfWhereTheStickIsDrawn) {
+    TouchSticks ui;
+    ui.world.GetScreen().safeArea = {47.0f, 20.0f, 34.0f, 47.0f};
+    ui.Stick() = {true, {1000.0f, 500.0f}, {1040.0f, 470.0f}, 60.0f};
+    ui.Frame();
+    ui.Frame();
+    const auto& vertices = ui.Draw().uiOverlay.vertices;
+    ASSERT_EQ(vertices.size(), 12u);
+    const Engine::Vector2 base = Centre(vertices, 0, 6);
+    const Engine::Vector2 knob = Centre(vertices, 6, 6);
+    EXPECT_NEAR(base.x, 2000.0f, 1.0f);
+    EXPECT_NEAR(base.y, 1000.0f, 1.0f);
+    EXPECT_NEAR(knob.x, 2080.0f, 1.0f);
+    EXPECT_NEAR(knob.y, 940.0f, 1.0f);
+}
+
 TEST(FloatingStickView, TheDevicesPublishTheTouchSticksForTheView) {
     Engine::Screen screen;
     Engine::DeviceInput devices(screen);

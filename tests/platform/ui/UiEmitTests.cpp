@@ -172,3 +172,40 @@ TEST(UiEmit, NineSlicedImageKeepsItsCornersAndStretchesItsMiddle) {
 }
 
 } // namespace
+
+// An upright phone with a notch (47 points at the top) and a home bar (34 at
+// the bottom), three device pixels a point: a backdrop filling the canvas
+// reaches every edge, what is placed on it or on the canvas stays inside.
+TEST(UiEmit, ControlsStayInsideTheSafeAreaWhileBackdropsReachTheEdges) {
+    Testing::UiWorld ui(390, 844, 3.0f);
+    ui.world.GetScreen().safeArea = {47.0f, 0.0f, 34.0f, 0.0f};
+    Engine::RectLayout* backdrop = ui.Element("backdrop", {0, 0}, {});
+    backdrop->SetAnchors({0, 0}, {1, 1});
+    backdrop->Object().AddComponent<Engine::UiImage>();
+    // A button pinned in the top-right corner of the canvas, and a panel at the bottom of the backdrop.
+    Engine::RectLayout* corner = ui.Element("corner", {1, 1}, {100, 100});
+    corner->SetPivot({1, 1});
+    corner->Object().AddComponent<Engine::UiImage>();
+    Engine::RectLayout* panel = ui.Element("panel", {0.5f, 0}, {400, 200}, &backdrop->GetTransform());
+    panel->SetPivot({0.5f, 0});
+    panel->Object().AddComponent<Engine::UiImage>();
+    const auto& v = ui.Draw().uiOverlay.vertices;
+    ASSERT_EQ(v.size(), 18u);
+    // Drawn backdrop, panel, corner; target pixels, y down: the safe area runs from 141 to 2532 - 102.
+    EXPECT_NEAR(Min(v, 0, 6).y, 0.0f, 1e-2f);
+    EXPECT_NEAR(Max(v, 0, 6).y, 2532.0f, 1e-2f);
+    EXPECT_NEAR(Max(v, 6, 6).y, 2532.0f - 102.0f, 1e-2f);
+    EXPECT_NEAR(Min(v, 12, 6).y, 141.0f, 1e-2f);
+    EXPECT_NEAR(Max(v, 12, 6).x, 1170.0f, 1e-2f);
+    // Asked directly, the layouts say the same.
+    const float scale = ui.canvas->ScaleFactor();
+    EXPECT_NEAR(corner->Rect().Top() * scale, 2532.0f - 141.0f, 1e-2f);
+    EXPECT_NEAR(panel->Rect().y * scale, 102.0f, 1e-2f);
+    EXPECT_NEAR(backdrop->Rect().height * scale, 2532.0f, 1e-2f);
+
+    // No insets, as on the desktop: the same corner sits in the canvas's corner.
+    ui.world.GetScreen().safeArea = {};
+    const auto& plain = ui.Draw().uiOverlay.vertices;
+    EXPECT_NEAR(Max(plain, 6, 6).y, 2532.0f, 1e-2f);
+    EXPECT_NEAR(Min(plain, 12, 6).y, 0.0f, 1e-2f);
+}

@@ -1,41 +1,18 @@
-// What a browser test needs around Chromium: a static server for the page,
+// What a browser test needs around Chromium: the page's server,
 // headless Chromium with WebGL2 on SwiftShader, and pages driven over the
 // DevTools protocol in real time (virtual time barely runs animation frames).
 
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:http';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
+import { servePage } from '../../../scripts/web-serve.mjs';
 import { Cdp } from './Cdp.mjs';
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.json': 'application/json',
-  '.png': 'image/png',
-};
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Serves `folder` on 127.0.0.1 at a free port, as python's http.server would.
-export async function serve(folder) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
-    if (!file.startsWith(folder) || !existsSync(file)) {
-      response.writeHead(404).end('not found');
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    response.end(readFileSync(file));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
-}
+// The page is served as `web.sh --serve` serves it.
+export const serve = (folder) => servePage(folder);
 
 export async function launchChromium(binary = process.env.CHROMIUM || '/usr/bin/chromium') {
   const profile = mkdtempSync(join(tmpdir(), 'quillfen-chromium-'));

@@ -8,7 +8,8 @@
 import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { request as httpRequest } from 'node:http';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { Page, launchChromium, serve, sleep } from './Browser.mjs';
 import { brightShare, decodePng } from './Png.mjs';
 
@@ -22,6 +23,7 @@ mkdirSync(outputFolder, { recursive: true });
 // A phone on its side, and upright.
 const LANDSCAPE = { width: 915, height: 412, scale: 2, mobile: true };
 const PORTRAIT = { width: 412, height: 915, scale: 2, mobile: true };
+const PHONE = { width: 390, height: 844, scale: 3, mobile: true };
 
 const measurements = {};
 const FRAMES_TO_SETTLE = 30;
@@ -52,18 +54,27 @@ async function buttonBox(page, name) {
 }
 
 async function waitForButton(page, name, what) {
-  for (const started = Date.now(); Date.now() - started < 20000; await sleep(100)) {
-    const box = await buttonBox(page, name);
-    if (box) return box;
-  }
-  throw new Error(`timed out waiting for ${what}`);
+  await page.waitFor(`Module.ccall('QuillfenFindButton', 'number', ['string'], ['${name}'])`, { what });
+  return page.eval('Module.quillfenPage.button');
+}
+
+// Frames and game time, not the wall clock: a slow software renderer draws
+// fewer frames and its game time falls behind, and what is waited for is the game's.
+async function waitFrames(page, count, what = `${count} frames`) {
+  const from = await page.eval('Module.quillfenPage.frames');
+  await page.waitFor(`Module.quillfenPage.frames >= ${from + count}`, { what });
+}
+
+async function waitGameTime(page, seconds, what = `${seconds} s of game time`) {
+  const from = await page.eval('Module.quillfenPage.gameTime');
+  await page.waitFor(`Module.quillfenPage.gameTime >= ${from + seconds}`, { timeout: 20000 + seconds * 4000, what });
 }
 
 const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 
 async function tap(page, at, id = 7) {
   await page.fingerDown(id, at.x, at.y);
-  await sleep(60);
+  await waitFrames(page, 2);
   await page.fingerUp(id);
 }
 
@@ -125,7 +136,109 @@ async function screenshotShowsTheArena(page, name) {
   return image;
 }
 
+// Until the page has drawn another animation frame (loading or playing).
+const waitForChange = (page) => page.eval('new Promise((done) => requestAnimationFrame(() => done(true)))').catch(() => false);
+
+// One request as a browser would send it, the body as it came over the wire.
+function rawGet(url, headers = {}) {
+  const { hostname, port } = new URL(url);
+  const path = url.slice(url.indexOf('/', url.indexOf('//') + 2));
+  return new Promise((done, fail) => {
+    const request = httpRequest({ hostname, port, path, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    });
+    request.on('error', fail);
+    request.end();
+  });
+}
+
+function decoded(response) {
+  const coding = response.headers['content-encoding'];
+  return coding === 'br' ? brotliDecompressSync(response.body) : coding === 'gzip' ? gunzipSync(response.body) : response.body;
+}
+
+// The page's own files, as index.html names them: name -> { url, bytes }.
+async function pageFiles(context) {
+  const html = decoded(await rawGet(`${context.url}index.html`, { 'Accept-Encoding': 'br' })).toString('utf8');
+  const files = /var PAGE_FILES = (\{.*?\});/.exec(html);
+  check(files, 'index.html names none of its files');
+  return JSON.parse(files[1]);
+}
+
 const CHECKS = {
+  // The server sends only the page's folder, compressed, with validators, and
+  // keeps the files named by their contents for good.
+  async 'serving'(context) {
+    const files = await pageFiles(context);
+    let wire = 0;
+    const html = await rawGet(`${context.url}index.html`, { 'Accept-Encoding': 'gzip, deflate, br' });
+    check(html.headers['content-encoding'] === 'br' && html.headers['cache-control'] === 'no-cache',
+      `index.html went out as ${JSON.stringify(html.headers)}`);
+    wire += html.body.length;
+    for (const name of ['index.js', 'index.wasm', 'index.data', 'music.js', 'music.wasm']) {
+      const file = files[name];
+      check(file && new RegExp(`^${name.replace('.', '\\.[0-9a-f]{10}\\.')}$`).test(file.url), `${name} is served as ${file && file.url}`);
+      const url = `${context.url}${file.url}`;
+      const brotli = await rawGet(url, { 'Accept-Encoding': 'gzip, deflate, br' });
+      check(brotli.status === 200 && brotli.headers['content-encoding'] === 'br', `${file.url} went out as ${brotli.status} ${JSON.stringify(brotli.headers)}`);
+      check(/max-age=31536000/.test(brotli.headers['cache-control']) && /immutable/.test(brotli.headers['cache-control']),
+        `${file.url} is kept as ${brotli.headers['cache-control']}`);
+      check(decoded(brotli).length === file.bytes, `${file.url} unpacks to ${decoded(brotli).length} bytes, not ${file.bytes}`);
+      if (name !== 'music.js' && name !== 'music.wasm') wire += brotli.body.length;
+      measurements.wireBytes = { ...measurements.wireBytes, [name]: brotli.body.length };
+      const gzip = await rawGet(url, { 'Accept-Encoding': 'gzip' });
+      check(gzip.headers['content-encoding'] === 'gzip' && decoded(gzip).equals(decoded(brotli)), `${file.url} in gzip differs`);
+      const plain = await rawGet(url);
+      check(!plain.headers['content-encoding'] && plain.body.equals(decoded(brotli)), `${file.url} unencoded differs`);
+      const again = await rawGet(url, { 'Accept-Encoding': 'br', 'If-None-Match': brotli.headers.etag });
+      check(again.status === 304 && again.body.length === 0, `${file.url} with its ETag answered ${again.status}`);
+      check(brotli.headers['last-modified'] && brotli.headers.vary === 'Accept-Encoding', `${file.url} has no Last-Modified or Vary`);
+    }
+    measurements.wireBytesToFirstFrame = wire;
+    check(wire <= 600 * 1024, `the page is ${wire} bytes on the wire`);
+    // What the build keeps for itself, and anything beside or above the page, is not served.
+    for (const path of ['.cmake/CMakeCache.txt', 'cmake/CMakeCache.txt', '../web-build/cmake/CMakeCache.txt',
+      '%2e%2e/web-build/linked/index.js', '..%2fweb-build%2flinked%2findex.js', 'index.html.br', `${files['index.wasm'].url}.gz`,
+      'web-build/linked/index.wasm', 'index.wasm', '.part/index.html']) {
+      const response = await rawGet(`${context.url}${path}`);
+      check(response.status === 404, `/${path} answered ${response.status}`);
+    }
+  },
+
+  // A phone on a slow connection (1.6 Mbit/s, 150 ms round trips) and nothing
+  // cached: the first frame within 4 s, the bar counting up to every byte.
+  async 'slow-connection'(context) {
+    const page = await Page.open(context.browser, PHONE);
+    await page.send('Network.enable');
+    // Nothing kept: neither the browser's cache nor the page's service worker.
+    await page.send('Network.clearBrowserCache');
+    await page.send('Network.setBypassServiceWorker', { bypass: true });
+    await page.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+    // Watched from the navigation on, not from the load event.
+    await page.send('Page.navigate', { url: `${context.url}index.html?scene=MainMenu&seed=3` });
+    let partway = null;
+    const loaded = () => page.eval('typeof pageLoading === "object" && [pageLoading.loaded, pageLoading.total]').catch(() => null);
+    for (let seen = await loaded(); !(await page.eval('Module.quillfenPage && Module.quillfenPage.frames >= 1').catch(() => false)); seen = await loaded()) {
+      if (seen && seen[0] > 0 && seen[0] < seen[1]) partway = seen;
+      check(!(await page.eval('Module.quillfenPage && Module.quillfenPage.failed').catch(() => false)), 'the page failed');
+      check(!seen || (await page.eval('performance.now()')) < 30000, 'no first frame in 30 s');
+      await waitForChange(page);
+    }
+    const state = await page.eval(`({ first: Module.quillfenPage.firstFrameAt, loaded: pageLoading.loaded, total: pageLoading.total,
+      bar: document.querySelector('#bar > div').style.width })`);
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    measurements.firstFrameMsSlowConnection = Math.round(state.first);
+    measurements.loadingBar = { partway, ...state };
+    check(partway, 'the bar never showed a part of the download');
+    check(state.total > 500000 && state.loaded === state.total && state.bar === '100%', `the bar ended at ${JSON.stringify(state)}`);
+    check(state.first <= 4000, `the first frame came ${Math.round(state.first)} ms after the navigation`);
+    noProblems(page);
+    await page.close();
+  },
+
   // The page reaches the game scene and draws it, with nothing thrown or aborted.
   async 'first-scene'(context) {
     const page = await openGame(context, '?scene=Game&seed=3');
@@ -158,7 +271,7 @@ const CHECKS = {
   // start button loads the game.
   async 'main-menu'(context) {
     const page = await openGame(context, '?scene=MainMenu&seed=3');
-    await sleep(1500); // the menu fades in
+    await waitGameTime(page, 1.5, 'the menu to fade in');
     await screenshotShowsTheArena(page, 'main-menu');
     check(!(await craft(page)), 'the main menu has a craft');
     check(await page.eval('Module.SDL2.audioContext.state') === 'suspended', 'the sound started before any key');
@@ -169,26 +282,16 @@ const CHECKS = {
     await page.close();
   },
 
-  // The menu's exit ends the run (a page cannot close itself) and a tap opens the menu again.
-  async 'menu-exit'(context) {
-    const page = await openGame(context, '?scene=MainMenu&seed=3', { ...LANDSCAPE, scale: 1 });
-    // Exit is the lowest button (high scores shows only once there are some): steps
-    // down, each in a frame of its own, end on it whatever is above.
-    for (let step = 0; step < 3; ++step) {
-      await page.press('ArrowDown', 'ArrowDown', 40);
-      await sleep(250);
-    }
-    await page.press('Enter', 'Enter', 13);
-    await page.waitFor('Module.quillfenPage.left && Module.quillfenPage.ended', { timeout: 20000, what: 'the exit button to end the run' });
-    const frames = await page.eval('Module.quillfenPage.frames');
-    await sleep(500);
-    check(await page.eval('Module.quillfenPage.frames') === frames, 'frames go on after the exit');
-    check(/play again/.test(await page.eval(`document.getElementById('status').textContent`)), 'the page offers no new game');
-    await page.fingerDown(1, page.width / 2, page.height / 2);
-    await page.fingerUp(1);
-    await page.waitFor('Module.quillfenPage && !Module.quillfenPage.left && Module.quillfenPage.frames >= 10',
-      { timeout: 20000, what: 'the page to start again' });
-    check(!(await craft(page)), 'the page opened again elsewhere than the main menu');
+  // A page cannot close itself: the menu offers no exit. Its buttons are a
+  // fingertip tall.
+  async 'menu-has-no-exit'(context) {
+    const page = await openGame(context, '?scene=MainMenu&seed=3', PHONE);
+    const start = await waitForButton(page, 'Start', 'the start button');
+    // A fingertip's size on an upright phone.
+    check(start.width >= 44 && start.height >= 44, `the start button is ${start.width.toFixed(1)}x${start.height.toFixed(1)} CSS px`);
+    measurements.startButtonCssPx = [+start.width.toFixed(1), +start.height.toFixed(1)];
+    check(!(await buttonBox(page, 'Exit')), 'the page\'s menu offers an exit');
+    check(await buttonBox(page, 'Settings'), 'the menu offers no settings');
     noProblems(page);
     await page.close();
   },
@@ -238,7 +341,7 @@ const CHECKS = {
     await page.fingerUp(2);
     await page.waitFor(`Module.SDL2.audioContext.state === 'running'`, { timeout: 3000, what: 'the sound to start on the first touch' });
     check(await page.eval('!!document.fullscreenElement'), 'the first tap did not make the page full-screen');
-    await sleep(1000);
+    await waitGameTime(page, 1, 'shots after aiming');
     const shotsAiming = (await reportSoFar(page)).shots_fired;
     check(shotsAiming > 0, 'the right stick held out fired no shot');
 
@@ -249,7 +352,7 @@ const CHECKS = {
     check(moved.x - start.x > 0.3, `the left stick pushed right moved the craft from ${JSON.stringify(start)} to ${JSON.stringify(moved)}`);
     check(Math.abs(moved.y - start.y) < (moved.x - start.x) / 2, `the craft pushed right went off sideways: ${JSON.stringify(moved)}`);
     await page.fingerUp(1);
-    await sleep(500);
+    await waitGameTime(page, 0.5, 'game time with the left stick alone');
     check((await reportSoFar(page)).shots_fired === shotsAiming, 'the left stick alone fired');
 
     // Both sticks at once, left pushed left and right up: it goes left, facing up (not
@@ -266,11 +369,11 @@ const CHECKS = {
     // first, and a grunt may bump it: it has to come to rest within a few tries).
     await page.fingerUp(1);
     await page.fingerUp(2);
-    await sleep(1500);
+    await waitGameTime(page, 1.5, 'the craft to glide out');
     let rest1, rest2;
     for (let tries = 0; tries < 4; ++tries) {
       rest1 = await craft(page);
-      await sleep(500);
+      await waitGameTime(page, 0.5, 'the craft at rest');
       rest2 = await craft(page);
       if (Math.hypot(rest2.x - rest1.x, rest2.y - rest1.y) < 0.05) break;
     }
@@ -316,6 +419,76 @@ const CHECKS = {
     await page.close();
   },
 
+  // The GPU drops the context: the game pauses and draws nothing; once the
+  // browser gives it back, the renderer makes its GL objects again and the
+  // picture is back in the next frames.
+  async 'context-loss'(context) {
+    const page = await openGame(context, '?scene=Game&seed=3', { ...LANDSCAPE, scale: 1 });
+    await page.waitFor(`${screenIs('game')} || ${screenIs('scored-game')}`, { what: 'the game' });
+    await waitGameTime(page, 3.5, 'the game to come out of the dark');
+    await page.eval(`(window.loseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context')).loseContext(), true`);
+    await page.waitFor('Module.quillfenPage.contextLost', { what: 'the context to be lost' });
+    await page.waitFor(screenIs('paused'), { what: 'the game to pause while the context is lost' });
+    await waitFrames(page, 5, 'frames while the context is lost');
+    check(!(await page.eval('Module.quillfenPage.contextRebuilds')), 'the renderer rebuilt before the context came back');
+
+    const restoredFrom = await page.eval('loseContext.restoreContext(), performance.now()');
+    await page.waitFor('Module.quillfenPage.contextRebuilds === 1', { what: 'the renderer to rebuild once the context is back' });
+    const rebuiltAtFrame = await page.eval('Module.quillfenPage.contextRebuiltAtFrame');
+    // Every frame from the rebuild on draws: two more and the screenshot shows one.
+    await waitFrames(page, 2, 'frames after the context came back');
+    const { rebuiltAt, frames } = await page.eval('({ rebuiltAt: Module.quillfenPage.contextRebuiltAt, frames: Module.quillfenPage.frames })');
+    measurements.contextRestore = { msToRebuild: Math.round(rebuiltAt - restoredFrom), framesBeforeScreenshot: frames - rebuiltAtFrame };
+    await screenshotShowsTheArena(page, 'context-restored');
+    check(await page.eval(screenIs('paused')), 'the game left its pause by itself after the context came back');
+    noProblems(page);
+    await page.close();
+  },
+
+  // A phone's notch and home bar, upright and on its side: the pause button
+  // and the touch sticks stay inside the safe area, while the picture fills the screen.
+  async 'safe-area'(context) {
+    const page = await openGame(context, '?scene=Game&seed=3', PHONE);
+    const sticks = async () => { await page.eval(`Module.ccall('QuillfenTellSticks', null, [], [])`); return page.eval('Module.quillfenPage.sticks'); };
+    const inside = (box, insets) => box.x >= insets.left - 0.5 && box.y >= insets.top - 0.5 &&
+      box.x + box.width <= page.width - insets.right + 0.5 && box.y + box.height <= page.height - insets.bottom + 0.5;
+    // A stick's base may reach past an edge with no inset, as everywhere else.
+    const clearOf = (box, insets) => (!insets.left || box.x >= insets.left - 0.5) && (!insets.top || box.y >= insets.top - 0.5) &&
+      (!insets.right || box.x + box.width <= page.width - insets.right + 0.5) &&
+      (!insets.bottom || box.y + box.height <= page.height - insets.bottom + 0.5);
+    const stickBox = (stick) => ({ x: stick.x - stick.radius, y: stick.y - stick.radius, width: 2 * stick.radius, height: 2 * stick.radius });
+    const layouts = [
+      { name: 'upright', viewport: PHONE, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+      { name: 'on-its-side', viewport: { ...PHONE, width: PHONE.height, height: PHONE.width }, insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+    ];
+    for (const { name, viewport, insets } of layouts) {
+      // (`scale` is the protocol's zoom of the view: the pixel ratio goes as deviceScaleFactor.)
+      await page.send('Emulation.setDeviceMetricsOverride',
+        { width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.scale, mobile: true });
+      Object.assign(page, { width: viewport.width, height: viewport.height });
+      await page.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      // The canvas's pixels are the render quality's to choose: its CSS size follows the page.
+      await page.waitFor(`innerWidth === ${viewport.width} && Module.canvas.clientWidth === ${viewport.width}`, { what: `the canvas ${name}` });
+      await waitFrames(page, 3, 'the layout to follow the insets');
+      const pause = await waitForButton(page, 'PauseButton', `the pause button ${name}`);
+      check(inside(pause, insets), `${name}, the pause button ${JSON.stringify(pause)} is not inside ${JSON.stringify(insets)}`);
+      // Fingers landing in the corners, under the insets.
+      await page.fingerDown(1, 3, page.height - 3);
+      await page.fingerDown(2, page.width - 3, 3);
+      await waitFrames(page, 2, 'the sticks to show');
+      const [move, aim] = await sticks();
+      check(move && aim, `${name}, the sticks are ${JSON.stringify([move, aim])}`);
+      for (const stick of [move, aim]) check(clearOf(stickBox(stick), insets), `${name}, a stick ${JSON.stringify(stick)} reaches into ${JSON.stringify(insets)}`);
+      measurements[`safeArea_${name}`] = { insets, pause, sticks: [move, aim] };
+      await waitFrames(page, 3, 'the sticks drawn');
+      await screenshotShowsTheArena(page, `safe-area-${name}`);
+      await page.fingerUp(2);
+      await page.fingerUp(1);
+    }
+    noProblems(page);
+    await page.close();
+  },
+
   // A file the game saves is in the page's storage after a reload, whole.
   async 'saved-data'(context) {
     const page = await openGame(context, '?scene=Game&seed=3');
@@ -349,7 +522,7 @@ const CHECKS = {
     const page = await openGame(context, '?scene=MainMenu&seed=3', PORTRAIT);
     await page.waitFor(screenIs('menu'), { what: 'the main menu' });
     const start = await waitForButton(page, 'Start', 'the start button');
-    await sleep(1500); // the picture fades in
+    await waitGameTime(page, 1.5, 'the picture to fade in');
     check(start.x >= 0 && start.y >= 0 && start.x + start.width <= page.width && start.y + start.height <= page.height,
       `the start button lies off the page: ${JSON.stringify(start)}`);
     const image = await screenshotShowsTheArena(page, 'menu-start-button');
@@ -361,11 +534,11 @@ const CHECKS = {
       `the start button is not drawn in its box ${JSON.stringify(start)} (${(lit * 100).toFixed(2)}% bright, ${(litBeside * 100).toFixed(2)}% beside)`);
 
     await tap(page, middle(beside));
-    await sleep(1500);
+    await waitGameTime(page, 1.5, 'whatever a tap beside the buttons would do');
     check(await page.eval(screenIs('menu')) && !(await craft(page)), 'a tap beside the buttons left the menu');
     await tap(page, middle(start));
     await page.waitFor('Module.quillfenPage.craft', { timeout: 20000, what: 'the tap on start to load the game' });
-    await sleep(3500); // the game comes out of the dark
+    await waitGameTime(page, 3.5, 'the game to come out of the dark');
     await screenshotShowsTheArena(page, 'menu-start-tapped');
     noProblems(page);
     await page.close();
@@ -380,10 +553,10 @@ const CHECKS = {
     await page.send('Storage.clearDataForOrigin', { origin: context.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
     await page.navigate(`${context.url}index.html?bot&games=1&give-up=3&seed=5&report`);
     await page.waitFor(screenIs('end-screen'), { timeout: 180000, what: 'the bot game to reach its end screen' });
-    await sleep(1500);
+    await waitGameTime(page, 1.5, 'the end screen to show');
     await screenshotShowsTheArena(page, 'bot-end-screen');
     await page.waitFor('Module.quillfenPage.ended', { timeout: 60000, what: 'the session to end' });
-    check(await page.eval('Module.quillfenPage.left'), 'the session ended other than by the menu\'s exit');
+    check(await page.eval(screenIs('menu')), 'the session ended elsewhere than back on the menu');
     const { report } = endOfRun(page);
     measurements.botSessionReport = report;
     check(report.end_screens >= 1, `the session saw ${report.end_screens} end screens`);
@@ -407,7 +580,7 @@ const CHECKS = {
     const at = middle(board);
     await page.click(at.x, at.y);
     await page.waitFor(screenIs('board'), { timeout: 10000, what: 'the mouse click to open the board' });
-    await sleep(1000);
+    await waitGameTime(page, 1, 'the board to show');
     await screenshotShowsTheArena(page, 'board-after-reload');
     noProblems(page);
     await page.close();
@@ -423,14 +596,14 @@ const CHECKS = {
     await page.waitFor('Module.quillfenPage.demo && Module.quillfenPage.craft', { timeout: 60000, what: 'a demo on the idle menu' });
     measurements.demoAfterIdleMs = Date.now() - idleFrom;
     const early = await craft(page);
-    await sleep(4000);
+    await waitGameTime(page, 4, 'the demo to play');
     const later = await craft(page);
     check(early.x !== later.x || early.y !== later.y || early.angle !== later.angle, 'nobody plays the demo');
     await screenshotShowsTheArena(page, 'attract-demo');
     await tap(page, { x: page.width * 0.5, y: page.height * 0.5 });
     await page.waitFor(`${screenIs('menu')} && !Module.quillfenPage.demo && !Module.quillfenPage.craft`,
       { timeout: 20000, what: 'the tap to bring the menu back' });
-    await sleep(3000); // the menu fades in
+    await waitGameTime(page, 3, 'the menu to fade in');
     check(await page.eval(screenIs('menu')), 'the tap that ended the demo pressed a button');
     const scoresAfter = await page.eval(SAVED_FILES);
     for (const path of new Set([...Object.keys(scoresBefore), ...Object.keys(scoresAfter)]))
@@ -440,27 +613,85 @@ const CHECKS = {
     await page.close();
   },
 
-  // A wrong address says on the page what is wrong with it, and no game runs.
-  async 'address-errors'(context) {
-    const page = await Page.open(context.browser, { ...LANDSCAPE, scale: 1 });
+  // A wrong address says on the page, in the address's terms, what is wrong
+  // with it, readable on an upright phone; ?help and ?version show their text.
+  async 'address-text'(context) {
+    const page = await Page.open(context.browser, PHONE);
+    const shown = `(() => { const box = document.getElementById('message'), style = getComputedStyle(box);
+      return { text: box.textContent, visible: style.display !== 'none', failed: box.classList.contains('failed'),
+        fontPx: parseFloat(style.fontSize), sideways: box.scrollWidth > box.clientWidth + 1,
+        scrolls: box.scrollHeight > box.clientHeight, inside: box.getBoundingClientRect().right <= innerWidth }; })()`;
     const cases = [
-      ['?bot&give-up=0', /--give-up needs a number of seconds above 0, not '0'/],
-      ['?bot&give-up', /--give-up/],
-      ['?give-up=3s', /not '3s'/],
-      ['?seed=', /--seed/],
-      ['?no-such-flag', /unknown option '--no-such-flag'/],
+      ['?seed=abc', /\?seed=abc[^]*\?seed needs a whole number of 0 or more, not 'abc'/, 'error-seed'],
+      ['?bot&give-up=0', /\?give-up needs a number of seconds above 0, not '0'/],
+      ['?bot&give-up', /\?give-up needs a value/],
+      ['?no-such-flag', /unknown setting '\?no-such-flag'/],
+      ['?bot=maybe', /\?bot is on or off \(yes or no\), not 'maybe'/],
+      ['?help', /\?seed=3\n[^]*\?scene=Game\n[^]*\?bot=yes/, 'help'],
+      ['?version', /^Quillfen \d+\.\d+/],
     ];
-    for (const [query, says] of cases) {
+    for (const [query, says, screenshot] of cases) {
       await page.navigate(`${context.url}index.html${query}`);
-      let failed;
-      for (const started = Date.now(); !failed && Date.now() - started < 20000; await sleep(100))
-        failed = await page.eval('Module.quillfenPage && Module.quillfenPage.failed').catch(() => undefined);
-      check(failed && says.test(failed), `${query} failed with ${JSON.stringify(failed)}`);
-      const shown = await page.eval(`document.getElementById('status').textContent`);
-      check(says.test(shown), `${query} shows ${JSON.stringify(shown)}`);
-      check(!(await page.eval('Module.quillfenPage.frames')), `${query} drew frames`);
+      const box = await page.waitFor(`(() => { const s = ${shown}; return s.visible && s; })()`, { what: `the page's words for ${query}` });
+      check(says.test(box.text), `${query} shows ${JSON.stringify(box.text)}`);
+      check(!/--[a-z]/.test(box.text), `${query} speaks of command-line flags: ${JSON.stringify(box.text)}`);
+      check(box.failed === !/help|version/.test(query), `${query} is ${box.failed ? '' : 'not '}shown as an error`);
+      check(box.fontPx >= 14 && !box.sideways && box.inside, `${query}'s words do not fit the phone: ${JSON.stringify(box)}`);
+      check(!(await page.eval('Module.quillfenPage && Module.quillfenPage.frames')), `${query} drew frames`);
+      if (screenshot) await page.screenshot(join(outputFolder, `${screenshot}-phone.png`));
+      if (query === '?help') {
+        // Longer than a phone's screen: a finger scrolls it.
+        check(box.scrolls, 'the help fits one screen, so its scrolling is not tried');
+        await page.eval(`document.getElementById('message').scrollTop = 1e6; true`);
+        check(await page.eval(`document.getElementById('message').scrollTop > 0`), 'the help does not scroll');
+      }
     }
+    // A switch says yes as the address would.
+    await page.navigate(`${context.url}index.html?scene=Game&bot=yes&seed=3`);
+    await page.waitFor('Module.quillfenPage && Module.quillfenPage.frames >= 5', { what: 'the game with ?bot=yes' });
+    noProblems(page);
     await page.close();
+
+    // No WebGL2: plain words and what to try, not the driver's.
+    const bare = await Page.open(context.browser, PHONE);
+    await bare.send('Page.addScriptToEvaluateOnNewDocument', { source: `{ const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl2' ? null : get.call(this, kind, ...rest); }; }` });
+    await bare.navigate(`${context.url}index.html`);
+    const text = await bare.waitFor(`(() => { const s = ${shown}; return s.visible && s.failed && s.text; })()`, { what: 'the no-WebGL2 message' });
+    check(/WebGL 2/.test(text) && /try/.test(text) && !/EGL|context/i.test(text), `without WebGL2 the page says ${JSON.stringify(text)}`);
+    await bare.screenshot(join(outputFolder, 'no-webgl2-phone.png'));
+    await bare.close();
+  },
+
+  // Installable, and after one visit it starts with no network at all (its
+  // server gone) and plays: the service worker kept every file.
+  async 'offline'(context) {
+    const server = await serve(pageFolder);
+    const page = await Page.open(context.browser, PHONE);
+    try {
+      await page.navigate(`${server.url}index.html?scene=MainMenu&seed=3`);
+      await page.waitFor('Module.quillfenPage && Module.quillfenPage.frames >= 1', { what: 'the first frame' });
+      await page.waitFor('navigator.serviceWorker.ready.then((r) => !!r.active)', { what: 'the service worker' });
+      const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, `the page cannot be installed: ${JSON.stringify(installabilityErrors)}`);
+      const manifest = await page.eval(`fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json())`);
+      check(manifest.display === 'fullscreen' && manifest.orientation === 'any' && manifest.theme_color &&
+        [192, 512].every((size) => manifest.icons.some((icon) => icon.sizes === `${size}x${size}`)), `the manifest: ${JSON.stringify(manifest)}`);
+      check(await page.eval(`document.querySelector('link[rel=apple-touch-icon]') !== null`), 'no apple-touch-icon');
+      await server.close();
+      await page.reload();
+      await page.waitFor(screenIs('menu'), { timeout: 30000, what: 'the menu with no network' });
+      check(await page.eval('!!navigator.serviceWorker.controller'), 'the page came back other than from its service worker');
+      await waitForButton(page, 'Start', 'the start button offline');
+      await page.press('Enter', 'Enter', 13);
+      await page.waitFor('Module.quillfenPage.craft', { timeout: 20000, what: 'a game started offline' });
+      await waitFrames(page, 10, 'frames of the offline game');
+      await page.screenshot(join(outputFolder, 'offline-game-phone.png'));
+      noProblems(page);
+    } finally {
+      await server.close().catch(() => {});
+      await page.close();
+    }
   },
 
   // What a player waits for: from the navigation to the first frame of the main
@@ -482,12 +713,12 @@ const CHECKS = {
   // per second in real time, the game's own frame statistics, the run's report
   // as one line of JSON, and the music the worker composed arriving meanwhile.
   async 'bot-frame-rate'(context) {
-    const seconds = 15;
-    const phone = { width: 390, height: 844, scale: 3, mobile: true };
-    for (const [name, viewport] of [['phone', phone], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
+    const seconds = 30;
+    for (const [name, viewport] of [['phone', PHONE], ['720p', { width: 1280, height: 720, scale: 1, mobile: false }]]) {
       const page = await openGame(context, `?scene=Game&bot&seed=3&seconds=${seconds}&stats&report`, viewport);
-      await sleep(5000);
+      await waitGameTime(page, 5, 'the bot to play');
       await screenshotShowsTheArena(page, `bot-game-${name}`);
+      if (name === 'phone') measurements.botSettled_phone = await settledFrameRate(page);
       await page.waitFor('Module.quillfenPage.ended', { timeout: (seconds + 60) * 1000, what: 'the bot game to end' });
       const run = await page.eval(`({ frames: Module.quillfenPage.frames, first: Module.quillfenPage.firstFrameAt,
         end: Module.quillfenPage.endedAt, music: Module.quillfenPage.musicReceived,
@@ -510,11 +741,31 @@ const CHECKS = {
   },
 };
 
+// Once the automatic render quality has stopped changing (the same scale for
+// 60 frames), the frame rate over the next 60 frames, with the size it settled on.
+async function settledFrameRate(page) {
+  const state = () => page.eval(`({ scale: Module.quillfenPage.renderScale || 1, frames: Module.quillfenPage.frames, at: performance.now(),
+    pixelRatio: Module.quillfenPage.pixelRatio || devicePixelRatio, renderHeight: Module.quillfenPage.renderHeight || 0,
+    canvas: [Module.canvas.width, Module.canvas.height] })`);
+  let since = await state();
+  for (;;) {
+    await waitFrames(page, 10, 'frames while the render scale settles');
+    const now = await state();
+    if (now.scale !== since.scale) since = now;
+    else if (now.frames - since.frames >= 60) break;
+  }
+  const from = await state();
+  await waitFrames(page, 60, 'frames at the settled render scale');
+  const to = await state();
+  return { framesPerSecond: +((to.frames - from.frames) / ((to.at - from.at) / 1000)).toFixed(1),
+    renderScale: +to.scale.toFixed(3), pixelRatio: +to.pixelRatio.toFixed(3), renderHeight: to.renderHeight, canvas: to.canvas };
+}
+
 function transferSizes(folder) {
   const sizes = {};
   for (const name of readdirSync(folder)) {
     const path = join(folder, name);
-    if (name.startsWith('.') || !statSync(path).isFile()) continue;
+    if (name.startsWith('.') || /\.(br|gz)$/.test(name) || !statSync(path).isFile()) continue;
     sizes[name] = gzipSync(readFileSync(path), { level: 9 }).length;
   }
   return sizes;
