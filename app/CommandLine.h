@@ -41,6 +41,8 @@ struct Options {
     std::string scene = "MainMenu";
     int games = 0; // the bot's session ends after this many games; 0: it plays on
     double giveUpSeconds = 0.0; // real seconds the bot fights in a scored game; 0: it fights on
+    std::string recordPath; // empty: the first game's replay is kept only if it makes the board
+    std::string replayPath; // set: the run plays this replay and nothing else
 
     // Frames a headless run plays: seconds over the frame time, to the nearest
     // whole frame. Parse accepts only options whose count fits.

@@ -1,5 +1,6 @@
 #include "app/HeadlessArena.h"
 
+#include "app/RunRecording.h"
 #include "app/RunReportFile.h"
 #include "app/StatsLine.h"
 #include "app/StopSignals.h"
@@ -41,14 +42,17 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     Engine::HeadlessHost host;
     Content::GameBoot game(host, {.seed = options.seed,
                                   .mute = options.mute,
-                                  .firstScene = options.scene,
+                                  .firstScene = "",
                                   .gunLevel = options.gunLevel});
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games,
                                            .giveUpSeconds = static_cast<float>(options.giveUpSeconds)});
     Content::AttractMode attract(game.World(), bot, options.seed);
-    game.SetInputSource(&attract);
+    Replay::GameRecorder recorder(game.World(), attract, RecordingSettings(options));
+    game.SetInputSource(&recorder);
+    // After the recorder, so that it sees a first scene that is a game.
+    game.World().Scenes().LoadFirstScene(options.scene);
 
     // The menu's exit button ends the run early, and so does a stop signal.
     const int64_t frameLimit = FrameLimit(options);
@@ -61,6 +65,8 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     }
     if (const int signal = StopSignals::Received())
         errors << "quillfen: stopped by " << StopSignals::Name(signal) << " after " << frames << " frames\n";
+    recorder.Finish();
+    if (!recorder.RecordError().empty()) errors << "quillfen: " << recorder.RecordError() << "\n";
     if (SessionCutShort(options, bot)) {
         errors << "quillfen: --games " << options.games << ": only " << bot.EndScreensSeen()
                << " games ended within " << MAX_SECONDS_PER_GAME * options.games << " seconds\n";
@@ -78,8 +84,10 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
                   position.x, position.y, angle);
     out << line << "\n";
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
-    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) return 1;
-    return 0;
+    Content::RunReport report = game.Report();
+    report.scoreFinal = recorder.LastScore();
+    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, report, errors)) return 1;
+    return recorder.RecordError().empty() ? 0 : 1;
 }
 
 } // namespace Quillfen::App

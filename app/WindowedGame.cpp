@@ -2,6 +2,7 @@
 
 #include "app/BotWindowInput.h"
 #include "app/RememberedWindow.h"
+#include "app/RunRecording.h"
 #include "app/RunReportFile.h"
 #include "app/ScreenCapture.h"
 #include "app/StatsLine.h"
@@ -54,7 +55,7 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
 
     Content::GameBoot game(*host, {.seed = options.seed,
                                    .mute = options.mute,
-                                   .firstScene = options.scene,
+                                   .firstScene = "",
                                    .gunLevel = options.gunLevel});
     WindowedGameSettings settings(
         window, [&window](bool on) { window.SetVsync(on); }, options.vsync);
@@ -67,7 +68,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     BotWindowInput unfocusedBot(bot);
     Content::AttractMode attract(
         game.World(), options.bot ? static_cast<Engine::InputSource&>(unfocusedBot) : devices, options.seed);
-    game.SetInputSource(&attract);
+    Replay::GameRecorder recorder(game.World(), attract, RecordingSettings(options));
+    game.SetInputSource(&recorder);
+    game.World().Scenes().LoadFirstScene(options.scene);
 
     std::optional<ScreenCapture> capture;
     if (!options.captureDir.empty()) capture.emplace(options.captureDir, errors);
@@ -92,7 +95,12 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
             window.CapFrameRate();
     }
 
+    recorder.Finish();
     int status = 0;
+    if (!recorder.RecordError().empty()) {
+        errors << "quillfen: " << recorder.RecordError() << "\n";
+        status = 1;
+    }
     if (!options.screenshotPath.empty()) {
         Engine::Image shot;
         if (!host->GetRenderDevice().ReadPixels(shot) || !Engine::WritePng(options.screenshotPath, shot)) {
@@ -101,7 +109,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         }
     }
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
-    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) status = 1;
+    Content::RunReport report = game.Report();
+    report.scoreFinal = recorder.LastScore();
+    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, report, errors)) status = 1;
     game.AttachDevices(nullptr);
     RememberedWindow::Remember(window);
     return status;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessArena.h"
+#include "app/ReplayRun.h"
 #include "app/SoundTest.h"
 #include "app/WindowedGame.h"
 #include "content/AssetLocator.h"
@@ -32,6 +33,7 @@ int Run(const Quillfen::App::Options& options) {
     Quillfen::Content::TuningAssets::RequireFolder(Quillfen::Content::AssetLocator::Folder());
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
+    if (!options.replayPath.empty()) return Quillfen::App::RunReplay(options, std::cout, std::cerr);
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);
 }

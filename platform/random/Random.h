@@ -11,6 +11,12 @@ namespace Engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
+    // The generator's whole state, so a replay can start where a game started.
+    struct State {
+        uint32_t words[4];
+    };
+    static State GetState();
+    static void SetState(const State& state);
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
