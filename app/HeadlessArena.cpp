@@ -51,7 +51,7 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     Content::AttractMode attract(game.World(), bot, options.seed);
     Replay::GameRecorder recorder(game.World(), attract, RecordingSettings(options));
     game.SetInputSource(&recorder);
-    // After the recorder, so that it sees a first scene that is a game.
+    // After the recorder, which records the run from its start.
     game.World().Scenes().LoadFirstScene(options.scene);
 
     // The menu's exit button ends the run early, and so does a stop signal.

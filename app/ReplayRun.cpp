@@ -3,17 +3,26 @@
 #include "app/RunReportFile.h"
 #include "content/AssetLocator.h"
 #include "content/GameBoot.h"
+#include "content/GameScene.h"
+#include "content/MainMenuScene.h"
+#include "core/Constants.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/scene/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
 #include "replay/AssetFingerprint.h"
 #include "replay/GameVersion.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/format/ReplayFile.h"
 #include "screens/Application.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -46,18 +55,47 @@ struct Played {
     Content::RunReport report;
     int64_t frames = 0;
     int32_t score = 0;
-    std::optional<int64_t> mismatch;
+    std::optional<Replay::ReplayPlayer::Mismatch> mismatch;
     bool verified = false;
+};
+
+// The saved data the run found, as far as play depends on it (the mark of a
+// first game), in a folder of the playback's own: nothing of the viewer's is
+// read or changed.
+class ReplayDataFolder {
+public:
+    explicit ReplayDataFolder(const Replay::ReplayHeader& header) {
+        std::error_code error;
+        char name[64];
+        std::snprintf(name, sizeof name, "quillfen-replay-%ld", static_cast<long>(::getpid()));
+        _folder = std::filesystem::temp_directory_path(error) / name;
+        std::filesystem::remove_all(_folder, error);
+        std::filesystem::create_directories(_folder, error);
+        Engine::DataFolder::SetOverride(_folder.string());
+        Engine::SettingsStore::Reload();
+        if (header.firstGamePlayed) Engine::SettingsStore::SetInt(Constants::FIRST_RUN_KEY, 1);
+    }
+    ~ReplayDataFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(_folder, error);
+    }
+    ReplayDataFolder(const ReplayDataFolder&) = delete;
+    ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
+
+private:
+    std::filesystem::path _folder;
 };
 
 // Plays every frame, or until the window closes or afterFrame says stop.
 Played Play(Engine::Host& host, const Replay::Replay& replay, bool mute,
             const std::function<bool(float)>& afterFrame) {
     const Replay::ReplayHeader& header = replay.header;
-    Content::GameBoot game(host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.start.gunLevel});
+    const ReplayDataFolder data(header);
+    const bool inGame = header.firstScene == Replay::ReplayHeader::FirstScene::Game;
+    Content::GameBoot game(host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.gunLevel});
     Replay::ReplayPlayer player(game.World(), replay);
     game.SetInputSource(&player);
-    player.Start();
+    game.World().Scenes().LoadFirstScene(inGame ? Content::GameScene::NAME : Content::MainMenuScene::NAME);
     while (const std::optional<float> delta = player.Step()) {
         if (!game.Tick(*delta) || General::Application::IsQuitting() || !afterFrame(*delta)) break;
     }
@@ -105,8 +143,10 @@ std::string Verdict(const Played& played, const Replay::ReplayHeader& header) {
                       played.score);
     else if (played.mismatch)
         std::snprintf(line, sizeof line,
-                      "replay: the checksum of second %lld differs (frame %lld): the game no longer plays as recorded",
-                      static_cast<long long>(*played.mismatch), static_cast<long long>(played.frames));
+                      "replay: the checksum of second %lld of game %d differs (frame %lld): the game no longer "
+                      "plays as recorded",
+                      static_cast<long long>(played.mismatch->second), played.mismatch->game,
+                      static_cast<long long>(played.mismatch->frame));
     else if (played.frames < static_cast<int64_t>(header.frames))
         std::snprintf(line, sizeof line, "replay: stopped after %lld of %u frames", static_cast<long long>(played.frames),
                       header.frames);

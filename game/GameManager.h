@@ -107,8 +107,6 @@ public:
 
     // For the pause panel. The game is over or on its way to another scene.
     bool IsEnding() const { return !_isPlayerAlive || _isLeaving; }
-    // A way out was taken: the scene fades out to the next one.
-    bool IsLeaving() const { return _isLeaving; }
     // While the world's time is stopped, bullet time (counted in real seconds)
     // holds what is left of it.
     void SetPaused(bool paused);

@@ -16,13 +16,12 @@ struct Scene;
 
 namespace Quillfen::Replay {
 
-// Plays a replay into a world: Start gives the world the game's start and
-// builds the game scene; then each Step names the next frame's delta, the
-// frame's Poll gives the game the recorded sticks (and a pause key where a
-// pause or resume reached the game), and at the frame's end the state's
-// checksum is compared with the recorded one. A player's own input never
-// reaches the game; only the window's own events do (a close, a resize).
-// The game's result is kept off the high-score table.
+// Plays a replay into a world booted as its run was (seed, guns, saved data's
+// first-game mark), before the first scene is loaded: each Step names the next
+// frame's delta, the frame's Poll gives the world the recorded input and
+// window in place of whatever the host pumped, and at the frame's end the
+// game's checksum is compared with the recorded one. A viewer's own input
+// never reaches the world; closing the window still ends the playback.
 class ReplayPlayer : public Engine::InputSource {
 public:
     // The replay must outlive the player.
@@ -31,34 +30,37 @@ public:
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    void Start();
-    // The next frame's real duration; none once every frame is played.
+    // The next frame's real duration; none once every frame is played or one differed.
     std::optional<float> Step();
     void Poll(Engine::InputState& state, float unscaledDelta) override;
 
     int64_t FramesPlayed() const { return _played; }
-    // The first second of game time whose checksum differed; none while all match.
-    std::optional<int64_t> FirstMismatch() const { return _mismatch; }
+    struct Mismatch {
+        int game = 0;       // counted from 1, in the run
+        int64_t second = 0; // of that game's time
+        int64_t frame = 0;  // of the run, counted from 1
+    };
+    // The first checksum that differed; none while all match.
+    const std::optional<Mismatch>& FirstMismatch() const { return _mismatch; }
     int32_t Score() const { return _game.Score(); }
     // Every frame played, every checksum and the final score as recorded.
     bool Verified() const;
 
 private:
-    void OnSceneLoaded(const Engine::Scene& scene);
     void OnFrameEnded();
 
     Engine::Runtime& _world;
     const Replay& _replay;
     FrameReader _reader;
     FrameRecord _frame;
+    Engine::InputEvents _events;
     PlayedGame _game;
-    Engine::InputEvents _kept;
     Engine::Event<const Engine::Scene&>::Token _sceneToken = 0;
     Engine::Event<float>::Token _frameToken = 0;
     bool _inFrame = false;
     bool _ended = false;
     int64_t _played = 0;
-    std::optional<int64_t> _mismatch;
+    std::optional<Mismatch> _mismatch;
 };
 
 } // namespace Quillfen::Replay

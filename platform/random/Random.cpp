@@ -32,10 +32,6 @@ void Random::InitState(uint64_t seed) {
 
 Random::State Random::GetState() { return {{state[0], state[1], state[2], state[3]}}; }
 
-void Random::SetState(const State& saved) {
-    for (int i = 0; i < 4; ++i) state[i] = saved.words[i];
-}
-
 uint32_t Random::Next() {
     const uint32_t result = std::rotl(state[1] * 5u, 7) * 9u;
     const uint32_t t = state[1] << 9;

@@ -91,9 +91,6 @@ public:
     // Fraction of a physics step that has elapsed since the last one, for interpolation.
     float PhysicsInterpolation() const;
     uint64_t PhysicsStepCount() const { return _physicsSteps; }
-    // Scaled time not yet taken by a physics step; a replay restores it with the clock.
-    double PhysicsAccumulator() const { return _physicsAccumulator; }
-    void SetPhysicsAccumulator(double seconds) { _physicsAccumulator = seconds; }
 
 private:
     friend class SceneObject;

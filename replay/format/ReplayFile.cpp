@@ -59,26 +59,6 @@ uint32_t Crc(std::string_view bytes) {
         crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
-void PutStart(Bytes& out, const GameStart& start) {
-    for (uint32_t word : start.random) out.Put(word);
-    for (float value : {start.timeScale, start.fixedDeltaTime, start.maximumDeltaTime, start.deltaTime,
-                        start.unscaledDeltaTime})
-        out.Put(value);
-    for (double value : {start.time, start.fixedTime, start.unscaledTime}) out.Put(value);
-    out.Put(start.frameCount);
-    out.Put(start.physicsAccumulator);
-    out.Put(start.gunLevel);
-}
-
-bool TakeStart(Cursor& in, GameStart& start) {
-    for (uint32_t& word : start.random)
-        if (!in.Take(word)) return false;
-    return in.Take(start.timeScale) && in.Take(start.fixedDeltaTime) && in.Take(start.maximumDeltaTime) &&
-           in.Take(start.deltaTime) && in.Take(start.unscaledDeltaTime) && in.Take(start.time) &&
-           in.Take(start.fixedTime) && in.Take(start.unscaledTime) && in.Take(start.frameCount) &&
-           in.Take(start.physicsAccumulator) && in.Take(start.gunLevel);
-}
-
 struct Sizes {
     uint32_t frameBytes = 0;
     uint32_t compressedBytes = 0;
@@ -86,11 +66,19 @@ struct Sizes {
 
 bool TakeHeader(Cursor& in, ReplayHeader& header, Sizes& sizes) {
     uint8_t versionBytes = 0;
-    return in.Take(header.seed) && in.Take(header.frameTime) && in.Take(versionBytes) &&
-           versionBytes <= ReplayHeader::MAX_VERSION_BYTES && in.TakeText(versionBytes, header.gameVersion) &&
-           in.Take(header.assetFingerprint) && TakeStart(in, header.start) && in.Take(header.frames) &&
-           in.Take(header.checksums) && in.Take(header.finalScore) && in.Take(sizes.frameBytes) &&
-           in.Take(sizes.compressedBytes);
+    uint8_t firstScene = 0;
+    uint8_t firstGamePlayed = 0;
+    const bool read = in.Take(header.seed) && in.Take(header.frameTime) && in.Take(versionBytes) &&
+                      versionBytes <= ReplayHeader::MAX_VERSION_BYTES &&
+                      in.TakeText(versionBytes, header.gameVersion) && in.Take(header.assetFingerprint) &&
+                      in.Take(header.gunLevel) && in.Take(firstScene) && in.Take(firstGamePlayed) &&
+                      in.Take(header.frames) && in.Take(header.checksums) && in.Take(header.finalScore) &&
+                      in.Take(sizes.frameBytes) && in.Take(sizes.compressedBytes);
+    if (!read || firstScene > 1 || firstGamePlayed > 1 || !(header.frameTime > 0.0f && header.frameTime <= 1.0f))
+        return false;
+    header.firstScene = static_cast<ReplayHeader::FirstScene>(firstScene);
+    header.firstGamePlayed = firstGamePlayed != 0;
+    return true;
 }
 
 ReplayFile::Decoded Fail(std::string error) { return {std::nullopt, std::move(error)}; }
@@ -120,10 +108,11 @@ bool Inflate(std::string_view compressed, std::string& out, size_t size) {
 bool FramesMatch(const ReplayHeader& header, std::string_view frames) {
     FrameReader reader(frames, header.frameTime);
     FrameRecord frame;
+    Engine::InputEvents events;
     uint32_t count = 0;
     uint32_t checksums = 0;
     for (;;) {
-        const FrameReader::Result result = reader.Next(frame);
+        const FrameReader::Result result = reader.Next(frame, events);
         if (result == FrameReader::Result::Damaged) return false;
         if (result == FrameReader::Result::End) break;
         ++count;
@@ -151,7 +140,9 @@ std::optional<std::string> ReplayFile::Encode(const ReplayHeader& header, std::s
     body.Put(static_cast<uint8_t>(header.gameVersion.size()));
     body.PutText(header.gameVersion);
     body.Put(header.assetFingerprint);
-    PutStart(body, header.start);
+    body.Put(header.gunLevel);
+    body.Put(static_cast<uint8_t>(header.firstScene));
+    body.Put(static_cast<uint8_t>(header.firstGamePlayed));
     body.Put(header.frames);
     body.Put(header.checksums);
     body.Put(header.finalScore);
@@ -199,7 +190,8 @@ ReplayFile::Decoded ReplayFile::Decode(std::string_view bytes) {
     if (sizes.frameBytes > MAX_FRAME_BYTES) return Fail("it is damaged: it claims more frames than a game records");
     const size_t streamAt = checked + CHECK_BYTES;
     const size_t end = streamAt + sizes.compressedBytes;
-    if (bytes.size() < end) return Fail(CutShort(bytes.size()));
+    if (bytes.size() < end)
+        return Fail("it is cut short (" + std::to_string(bytes.size()) + " of its " + std::to_string(end) + " bytes)");
     if (bytes.size() > end) return Fail("it is damaged: bytes follow its end");
     if (!Inflate(bytes.substr(streamAt, sizes.compressedBytes), replay.frames, sizes.frameBytes))
         return Fail("it is damaged: its frames do not decompress");
