@@ -28,7 +28,7 @@ bool ParseSize(const std::string& text, int& out) {
 // The options whose value names a file or folder.
 bool TakesPath(const std::string& option) {
     return option == "--data-dir" || option == "--assets" || option == "--screenshot" || option == "--capture" ||
-           option == "--report" || option == "--record" || option == "--replay";
+           option == "--report" || option == "--record" || option == "--replay" || option == "--out";
 }
 
 // A value that is another option means the value was left out ("--data-dir
@@ -53,7 +53,8 @@ std::string CommandLine::Usage() {
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
            "                [--scene MainMenu|Game] [--screenshot PATH] [--capture DIR] [--stats]\n"
            "                [--report PATH] [--games N] [--give-up S] [--gun-level L] [--mute] [--sound-test]\n"
-           "                [--record PATH] [--replay PATH] [--print-scores] [--verbose] [--help] [--version]";
+           "                [--record PATH] [--replay PATH] [--balance N [--jobs J] [--out DIR]]\n"
+           "                [--print-scores] [--verbose] [--help] [--version]";
 }
 
 std::string CommandLine::Help() {
@@ -87,6 +88,10 @@ std::string CommandLine::Help() {
            "  --record PATH     also write the replay of the run's first game to PATH\n"
            "  --replay PATH     play the replay at PATH (with --headless: check every second of it against\n"
            "                    its checksums; exit 0 when all match, 3 at the first that does not)\n"
+           "  --balance N       play N bot games headless, seeds S, S+1, ..., in other processes, and write\n"
+           "                    games.csv, summary.json, report.html and every game's replay to --out\n"
+           "  --jobs J          games at once for --balance (default: one a core)\n"
+           "  --out DIR         where --balance writes (default: balance)\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
            "  --mute            play no sound\n"
@@ -213,6 +218,25 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
          [&](const std::string& v) -> std::string {
              options.recordPath = v;
              return v.empty() ? "--record needs a file name" : "";
+         }},
+        {"--balance",
+         [&](const std::string& v) -> std::string {
+             const char* end = v.data() + v.size();
+             const auto [ptr, error] = std::from_chars(v.data(), end, options.balanceGames);
+             const bool valid = error == std::errc() && ptr == end && options.balanceGames >= 1;
+             return valid ? "" : "--balance needs a number of games of 1 or more, not '" + v + "'";
+         }},
+        {"--jobs",
+         [&](const std::string& v) -> std::string {
+             const char* end = v.data() + v.size();
+             const auto [ptr, error] = std::from_chars(v.data(), end, options.jobs);
+             const bool valid = error == std::errc() && ptr == end && options.jobs >= 1;
+             return valid ? "" : "--jobs needs a number of processes of 1 or more, not '" + v + "'";
+         }},
+        {"--out",
+         [&](const std::string& v) -> std::string {
+             options.outDir = v;
+             return v.empty() ? "--out needs a folder" : "";
          }},
         {"--replay",
          [&](const std::string& v) -> std::string {

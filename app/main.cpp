@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/BalanceRun.h"
 #include "app/HeadlessArena.h"
 #include "app/ReplayRun.h"
 #include "app/SoundTest.h"
@@ -34,6 +35,7 @@ int Run(const Quillfen::App::Options& options) {
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     if (!options.replayPath.empty()) return Quillfen::App::RunReplay(options, std::cout, std::cerr);
+    if (options.balanceGames > 0) return Quillfen::App::RunBalance(options, std::cout, std::cerr);
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);
 }
