@@ -47,7 +47,7 @@ std::string Svg(const Bars& bars) {
             << "<text x=\"" << Number(x + slot * 0.4) << "\" y=\"" << HEIGHT - BOTTOM + 16
             << "\" font-size=\"11\" text-anchor=\"middle\" fill=\"#ccd\">" << bars.labels[i] << "</text>\n"
             << "<text x=\"" << Number(x + slot * 0.4) << "\" y=\"" << Number(y - 4)
-            << "\" font-size=\"10\" text-anchor=\"middle\" fill=\"#99a\">" << Number(bars.values[i], 1) << "</text>\n";
+            << "\" font-size=\"10\" text-anchor=\"middle\" fill=\"#99a\">" << Number(bars.values[i], bars.unit == " games" ? 0 : 1) << "</text>\n";
     }
     svg << "</svg>\n";
     return svg.str();
