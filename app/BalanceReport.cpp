@@ -42,12 +42,13 @@ std::string Svg(const Bars& bars) {
         const double y = HEIGHT - BOTTOM - height;
         const std::string& colour = bars.colours[bars.colours.size() == 1 ? 0 : i];
         svg << "<rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(slot * 0.8)
-            << "\" height=\"" << Number(height) << "\" fill=\"" << colour << "\"><title>" << bars.labels[i] << ": "
-            << Number(bars.values[i], 2) << bars.unit << "</title></rect>\n"
+            << "\" height=\"" << Number(height) << "\" fill=\"" << colour << "\"><title>" << bars.labels[i]
+            << ": " << Number(bars.values[i], 2) << bars.unit << "</title></rect>\n"
             << "<text x=\"" << Number(x + slot * 0.4) << "\" y=\"" << HEIGHT - BOTTOM + 16
             << "\" font-size=\"11\" text-anchor=\"middle\" fill=\"#ccd\">" << bars.labels[i] << "</text>\n"
             << "<text x=\"" << Number(x + slot * 0.4) << "\" y=\"" << Number(y - 4)
-            << "\" font-size=\"10\" text-anchor=\"middle\" fill=\"#99a\">" << Number(bars.values[i], bars.unit == " games" ? 0 : 1) << "</text>\n";
+            << "\" font-size=\"10\" text-anchor=\"middle\" fill=\"#99a\">"
+            << Number(bars.values[i], bars.unit == " games" ? 0 : 1) << "</text>\n";
     }
     svg << "</svg>\n";
     return svg.str();
@@ -124,14 +125,16 @@ void BalanceReport::WriteCsv(std::ostream& out) const {
 
 void BalanceReport::WriteSummary(std::ostream& out) const {
     const auto spread = [](const std::vector<double>& values) {
-        return "{\"q1\": " + Number(Quantile(values, 0.25), 3) + ", \"median\": " + Number(Quantile(values, 0.5), 3) +
+        return "{\"q1\": " + Number(Quantile(values, 0.25), 3) +
+               ", \"median\": " + Number(Quantile(values, 0.5), 3) +
                ", \"q3\": " + Number(Quantile(values, 0.75), 3) + "}";
     };
     out << "{\"games\": " << _games.size() << ", \"games_failed\": " << _failed
         << ", \"game_seconds\": " << spread(Lengths()) << ", \"score\": " << spread(Scores())
         << ", \"share_reaching_gun_level\": [";
     const std::vector<double> shares = ReachedShares();
-    for (size_t level = 0; level < shares.size(); ++level) out << (level ? ", " : "") << Number(shares[level], 3);
+    for (size_t level = 0; level < shares.size(); ++level)
+        out << (level ? ", " : "") << Number(shares[level], 3);
     out << "]}\n";
 }
 
@@ -140,9 +143,10 @@ void BalanceReport::WriteTable(std::ostream& out) const {
     const std::vector<double> scores = Scores();
     out << "balance: " << _games.size() << " games";
     if (_failed) out << " (" << _failed << " failed)";
-    out << "\n  game seconds  q1 " << Number(Quantile(lengths, 0.25)) << "  median " << Number(Quantile(lengths, 0.5))
-        << "  q3 " << Number(Quantile(lengths, 0.75)) << "\n  score         q1 " << Number(Quantile(scores, 0.25), 0)
-        << "  median " << Number(Quantile(scores, 0.5), 0) << "  q3 " << Number(Quantile(scores, 0.75), 0)
+    out << "\n  game seconds  q1 " << Number(Quantile(lengths, 0.25)) << "  median "
+        << Number(Quantile(lengths, 0.5)) << "  q3 " << Number(Quantile(lengths, 0.75))
+        << "\n  score         q1 " << Number(Quantile(scores, 0.25), 0) << "  median "
+        << Number(Quantile(scores, 0.5), 0) << "  q3 " << Number(Quantile(scores, 0.75), 0)
         << "\n  reached gun level";
     const std::vector<double> shares = ReachedShares();
     for (size_t level = 0; level < shares.size(); ++level)
@@ -157,20 +161,29 @@ void BalanceReport::WriteHtml(std::ostream& out) const {
     charts.push_back(Histogram("Game length",
                                "How long the craft lived, in scaled seconds: median " +
                                    Number(Quantile(lengths, 0.5)) + " s, half the games between " +
-                                   Number(Quantile(lengths, 0.25)) + " and " + Number(Quantile(lengths, 0.75)) + " s.",
+                                   Number(Quantile(lengths, 0.25)) + " and " +
+                                   Number(Quantile(lengths, 0.75)) + " s.",
                                lengths, 10, " s"));
     charts.push_back(Histogram("Score",
                                "The final scores: median " + Number(Quantile(scores, 0.5), 0) +
                                    ", half the games between " + Number(Quantile(scores, 0.25), 0) + " and " +
                                    Number(Quantile(scores, 0.75), 0) + ".",
                                scores, 10, ""));
-    Bars levelTime{"Time at each gun level",
-                   "Mean scaled seconds a game's living craft spent at each gun level: where the time of a game goes.",
-                   {}, {}, {"#7de07d"}, " s"};
-    Bars reached{"Games reaching each gun level",
-                 "The share of games whose craft reached each gun level at least once: the difficulty curve's "
-                 "promise, game by game.",
-                 {}, {}, {"#ffd166"}, ""};
+    Bars levelTime{
+        "Time at each gun level",
+        "Mean scaled seconds a game's living craft spent at each gun level: where the time of a game goes.",
+        {},
+        {},
+        {"#7de07d"},
+        " s"};
+    Bars reached{
+        "Games reaching each gun level",
+        "The share of games whose craft reached each gun level at least once: the difficulty curve's "
+        "promise, game by game.",
+        {},
+        {},
+        {"#ffd166"},
+        ""};
     const std::vector<double> shares = ReachedShares();
     for (size_t level = 0; level < RunReport::GUN_LEVELS; ++level) {
         double total = 0.0;
@@ -198,11 +211,13 @@ void BalanceReport::WriteHtml(std::ostream& out) const {
     charts.push_back(kills);
 
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Quillfen balance: "
-        << _games.size() << " games</title>\n<style>body{background:#0b0d1a;color:#dde;font-family:sans-serif;"
+        << _games.size()
+        << " games</title>\n<style>body{background:#0b0d1a;color:#dde;font-family:sans-serif;"
         << "max-width:700px;margin:2em auto}h2{font-size:1.1em;margin-top:2em}p{color:#aab}</style></head><body>\n"
         << "<h1>Balance run: " << _games.size() << " bot games</h1>\n";
     if (_failed) out << "<p>" << _failed << " games could not be played and are left out.</p>\n";
-    for (const Bars& chart : charts) out << "<h2>" << chart.title << "</h2>\n<p>" << chart.says << "</p>\n" << Svg(chart);
+    for (const Bars& chart : charts)
+        out << "<h2>" << chart.title << "</h2>\n<p>" << chart.says << "</p>\n" << Svg(chart);
     out << "</body></html>\n";
 }
 

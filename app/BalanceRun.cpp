@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 struct Paths {
     fs::path out;
-    fs::path games;   // logs, reports and the games' saved data
+    fs::path games; // logs, reports and the games' saved data
     fs::path replays;
 
     fs::path Report(uint64_t seed) const { return games / ("seed-" + std::to_string(seed) + ".json"); }
@@ -36,11 +36,14 @@ struct Paths {
 };
 
 std::vector<std::string> GameArguments(const Options& options, const Paths& paths, uint64_t seed) {
-    std::vector<std::string> arguments = {"--headless", "--bot", "--games", "1", "--seed", std::to_string(seed),
-                                          "--data-dir", paths.Data(seed).string(), "--record",
-                                          (paths.replays / paths.ReplayName(seed)).string(), "--report",
-                                          paths.Report(seed).string()};
-    if (options.frameDtGiven) arguments.insert(arguments.end(), {"--frame-dt", std::to_string(options.frameDt)});
+    std::vector<std::string> arguments = {"--headless", "--bot",
+                                          "--games",    "1",
+                                          "--seed",     std::to_string(seed),
+                                          "--data-dir", paths.Data(seed).string(),
+                                          "--record",   (paths.replays / paths.ReplayName(seed)).string(),
+                                          "--report",   paths.Report(seed).string()};
+    if (options.frameDtGiven)
+        arguments.insert(arguments.end(), {"--frame-dt", std::to_string(options.frameDt)});
     if (!options.assetDir.empty()) arguments.insert(arguments.end(), {"--assets", options.assetDir});
     if (options.mute) arguments.push_back("--mute");
     return arguments;
@@ -55,7 +58,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& log) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     const int error = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
@@ -89,8 +93,8 @@ void ShowProgress(std::ostream& errors, int done, int total) {
     constexpr int WIDTH = 30;
     const int filled = total > 0 ? done * WIDTH / total : WIDTH;
     errors << "\rbalance: [" << std::string(static_cast<size_t>(filled), '#')
-           << std::string(static_cast<size_t>(WIDTH - filled), '.') << "] " << done << "/" << total << " games"
-           << std::flush;
+           << std::string(static_cast<size_t>(WIDTH - filled), '.') << "] " << done << "/" << total
+           << " games" << std::flush;
 }
 
 bool WriteFile(const fs::path& path, const std::function<void(std::ostream&)>& write, std::ostream& errors) {
@@ -104,7 +108,8 @@ bool WriteFile(const fs::path& path, const std::function<void(std::ostream&)>& w
 } // namespace
 
 int RunBalance(const Options& options, std::ostream& out, std::ostream& errors) {
-    const Paths paths{options.outDir, fs::path(options.outDir) / "games", fs::path(options.outDir) / "replays"};
+    const Paths paths{options.outDir, fs::path(options.outDir) / "games",
+                      fs::path(options.outDir) / "replays"};
     std::error_code error;
     fs::create_directories(paths.games, error);
     fs::create_directories(paths.replays, error);
@@ -113,7 +118,8 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& errors) 
         return 1;
     }
     const int total = options.balanceGames;
-    const int jobs = options.jobs > 0 ? options.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int jobs =
+        options.jobs > 0 ? options.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
 
     std::map<pid_t, uint64_t> running;
@@ -141,16 +147,20 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& errors) 
         if (terminal) ShowProgress(errors, static_cast<int>(games.size()), total);
     }
     if (terminal) errors << "\n";
-    std::sort(games.begin(), games.end(), [](const BalanceGame& a, const BalanceGame& b) { return a.seed < b.seed; });
+    std::sort(games.begin(), games.end(),
+              [](const BalanceGame& a, const BalanceGame& b) { return a.seed < b.seed; });
     const size_t failed = static_cast<size_t>(
         std::count_if(games.begin(), games.end(), [](const BalanceGame& game) { return !game.played; }));
 
     const BalanceReport report(std::move(games));
     const fs::path outFolder(options.outDir);
     const bool written =
-        WriteFile(outFolder / "games.csv", [&](std::ostream& o) { report.WriteCsv(o); }, errors) &&
-        WriteFile(outFolder / "summary.json", [&](std::ostream& o) { report.WriteSummary(o); }, errors) &&
-        WriteFile(outFolder / "report.html", [&](std::ostream& o) { report.WriteHtml(o); }, errors);
+        WriteFile(
+            outFolder / "games.csv", [&](std::ostream& o) { report.WriteCsv(o); }, errors) &&
+        WriteFile(
+            outFolder / "summary.json", [&](std::ostream& o) { report.WriteSummary(o); }, errors) &&
+        WriteFile(
+            outFolder / "report.html", [&](std::ostream& o) { report.WriteHtml(o); }, errors);
     report.WriteTable(out);
     if (failed > 0)
         errors << "quillfen: " << failed << " of " << total << " games could not be played (see "

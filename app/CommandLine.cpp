@@ -27,8 +27,9 @@ bool ParseSize(const std::string& text, int& out) {
 
 // The options whose value names a file or folder.
 bool TakesPath(const std::string& option) {
-    return option == "--data-dir" || option == "--assets" || option == "--screenshot" || option == "--capture" ||
-           option == "--report" || option == "--record" || option == "--replay" || option == "--out";
+    return option == "--data-dir" || option == "--assets" || option == "--screenshot" ||
+           option == "--capture" || option == "--report" || option == "--record" || option == "--replay" ||
+           option == "--out";
 }
 
 // A value that is another option means the value was left out ("--data-dir
@@ -274,7 +275,9 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         return {std::nullopt, "--screenshot needs a window: there is nothing to see with --headless"};
     if (!options.replayPath.empty() &&
         (options.bot || options.games > 0 || !options.recordPath.empty() || options.gunLevel > 0))
-        return {std::nullopt, "--replay plays what was recorded: --bot, --games, --gun-level and --record do not go with it"};
+        return {
+            std::nullopt,
+            "--replay plays what was recorded: --bot, --games, --gun-level and --record do not go with it"};
     // Below 2^63 (a double, so exact), the count rounds to a value that fits.
     if (!(options.seconds / static_cast<double>(options.frameDt) < 0x1p63)) {
         char line[160];

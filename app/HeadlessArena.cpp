@@ -40,10 +40,8 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     if (!options.captureDir.empty())
         errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
-    Content::GameBoot game(host, {.seed = options.seed,
-                                  .mute = options.mute,
-                                  .firstScene = "",
-                                  .gunLevel = options.gunLevel});
+    Content::GameBoot game(
+        host, {.seed = options.seed, .mute = options.mute, .firstScene = "", .gunLevel = options.gunLevel});
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games,

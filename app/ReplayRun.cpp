@@ -21,10 +21,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace Quillfen::App {
@@ -92,14 +92,16 @@ Played Play(Engine::Host& host, const Replay::Replay& replay, bool mute,
     const Replay::ReplayHeader& header = replay.header;
     const ReplayDataFolder data(header);
     const bool inGame = header.firstScene == Replay::ReplayHeader::FirstScene::Game;
-    Content::GameBoot game(host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.gunLevel});
+    Content::GameBoot game(
+        host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.gunLevel});
     Replay::ReplayPlayer player(game.World(), replay);
     game.SetInputSource(&player);
     game.World().Scenes().LoadFirstScene(inGame ? Content::GameScene::NAME : Content::MainMenuScene::NAME);
     while (const std::optional<float> delta = player.Step()) {
         if (!game.Tick(*delta) || General::Application::IsQuitting() || !afterFrame(*delta)) break;
     }
-    Played played{game.Report(), player.FramesPlayed(), player.Score(), player.FirstMismatch(), player.Verified()};
+    Played played{game.Report(), player.FramesPlayed(), player.Score(), player.FirstMismatch(),
+                  player.Verified()};
     played.report.scoreFinal = played.score;
     played.report.replayVerified = played.verified;
     return played;
@@ -115,7 +117,8 @@ std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::stri
 }
 
 // The recorded pace: each frame shown for as long as it lasted.
-std::optional<Played> PlayInWindow(const Options& options, const Replay::Replay& replay, std::ostream& errors) {
+std::optional<Played> PlayInWindow(const Options& options, const Replay::Replay& replay,
+                                   std::ostream& errors) {
     Engine::SdlWindow::Settings window;
     window.width = options.width ? options.width : window.width;
     window.height = options.height ? options.height : window.height;
@@ -139,19 +142,21 @@ std::optional<Played> PlayInWindow(const Options& options, const Replay::Replay&
 std::string Verdict(const Played& played, const Replay::ReplayHeader& header) {
     char line[200];
     if (played.verified)
-        std::snprintf(line, sizeof line, "replay: verified frames=%lld score=%d", static_cast<long long>(played.frames),
-                      played.score);
+        std::snprintf(line, sizeof line, "replay: verified frames=%lld score=%d",
+                      static_cast<long long>(played.frames), played.score);
     else if (played.mismatch)
-        std::snprintf(line, sizeof line,
-                      "replay: the checksum of second %lld of game %d differs (frame %lld): the game no longer "
-                      "plays as recorded",
-                      static_cast<long long>(played.mismatch->second), played.mismatch->game,
-                      static_cast<long long>(played.mismatch->frame));
+        std::snprintf(
+            line, sizeof line,
+            "replay: the checksum of second %lld of game %d differs (frame %lld): the game no longer "
+            "plays as recorded",
+            static_cast<long long>(played.mismatch->second), played.mismatch->game,
+            static_cast<long long>(played.mismatch->frame));
     else if (played.frames < static_cast<int64_t>(header.frames))
-        std::snprintf(line, sizeof line, "replay: stopped after %lld of %u frames", static_cast<long long>(played.frames),
-                      header.frames);
+        std::snprintf(line, sizeof line, "replay: stopped after %lld of %u frames",
+                      static_cast<long long>(played.frames), header.frames);
     else
-        std::snprintf(line, sizeof line, "replay: every checksum matches, but the score is %d where %d was recorded",
+        std::snprintf(line, sizeof line,
+                      "replay: every checksum matches, but the score is %d where %d was recorded",
                       played.score, header.finalScore);
     return line;
 }

@@ -16,8 +16,8 @@ Replay::ReplayHeader RunStart(const Options& options) {
     start.gameVersion = Replay::GAME_VERSION;
     start.assetFingerprint = Replay::AssetFingerprint::Of(Content::AssetLocator::Folder());
     start.gunLevel = static_cast<uint8_t>(options.gunLevel);
-    start.firstScene =
-        options.scene == "Game" ? Replay::ReplayHeader::FirstScene::Game : Replay::ReplayHeader::FirstScene::MainMenu;
+    start.firstScene = options.scene == "Game" ? Replay::ReplayHeader::FirstScene::Game
+                                               : Replay::ReplayHeader::FirstScene::MainMenu;
     start.firstGamePlayed = Engine::SettingsStore::HasKey(Constants::FIRST_RUN_KEY);
     return start;
 }

@@ -53,10 +53,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     Engine::SdlWindow& window = host->Sdl();
     Engine::Log::Info("Window: OpenGL " + window.GlVersion());
 
-    Content::GameBoot game(*host, {.seed = options.seed,
-                                   .mute = options.mute,
-                                   .firstScene = "",
-                                   .gunLevel = options.gunLevel});
+    Content::GameBoot game(
+        *host, {.seed = options.seed, .mute = options.mute, .firstScene = "", .gunLevel = options.gunLevel});
     WindowedGameSettings settings(
         window, [&window](bool on) { window.SetVsync(on); }, options.vsync);
     Engine::DeviceInput devices(game.World().GetScreen());

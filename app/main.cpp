@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
 #include "app/BalanceRun.h"
+#include "app/CommandLine.h"
 #include "app/HeadlessArena.h"
 #include "app/ReplayRun.h"
 #include "app/SoundTest.h"

@@ -13,7 +13,8 @@ namespace Quillfen::Replay {
 
 GameRecorder::GameRecorder(Engine::Runtime& world, Engine::InputSource& player, Settings settings)
     : _world(world), _player(player), _settings(std::move(settings)),
-      _frames(_settings.capacity ? _settings.capacity : ReplayFile::MAX_FRAME_BYTES), _header(_settings.start) {
+      _frames(_settings.capacity ? _settings.capacity : ReplayFile::MAX_FRAME_BYTES),
+      _header(_settings.start) {
     _frames.Clear(_header.frameTime);
     _sceneToken = world.Scenes().SceneLoaded.Subscribe([this](const Engine::Scene&) { OnSceneLoaded(); });
     _frameToken = world.FrameEnded.Subscribe([this](float) { OnFrameEnded(); });

@@ -19,7 +19,8 @@ void PlayedGame::Follow(Engine::Runtime& world) {
     ++_games;
     _lastScore = 0;
     for (Engine::SceneObject* root : world.ActiveScene().roots)
-        if (auto* scoring = root->IsAlive() ? root->GetComponentInChildren<GameScoreManager>(true) : nullptr) {
+        if (auto* scoring =
+                root->IsAlive() ? root->GetComponentInChildren<GameScoreManager>(true) : nullptr) {
             _scoring = scoring;
             break;
         }

@@ -48,15 +48,17 @@ std::vector<std::string> ReplayBoard::NamesOf(const Entries& table) {
     std::vector<std::string> names;
     for (size_t i = 0; i < table.size(); ++i) {
         const std::string date = table[i].DateText();
-        const auto place = static_cast<int>(std::count_if(table.begin(), table.begin() + static_cast<long>(i),
-                                                          [&](const auto& e) { return Alike(e, date, table[i].Score); }));
+        const auto place =
+            static_cast<int>(std::count_if(table.begin(), table.begin() + static_cast<long>(i),
+                                           [&](const auto& e) { return Alike(e, date, table[i].Score); }));
         names.push_back(FileName(date, table[i].Score, place));
     }
     return names;
 }
 
 std::string ReplayBoard::NameOfNewest(const Entries& table, std::string_view date, int32_t score) {
-    const auto alike = std::count_if(table.begin(), table.end(), [&](const auto& e) { return Alike(e, date, score); });
+    const auto alike =
+        std::count_if(table.begin(), table.end(), [&](const auto& e) { return Alike(e, date, score); });
     return alike == 0 ? std::string() : FileName(date, score, static_cast<int>(alike - 1));
 }
 
@@ -86,7 +88,8 @@ std::optional<ReplayBoard::Entries> ReplayBoard::StoredTable(const std::string& 
     return std::move(stored.List.Scores);
 }
 
-bool ReplayBoard::Keep(const std::string& dataFolder, std::string_view date, int32_t score, std::string_view bytes) {
+bool ReplayBoard::Keep(const std::string& dataFolder, std::string_view date, int32_t score,
+                       std::string_view bytes) {
     const std::string folder = FolderOf(dataFolder);
     if (folder.empty()) return false;
     std::error_code error;

@@ -34,7 +34,8 @@ public:
     // the entry just saved with this date and score (none when `bytes` is
     // empty or the entry is no longer there) and removes every replay the
     // table does not name. False when the replay could not be written.
-    static bool Keep(const std::string& dataFolder, std::string_view date, int32_t score, std::string_view bytes);
+    static bool Keep(const std::string& dataFolder, std::string_view date, int32_t score,
+                     std::string_view bytes);
     // Removes the replays the table does not name; how many went.
     static size_t Prune(const std::string& dataFolder, const Entries& table);
     // The table in the data folder's file (empty when there is none); none

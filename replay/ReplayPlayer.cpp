@@ -8,7 +8,8 @@ namespace Quillfen::Replay {
 
 ReplayPlayer::ReplayPlayer(Engine::Runtime& world, const Replay& replay)
     : _world(world), _replay(replay), _reader(replay.frames, replay.header.frameTime) {
-    _sceneToken = world.Scenes().SceneLoaded.Subscribe([this](const Engine::Scene&) { _game.Follow(_world); });
+    _sceneToken =
+        world.Scenes().SceneLoaded.Subscribe([this](const Engine::Scene&) { _game.Follow(_world); });
     _frameToken = world.FrameEnded.Subscribe([this](float) { OnFrameEnded(); });
 }
 

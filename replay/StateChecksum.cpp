@@ -54,7 +54,13 @@ void AddTree(const Engine::SceneObject& object, Sum& sum) {
     if (const auto* body = object.GetComponent<Engine::PhysicsBody>();
         body && body->BodyType() != Engine::PhysicsBody::Type::Static) {
         sum.bodies += BodyHash(object, *body);
-        if (getenv("QF_NAMES")) { const Engine::Transform* p = object.GetTransform().Parent(); fprintf(stderr, "B %s < %s L%d p=%a,%a v=%a,%a r=%a w=%a\n", object.Name().c_str(), p ? p->Object().Name().c_str() : "-", object.Layer(), body->Position().x, body->Position().y, body->Velocity().x, body->Velocity().y, body->Rotation(), body->AngularVelocity()); }
+        if (getenv("QF_NAMES")) {
+            const Engine::Transform* p = object.GetTransform().Parent();
+            fprintf(stderr, "B %s < %s L%d p=%a,%a v=%a,%a r=%a w=%a\n", object.Name().c_str(),
+                    p ? p->Object().Name().c_str() : "-", object.Layer(), body->Position().x,
+                    body->Position().y, body->Velocity().x, body->Velocity().y, body->Rotation(),
+                    body->AngularVelocity());
+        }
         ++sum.count;
     }
     for (const Engine::Transform* child : object.GetTransform().Children()) AddTree(child->Object(), sum);

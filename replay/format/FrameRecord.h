@@ -17,13 +17,13 @@ namespace Quillfen::Replay {
 // The events live in the stream; a record only points at them.
 struct FrameRecord {
     enum Flag : uint8_t {
-        OWN_DELTA = 1 << 0,  // a delta of its own follows; else the header's frame time
-        NEW_STICKS = 1 << 1, // four stick values follow; else the last frame's
+        OWN_DELTA = 1 << 0,   // a delta of its own follows; else the header's frame time
+        NEW_STICKS = 1 << 1,  // four stick values follow; else the last frame's
         NEW_POINTER = 1 << 2, // the pointer and whether it is held follow; else the last frame's
-        EVENTS = 1 << 3,     // a count and that many events follow
-        NEW_SCREEN = 1 << 4, // the window follows; else the last frame's
-        PAD_LOST = 1 << 5,   // the pad in use was unplugged
-        CHECKSUM = 1 << 6,   // a checksum follows
+        EVENTS = 1 << 3,      // a count and that many events follow
+        NEW_SCREEN = 1 << 4,  // the window follows; else the last frame's
+        PAD_LOST = 1 << 5,    // the pad in use was unplugged
+        CHECKSUM = 1 << 6,    // a checksum follows
     };
     static constexpr uint8_t KNOWN_FLAGS =
         OWN_DELTA | NEW_STICKS | NEW_POINTER | EVENTS | NEW_SCREEN | PAD_LOST | CHECKSUM;

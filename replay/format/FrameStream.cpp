@@ -20,14 +20,17 @@ bool SameScreen(const Engine::Screen& a, const Engine::Screen& b) {
            a.drawableHeight == b.drawableHeight && a.fullScreen == b.fullScreen && a.focused == b.focused;
 }
 
-bool Finite(Engine::Vector2 v, float largest) { return std::fabs(v.x) <= largest && std::fabs(v.y) <= largest; }
+bool Finite(Engine::Vector2 v, float largest) {
+    return std::fabs(v.x) <= largest && std::fabs(v.y) <= largest;
+}
 
 constexpr float LARGEST_POSITION = 1.0e7f;
 constexpr int LARGEST_SIDE = 1 << 16;
 
 } // namespace
 
-FrameWriter::FrameWriter(size_t capacity) : _bytes(std::make_unique<uint8_t[]>(capacity)), _capacity(capacity) {}
+FrameWriter::FrameWriter(size_t capacity)
+    : _bytes(std::make_unique<uint8_t[]>(capacity)), _capacity(capacity) {}
 
 void FrameWriter::Clear(float frameTime) {
     _size = 0;
@@ -44,9 +47,12 @@ void FrameWriter::Put(const void* data, size_t size) {
 }
 
 void FrameWriter::PutEvent(const Engine::InputEvent& event) {
-    const uint8_t small[7] = {static_cast<uint8_t>(event.type),      static_cast<uint8_t>(event.key),
-                              event.modifiers,                       static_cast<uint8_t>(event.repeat),
-                              static_cast<uint8_t>(event.padButton), static_cast<uint8_t>(event.padAxis),
+    const uint8_t small[7] = {static_cast<uint8_t>(event.type),
+                              static_cast<uint8_t>(event.key),
+                              event.modifiers,
+                              static_cast<uint8_t>(event.repeat),
+                              static_cast<uint8_t>(event.padButton),
+                              static_cast<uint8_t>(event.padAxis),
                               event.button};
     Put(small, sizeof small);
     Put(&event.id, 8);
@@ -124,8 +130,9 @@ bool FrameReader::TakeEvent(Engine::InputEvent& event) {
         !Take(&event.position.y, 4) || !Take(&event.value, 4))
         return false;
     using Type = Engine::InputEventType;
-    if (small[0] > static_cast<uint8_t>(Type::QuitRequested) || small[1] >= static_cast<uint8_t>(Engine::Key::Count) ||
-        small[3] > 1 || small[4] >= static_cast<uint8_t>(Engine::PadButton::Count) ||
+    if (small[0] > static_cast<uint8_t>(Type::QuitRequested) ||
+        small[1] >= static_cast<uint8_t>(Engine::Key::Count) || small[3] > 1 ||
+        small[4] >= static_cast<uint8_t>(Engine::PadButton::Count) ||
         small[5] >= static_cast<uint8_t>(Engine::PadAxis::Count))
         return false;
     event.type = static_cast<Type>(small[0]);

@@ -43,7 +43,11 @@ private:
 // events go into the list given.
 class FrameReader {
 public:
-    enum class Result { Frame, End, Damaged };
+    enum class Result {
+        Frame,
+        End,
+        Damaged
+    };
 
     FrameReader(std::string_view bytes, float frameTime);
 

@@ -74,7 +74,8 @@ bool TakeHeader(Cursor& in, ReplayHeader& header, Sizes& sizes) {
                       in.Take(header.gunLevel) && in.Take(firstScene) && in.Take(firstGamePlayed) &&
                       in.Take(header.frames) && in.Take(header.checksums) && in.Take(header.finalScore) &&
                       in.Take(sizes.frameBytes) && in.Take(sizes.compressedBytes);
-    if (!read || firstScene > 1 || firstGamePlayed > 1 || !(header.frameTime > 0.0f && header.frameTime <= 1.0f))
+    if (!read || firstScene > 1 || firstGamePlayed > 1 ||
+        !(header.frameTime > 0.0f && header.frameTime <= 1.0f))
         return false;
     header.firstScene = static_cast<ReplayHeader::FirstScene>(firstScene);
     header.firstGamePlayed = firstGamePlayed != 0;
@@ -162,7 +163,8 @@ std::optional<std::string> ReplayFile::Encode(const ReplayHeader& header, std::s
 ReplayFile::Decoded ReplayFile::Decode(std::string_view bytes) {
     const std::string_view magic(MAGIC, sizeof MAGIC);
     if (bytes.empty()) return Fail("it is empty");
-    if (bytes.substr(0, magic.size()) != magic.substr(0, bytes.size())) return Fail("it is not a Quillfen replay");
+    if (bytes.substr(0, magic.size()) != magic.substr(0, bytes.size()))
+        return Fail("it is not a Quillfen replay");
     if (bytes.size() < PREAMBLE_BYTES) return Fail(CutShort(bytes.size()));
     Cursor preamble(bytes.substr(magic.size()));
     uint16_t version = 0;
@@ -176,7 +178,8 @@ ReplayFile::Decoded ReplayFile::Decode(std::string_view bytes) {
     if (bytes.size() < checked + CHECK_BYTES) return Fail(CutShort(bytes.size()));
     uint32_t check = 0;
     std::memcpy(&check, bytes.data() + checked, CHECK_BYTES);
-    if (Crc(bytes.substr(0, checked)) != check) return Fail("it is damaged: its header does not match its check");
+    if (Crc(bytes.substr(0, checked)) != check)
+        return Fail("it is damaged: its header does not match its check");
     if (version > FORMAT_VERSION)
         return Fail("it was made by a newer Quillfen (replay format " + std::to_string(version) +
                     "; this one reads format " + std::to_string(FORMAT_VERSION) + ")");
@@ -187,11 +190,13 @@ ReplayFile::Decoded ReplayFile::Decode(std::string_view bytes) {
     Cursor header(bytes.substr(PREAMBLE_BYTES, headerBytes));
     if (!TakeHeader(header, replay.header, sizes) || header.At() != headerBytes)
         return Fail("it is damaged: its header does not read");
-    if (sizes.frameBytes > MAX_FRAME_BYTES) return Fail("it is damaged: it claims more frames than a game records");
+    if (sizes.frameBytes > MAX_FRAME_BYTES)
+        return Fail("it is damaged: it claims more frames than a game records");
     const size_t streamAt = checked + CHECK_BYTES;
     const size_t end = streamAt + sizes.compressedBytes;
     if (bytes.size() < end)
-        return Fail("it is cut short (" + std::to_string(bytes.size()) + " of its " + std::to_string(end) + " bytes)");
+        return Fail("it is cut short (" + std::to_string(bytes.size()) + " of its " + std::to_string(end) +
+                    " bytes)");
     if (bytes.size() > end) return Fail("it is damaged: bytes follow its end");
     if (!Inflate(bytes.substr(streamAt, sizes.compressedBytes), replay.frames, sizes.frameBytes))
         return Fail("it is damaged: its frames do not decompress");

@@ -38,13 +38,15 @@ TEST(ReplayAllocations, NeitherRecordingNorPlayingAllocatesPerFrame) {
         Engine::HeadlessHost host;
         Content::GameBoot game(host, {.seed = SEED, .firstScene = ""});
         Content::BotInput bot(game.World(), SEED, Content::GameScene::HALF_SIZE - 1.0f);
-        Replay::GameRecorder recorder(game.World(), bot, {.start = Start(), .recordPath = "", .dataFolder = "", .capacity = 0});
+        Replay::GameRecorder recorder(game.World(), bot,
+                                      {.start = Start(), .recordPath = "", .dataFolder = "", .capacity = 0});
         game.SetInputSource(&recorder);
         game.World().Scenes().LoadFirstScene(Content::GameScene::NAME);
         for (int i = 0; i < WARM_UP; ++i) game.Tick(FRAME);
         Testing::AllocationCounter::Start();
         for (int i = 0; i < COUNTED; ++i) game.Tick(FRAME);
-        EXPECT_EQ(Testing::AllocationCounter::Stop(), 0) << "heap allocations in " << COUNTED << " recorded frames";
+        EXPECT_EQ(Testing::AllocationCounter::Stop(), 0)
+            << "heap allocations in " << COUNTED << " recorded frames";
         recorded = recorder.Encoded().value_or("");
     }
     const Replay::ReplayFile::Decoded decoded = Replay::ReplayFile::Decode(recorded);

@@ -28,7 +28,8 @@ TEST(BalanceReport, QuartilesInterpolateBetweenGames) {
 TEST(BalanceRun, EveryGameGetsARowAndAReplayThatPlaysBack) {
     const fs::path out = fs::temp_directory_path() / ("quillfen-balance-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const auto run = Testing::RunCommand(Testing::Game() + " --balance 2 --jobs 2 --seed 21 --out " + out.string());
+    const auto run =
+        Testing::RunCommand(Testing::Game() + " --balance 2 --jobs 2 --seed 21 --out " + out.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("balance: 2 games"), std::string::npos) << run.output;
 
@@ -51,7 +52,8 @@ TEST(BalanceRun, EveryGameGetsARowAndAReplayThatPlaysBack) {
     std::ostringstream html;
     html << std::ifstream(out / "report.html").rdbuf();
     size_t charts = 0;
-    for (size_t at = html.str().find("<svg"); at != std::string::npos; at = html.str().find("<svg", at + 1)) ++charts;
+    for (size_t at = html.str().find("<svg"); at != std::string::npos; at = html.str().find("<svg", at + 1))
+        ++charts;
     EXPECT_EQ(charts, 5u);
 
     const auto replay = Testing::RunCommand(Testing::Game() + " --headless --replay " +

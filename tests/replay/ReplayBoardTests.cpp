@@ -27,13 +27,14 @@ struct BoardFolder {
     ~BoardFolder() { fs::remove_all(data); }
     void SaveTable(const ReplayBoard::Entries& entries) const {
         ASSERT_TRUE(General::FileManagement::SaveObject({entries}, data.string(),
-                                                         Quillfen::Constants::HIGHSCORES_FILE_NAME));
+                                                        Quillfen::Constants::HIGHSCORES_FILE_NAME));
     }
     std::set<std::string> Replays() const {
         std::set<std::string> names;
         const fs::path folder = ReplayBoard::FolderOf(data.string());
         if (fs::exists(folder))
-            for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.insert(entry.path().filename().string());
         return names;
     }
 };
@@ -44,7 +45,8 @@ TEST(ReplayBoard, EntriesAlikeInDateAndScoreStillHaveFilesOfTheirOwn) {
     ASSERT_EQ(names.size(), 3u);
     EXPECT_NE(names[0], names[1]);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 3u);
-    EXPECT_EQ(ReplayBoard::NameOfNewest(table, "2027-01-04 10:00:00", 500), names[1]) << "the newest is the last alike";
+    EXPECT_EQ(ReplayBoard::NameOfNewest(table, "2027-01-04 10:00:00", 500), names[1])
+        << "the newest is the last alike";
     EXPECT_EQ(ReplayBoard::NameOfNewest(table, "another day", 500), "");
     EXPECT_EQ(ReplayBoard::NamesOf(table), names) << "the same table, the same names";
 }
@@ -63,7 +65,8 @@ TEST(ReplayBoard, AResultThatLeavesTheTableTakesItsReplayWithIt) {
     ASSERT_TRUE(ReplayBoard::Keep(board.data.string(), "tuesday", 900, "second"));
     EXPECT_EQ(board.Replays(), (std::set<std::string>{ReplayBoard::NamesOf(tuesday)[0], "notes.txt"}))
         << "Monday's replay went; what is not a replay stays";
-    std::ifstream kept(fs::path(ReplayBoard::FolderOf(board.data.string())) / ReplayBoard::NamesOf(tuesday)[0]);
+    std::ifstream kept(fs::path(ReplayBoard::FolderOf(board.data.string())) /
+                       ReplayBoard::NamesOf(tuesday)[0]);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "second");
 
     EXPECT_TRUE(ReplayBoard::Keep(board.data.string(), "wednesday", 1, "not on the table"));

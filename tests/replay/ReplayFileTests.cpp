@@ -195,7 +195,8 @@ TEST(ReplayFile, FramesNoRunGivesAreDamage) {
 
 TEST(ReplayFile, ReadingLooksOnlyAtFilesOfAReplaysSize) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("quillfen-replay-read-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("quillfen-replay-read-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path huge = folder / "huge.qfr";
     { std::ofstream(huge) << "QFREPLAY"; }

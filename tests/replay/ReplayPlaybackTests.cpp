@@ -30,7 +30,9 @@ std::string ReadAll(const fs::path& path) {
     return bytes.str();
 }
 
-void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // One bot session of two quick games, recorded once for every case here.
 class ReplayPlayback : public testing::Test {
@@ -120,7 +122,8 @@ TEST_F(ReplayPlayback, AReplayThatCannotBePlayedFaithfullyIsNotPlayed) {
     flipped[flipped.size() / 2] ^= 0x20;
     fs::create_directories(folder / "assets");
     for (const auto& entry : fs::recursive_directory_iterator(QUILLFEN_SOURCE_DIR "/assets")) {
-        const fs::path to = folder / "assets" / entry.path().lexically_relative(QUILLFEN_SOURCE_DIR "/assets");
+        const fs::path to =
+            folder / "assets" / entry.path().lexically_relative(QUILLFEN_SOURCE_DIR "/assets");
         if (entry.is_directory())
             fs::create_directories(to);
         else
