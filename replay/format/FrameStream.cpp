@@ -30,7 +30,8 @@ constexpr int LARGEST_SIDE = 1 << 16;
 } // namespace
 
 FrameWriter::FrameWriter(size_t capacity)
-    : _bytes(std::make_unique<uint8_t[]>(capacity)), _capacity(capacity) {}
+    // Not cleared: the pages a run never reaches are never touched, so the room costs what is recorded.
+    : _bytes(new uint8_t[capacity]), _capacity(capacity) {}
 
 void FrameWriter::Clear(float frameTime) {
     _size = 0;

@@ -27,8 +27,10 @@ class ReplayFile {
 public:
     static constexpr char MAGIC[8] = {'Q', 'F', 'R', 'E', 'P', 'L', 'A', 'Y'};
     static constexpr uint16_t FORMAT_VERSION = 1;
-    // About two hours at 60 frames a second, with the sticks moving every frame.
-    static constexpr size_t MAX_FRAME_BYTES = 8u << 20;
+    // A run's frames: a bot's sticks move every frame (about 1 KiB a second
+    // at 60 frames), a player's mouse adds its moves (a few KiB a second), so
+    // this holds a few hours of play.
+    static constexpr size_t MAX_FRAME_BYTES = 32u << 20;
     static constexpr size_t MAX_FILE_BYTES = MAX_FRAME_BYTES + (1u << 16);
     static constexpr size_t MAX_HEADER_BYTES = 512;
 
