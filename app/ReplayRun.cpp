@@ -9,6 +9,8 @@
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/backend/sdl/SdlHost.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngFile.h"
 #include "platform/scene/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
@@ -86,9 +88,10 @@ private:
     std::filesystem::path _folder;
 };
 
-// Plays every frame, or until the window closes or afterFrame says stop.
+// Plays every frame, or until the window closes or afterFrame says stop; atEnd
+// runs while the game is still there.
 Played Play(Engine::Host& host, const Replay::Replay& replay, bool mute,
-            const std::function<bool(float)>& afterFrame) {
+            const std::function<bool(float)>& afterFrame, const std::function<void()>& atEnd = {}) {
     const Replay::ReplayHeader& header = replay.header;
     const ReplayDataFolder data(header);
     const bool inGame = header.firstScene == Replay::ReplayHeader::FirstScene::Game;
@@ -100,6 +103,7 @@ Played Play(Engine::Host& host, const Replay::Replay& replay, bool mute,
     while (const std::optional<float> delta = player.Step()) {
         if (!game.Tick(*delta) || General::Application::IsQuitting() || !afterFrame(*delta)) break;
     }
+    if (atEnd) atEnd();
     Played played{game.Report(), player.FramesPlayed(), player.Score(), player.FirstMismatch(),
                   player.Verified()};
     played.report.scoreFinal = played.score;
@@ -132,11 +136,23 @@ std::optional<Played> PlayInWindow(const Options& options, const Replay::Replay&
     }
     using Clock = std::chrono::steady_clock;
     Clock::time_point due = Clock::now();
-    return Play(*host, replay, options.mute, [&due](float delta) {
+    double played = 0.0;
+    const auto pace = [&](float delta) {
         due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(delta));
         std::this_thread::sleep_until(due);
-        return true;
-    });
+        played += static_cast<double>(delta);
+        return !options.secondsGiven || played < options.seconds;
+    };
+    bool shot = true;
+    const auto screenshot = [&] {
+        if (options.screenshotPath.empty()) return;
+        Engine::Image image;
+        shot = host->GetRenderDevice().ReadPixels(image) && Engine::WritePng(options.screenshotPath, image);
+        if (!shot) errors << "quillfen: could not write the screenshot '" << options.screenshotPath << "'\n";
+    };
+    Played result = Play(*host, replay, options.mute, pace, screenshot);
+    if (!shot) return std::nullopt;
+    return result;
 }
 
 std::string Verdict(const Played& played, const Replay::ReplayHeader& header) {
