@@ -27,8 +27,9 @@ bool ParseSize(const std::string& text, int& out) {
 
 // The options whose value names a file or folder.
 bool TakesPath(const std::string& option) {
-    return option == "--data-dir" || option == "--assets" || option == "--screenshot" || option == "--capture" ||
-           option == "--report";
+    return option == "--data-dir" || option == "--assets" || option == "--screenshot" ||
+           option == "--capture" || option == "--report" || option == "--record" || option == "--replay" ||
+           option == "--out";
 }
 
 // A value that is another option means the value was left out ("--data-dir
@@ -53,6 +54,7 @@ std::string CommandLine::Usage() {
            "                [--assets DIR] [--fullscreen | --windowed] [--width W --height H] [--vsync on|off]\n"
            "                [--scene MainMenu|Game] [--screenshot PATH] [--capture DIR] [--stats] [--timings]\n"
            "                [--report PATH] [--games N] [--give-up S] [--gun-level L] [--mute] [--sound-test]\n"
+           "                [--record PATH] [--replay PATH] [--balance N [--jobs J] [--out DIR]]\n"
            "                [--contact-sheet PATH] [--print-scores] [--verbose] [--help] [--version]";
 }
 
@@ -90,6 +92,14 @@ std::string CommandLine::Help() {
            "  --give-up S       the bot stops fighting S seconds into a scored game, so its games end\n"
            "  --gun-level L     start every game with the craft's guns unlocked up to level L (0 to 4);\n"
            "                    above 0 the games are practice: their scores are not saved\n"
+           "  --record PATH     also write the replay of the run's first game to PATH\n"
+           "  --replay PATH     play the replay at PATH (with --headless: check every second of it against\n"
+           "                    its checksums; exit 0 when all match, 3 at the first that does not; in a\n"
+           "                    window --seconds and --screenshot stop it early and picture its last frame)\n"
+           "  --balance N       play N bot games headless, seeds S, S+1, ..., in other processes, and write\n"
+           "                    games.csv, summary.json, report.html and every game's replay to --out\n"
+           "  --jobs J          games at once for --balance (default: one a core)\n"
+           "  --out DIR         where --balance writes (default: balance)\n"
            "  --data-dir DIR    where saved data lives (else $QUILLFEN_DATA_DIR, else the user's data folder)\n"
            "  --assets DIR      read the tuning assets from DIR\n"
            "  --mute            play no sound, and make none\n"
@@ -235,6 +245,35 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
              options.reportPath = v;
              return v.empty() ? "--report needs a file name" : "";
          }},
+        {"--record",
+         [&](const std::string& v) -> std::string {
+             options.recordPath = v;
+             return v.empty() ? "--record needs a file name" : "";
+         }},
+        {"--balance",
+         [&](const std::string& v) -> std::string {
+             const char* end = v.data() + v.size();
+             const auto [ptr, error] = std::from_chars(v.data(), end, options.balanceGames);
+             const bool valid = error == std::errc() && ptr == end && options.balanceGames >= 1;
+             return valid ? "" : "--balance needs a number of games of 1 or more, not '" + v + "'";
+         }},
+        {"--jobs",
+         [&](const std::string& v) -> std::string {
+             const char* end = v.data() + v.size();
+             const auto [ptr, error] = std::from_chars(v.data(), end, options.jobs);
+             const bool valid = error == std::errc() && ptr == end && options.jobs >= 1;
+             return valid ? "" : "--jobs needs a number of processes of 1 or more, not '" + v + "'";
+         }},
+        {"--out",
+         [&](const std::string& v) -> std::string {
+             options.outDir = v;
+             return v.empty() ? "--out needs a folder" : "";
+         }},
+        {"--replay",
+         [&](const std::string& v) -> std::string {
+             options.replayPath = v;
+             return v.empty() ? "--replay needs a file name" : "";
+         }},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -264,6 +303,11 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
         return {std::nullopt, "--width and --height go together"};
     if (options.headless && !options.screenshotPath.empty())
         return {std::nullopt, "--screenshot needs a window: there is nothing to see with --headless"};
+    if (!options.replayPath.empty() &&
+        (options.bot || options.games > 0 || !options.recordPath.empty() || options.gunLevel > 0))
+        return {
+            std::nullopt,
+            "--replay plays what was recorded: --bot, --games, --gun-level and --record do not go with it"};
     // Below 2^63 (a double, so exact), the count rounds to a value that fits.
     if (!(options.seconds / static_cast<double>(options.frameDt) < 0x1p63)) {
         char line[160];

@@ -43,6 +43,11 @@ struct Options {
     std::string scene = "MainMenu";
     int games = 0; // the bot's session ends after this many games; 0: it plays on
     double giveUpSeconds = 0.0; // real seconds the bot fights in a scored game; 0: it fights on
+    std::string recordPath;     // empty: the first game's replay is kept only if it makes the board
+    std::string replayPath;     // set: the run plays this replay and nothing else
+    int balanceGames = 0;       // above 0: the run plays that many bot games in other processes
+    int jobs = 0;               // processes at once for --balance; 0: one a core
+    std::string outDir = "balance"; // where --balance writes
 
     // Frames a headless run plays: seconds over the frame time, to the nearest
     // whole frame. Parse accepts only options whose count fits.

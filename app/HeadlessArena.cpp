@@ -1,5 +1,6 @@
 #include "app/HeadlessArena.h"
 
+#include "app/RunRecording.h"
 #include "app/RunReportFile.h"
 #include "app/StatsLine.h"
 #include "app/StopSignals.h"
@@ -42,17 +43,18 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
         errors << "quillfen: --capture needs a window; a headless run takes no pictures\n";
     Engine::HeadlessHost host;
     host.Recorder().SetWantsFrames(options.stats); // the stats line counts what frames hold
-    Content::RecordedGame game(host, {.seed = options.seed,
-                                      .mute = options.mute,
-                                      .firstScene = options.scene,
-                                      .gunLevel = options.gunLevel});
+    Content::RecordedGame game(
+        host, {.seed = options.seed, .mute = options.mute, .firstScene = "", .gunLevel = options.gunLevel});
     Content::SessionBot bot(game.World(), {.seed = options.seed,
                                            .arenaHalfSize = Content::GameScene::HALF_SIZE - 1.0f,
                                            .games = options.games,
                                            .giveUpSeconds = static_cast<float>(options.giveUpSeconds)});
     Content::AttractMode attract(game.World(), bot, options.seed);
-    game.SetInputSource(&attract);
+    Replay::GameRecorder recorder(game.World(), attract, RecordingSettings(options));
+    game.SetInputSource(&recorder);
     Engine::RenderWorld::Of(game.World()).SetFramesAreSeen(false);
+    // After the recorder, which records the run from its start.
+    game.World().Scenes().LoadFirstScene(options.scene);
 
     // The menu's exit button ends the run early, and so does a stop signal.
     const int64_t frameLimit = FrameLimit(options);
@@ -66,6 +68,8 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
     Engine::RunTimings::ExitBegins();
     if (const int signal = StopSignals::Received())
         errors << "quillfen: stopped by " << StopSignals::Name(signal) << " after " << frames << " frames\n";
+    recorder.Finish();
+    if (!recorder.RecordError().empty()) errors << "quillfen: " << recorder.RecordError() << "\n";
     if (SessionCutShort(options, bot)) {
         errors << "quillfen: --games " << options.games << ": only " << bot.EndScreensSeen()
                << " games ended within " << MAX_SECONDS_PER_GAME * options.games << " seconds\n";
@@ -83,8 +87,10 @@ int RunHeadlessArena(const Options& options, std::ostream& out, std::ostream& er
                   position.x, position.y, angle);
     out << line << "\n";
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
-    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) return 1;
-    return 0;
+    Content::RunReport report = game.Report();
+    report.scoreFinal = recorder.LastScore();
+    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, report, errors)) return 1;
+    return recorder.RecordError().empty() ? 0 : 1;
 }
 
 } // namespace Quillfen::App

@@ -2,6 +2,7 @@
 
 #include "app/BotWindowInput.h"
 #include "app/RememberedWindow.h"
+#include "app/RunRecording.h"
 #include "app/RunReportFile.h"
 #include "app/ScreenCapture.h"
 #include "app/StatsLine.h"
@@ -65,10 +66,8 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     if (!window.SetIcon(Content::GameIcon::Paint(WINDOW_ICON_SIZE)))
         Engine::Log::Warning("The window keeps the desktop's own icon: SDL did not take the game's.");
 
-    Content::RecordedGame game(*host, {.seed = options.seed,
-                                       .mute = options.mute,
-                                       .firstScene = options.scene,
-                                       .gunLevel = options.gunLevel});
+    Content::RecordedGame game(
+        *host, {.seed = options.seed, .mute = options.mute, .firstScene = "", .gunLevel = options.gunLevel});
     WindowedGameSettings settings(
         window, [&window](bool on) { window.SetVsync(on); }, options.vsync);
     Engine::DeviceInput devices(game.World().GetScreen());
@@ -80,7 +79,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     BotWindowInput unfocusedBot(bot);
     Content::AttractMode attract(
         game.World(), options.bot ? static_cast<Engine::InputSource&>(unfocusedBot) : devices, options.seed);
-    game.SetInputSource(&attract);
+    Replay::GameRecorder recorder(game.World(), attract, RecordingSettings(options));
+    game.SetInputSource(&recorder);
+    game.World().Scenes().LoadFirstScene(options.scene);
 
     std::optional<ScreenCapture> capture;
     if (!options.captureDir.empty()) capture.emplace(options.captureDir, errors);
@@ -106,7 +107,12 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
     }
     Engine::RunTimings::ExitBegins();
 
+    recorder.Finish();
     int status = 0;
+    if (!recorder.RecordError().empty()) {
+        errors << "quillfen: " << recorder.RecordError() << "\n";
+        status = 1;
+    }
     if (!options.screenshotPath.empty()) {
         Engine::Image shot;
         if (!host->GetRenderDevice().ReadPixels(shot) || !Engine::WritePng(options.screenshotPath, shot)) {
@@ -115,7 +121,9 @@ int RunWindowed(const Options& options, std::ostream& out, std::ostream& errors)
         }
     }
     if (options.stats) out << StatsLine(game.Loop().Statistics()) << "\n";
-    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, game.Report(), errors)) status = 1;
+    Content::RunReport report = game.Report();
+    report.scoreFinal = recorder.LastScore();
+    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, report, errors)) status = 1;
     game.AttachDevices(nullptr);
     const Engine::RunTimings::Phase saving("window_settings_save");
     RememberedWindow::Remember(window);

@@ -1,6 +1,8 @@
+#include "app/BalanceRun.h"
 #include "app/CommandLine.h"
 #include "app/ContactSheet.h"
 #include "app/HeadlessArena.h"
+#include "app/ReplayRun.h"
 #include "app/SoundTest.h"
 #include "app/WindowedGame.h"
 #include "content/AssetLocator.h"
@@ -45,6 +47,8 @@ int Run(const Quillfen::App::Options& options) {
     // Muted, the game plays no sound, so none is made.
     Quillfen::Content::SoundLibrary::SetMakesNoSound(options.mute);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
+    if (!options.replayPath.empty()) return Quillfen::App::RunReplay(options, std::cout, std::cerr);
+    if (options.balanceGames > 0) return Quillfen::App::RunBalance(options, std::cout, std::cerr);
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);
 }

@@ -61,9 +61,9 @@ void GameScoreManager::AddScoreMultiplierLevelMultiplier(float increment) {
 void GameScoreManager::SaveScore() {
     if (!_highScoreManager || !_savesScore) return;
     const std::string date = _settings.dateText ? _settings.dateText() : General::RegionalDate().Now();
-    if (_highScoreManager->SaveResult(date, Score(), Constants::MAX_HIGHSCORES) &&
-        OnScoreSaved.HasListeners())
-        OnScoreSaved.Raise(Score());
+    if (!_highScoreManager->SaveResult(date, Score(), Constants::MAX_HIGHSCORES)) return;
+    _savedDate = date;
+    if (OnScoreSaved.HasListeners()) OnScoreSaved.Raise(Score());
 }
 
 int GameScoreManager::Score() const { return _scoreManager ? _scoreManager->Score() : 0; }

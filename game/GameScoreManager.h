@@ -49,6 +49,8 @@ public:
     // Adds the total with today's date to the table and writes the best ten,
     // unless the game is one whose result is not kept (a demo).
     void SaveScore() override;
+    // The date the last saved result went into the table with; empty before one.
+    const std::string& SavedDate() const { return _savedDate; }
     bool SavesScore() const { return _savesScore; }
     void SetSavesScore(bool value) { _savesScore = value; }
 
@@ -85,6 +87,7 @@ private:
     float _scoreMultiplierLevelMultiplier = 1.0f;
     bool _canApplyScoreMultiplier = true;
     bool _savesScore = true;
+    std::string _savedDate;
 };
 
 } // namespace Quillfen

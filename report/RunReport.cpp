@@ -28,7 +28,9 @@ void RunReport::WriteJson(std::ostream& out) const {
         std::snprintf(seconds, sizeof seconds, "%.3f", gunLevelSeconds[level]);
         out << (level ? ", " : "") << seconds;
     }
-    out << "]}\n";
+    out << "], \"score_final\": " << scoreFinal
+        << ", \"replay_verified\": " << (replayVerified ? (*replayVerified ? "true" : "false") : "null")
+        << "}\n";
 }
 
 } // namespace Quillfen::Content

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
 namespace Quillfen::Content {
@@ -57,6 +58,10 @@ struct RunReport {
     int64_t scoresSaved = 0;
     // Scaled seconds the living craft spent at each gun level.
     GunLevelSeconds gunLevelSeconds{};
+    // The score of the run's last game when it ended (or when the run did).
+    int64_t scoreFinal = 0;
+    // A replay's run: whether every checksum and the final score matched; none for any other run.
+    std::optional<bool> replayVerified;
 
     // One JSON object on one line, keys in a fixed order and numbers in a fixed
     // format, so the same run gives the same bytes.

@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config dpkg-dev
-  libsdl2-dev libbox2d-dev nlohmann-json3-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libbox2d-dev nlohmann-json3-dev libepoxy-dev libstb-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
   clang

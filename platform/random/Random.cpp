@@ -30,6 +30,8 @@ void Random::InitState(uint64_t seed) {
     state[3] = static_cast<uint32_t>(b >> 32);
 }
 
+Random::State Random::GetState() { return {{state[0], state[1], state[2], state[3]}}; }
+
 uint32_t Random::Next() {
     const uint32_t result = std::rotl(state[1] * 5u, 7) * 9u;
     const uint32_t t = state[1] << 9;

@@ -11,6 +11,11 @@ namespace Engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
+    // The generator's whole state, which a replay's checksums include.
+    struct State {
+        uint32_t words[4];
+    };
+    static State GetState();
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

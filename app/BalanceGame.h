@@ -1,0 +1,24 @@
+#pragma once
+
+#include "report/RunReport.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Quillfen::App {
+
+// One game of a balance run, as its run report tells it.
+struct BalanceGame {
+    uint64_t seed = 0;
+    bool played = false; // its process ended well and wrote its report
+    // Scaled seconds the living craft played: the game's length.
+    double seconds = 0.0;
+    int64_t score = 0;
+    int gunLevelMax = 0;
+    Content::RunReport::GunLevelSeconds gunLevelSeconds{};
+    int64_t shieldRaised = 0;
+    Content::RunReport::Kills kills{};
+    std::string replay; // the replay's file name in the output folder
+};
+
+} // namespace Quillfen::App

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/BalanceGame.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Quillfen::App {
+
+// What a balance run writes: one row a game (games.csv), the spread of
+// lengths and scores and the share of games at each gun level
+// (summary.json), and one page of charts drawn as inline SVG (report.html).
+class BalanceReport {
+public:
+    explicit BalanceReport(std::vector<BalanceGame> games);
+
+    void WriteCsv(std::ostream& out) const;
+    void WriteSummary(std::ostream& out) const;
+    void WriteHtml(std::ostream& out) const;
+    // The few lines a terminal shows at the end.
+    void WriteTable(std::ostream& out) const;
+
+    // The q-quantile (0 to 1) of the values, interpolated; 0 for none.
+    static double Quantile(std::vector<double> values, double q);
+
+private:
+    std::vector<double> Lengths() const;
+    std::vector<double> Scores() const;
+    // The share of played games whose craft reached each gun level.
+    std::vector<double> ReachedShares() const;
+
+    std::vector<BalanceGame> _games; // played ones only
+    size_t _failed = 0;
+};
+
+} // namespace Quillfen::App

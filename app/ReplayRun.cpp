@@ -1,0 +1,211 @@
+#include "app/ReplayRun.h"
+
+#include "app/RunReportFile.h"
+#include "content/AssetLocator.h"
+#include "report/RecordedGame.h"
+#include "content/GameScene.h"
+#include "content/MainMenuScene.h"
+#include "core/Constants.h"
+#include "platform/backend/gl/GlRenderDevice.h"
+#include "platform/backend/headless/HeadlessHost.h"
+#include "platform/backend/sdl/SdlHost.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngFile.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "replay/AssetFingerprint.h"
+#include "replay/GameVersion.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/format/ReplayFile.h"
+#include "screens/Application.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <thread>
+
+namespace Quillfen::App {
+
+namespace {
+
+using Replay::ReplayFile;
+
+std::string Hex(uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Empty when this build plays the replay as it was recorded.
+std::string WhyNotPlayed(const Replay::ReplayHeader& header) {
+    if (header.gameVersion != Replay::GAME_VERSION)
+        return "it was recorded by Quillfen " + header.gameVersion + " and this is " + Replay::GAME_VERSION +
+               ", which would not play it the same";
+    const uint64_t here = Replay::AssetFingerprint::Of(Content::AssetLocator::Folder());
+    if (header.assetFingerprint != here)
+        return "it was recorded with other tuning assets (fingerprint " + Hex(header.assetFingerprint) +
+               ", these are " + Hex(here) + "), which would not play it the same";
+    return "";
+}
+
+struct Played {
+    Content::RunReport report;
+    int64_t frames = 0;
+    int32_t score = 0;
+    std::optional<Replay::ReplayPlayer::Mismatch> mismatch;
+    bool verified = false;
+};
+
+// The saved data the run found, as far as play depends on it (the mark of a
+// first game), in a folder of the playback's own: nothing of the viewer's is
+// read or changed.
+class ReplayDataFolder {
+public:
+    explicit ReplayDataFolder(const Replay::ReplayHeader& header) {
+        std::error_code error;
+        char name[64];
+        std::snprintf(name, sizeof name, "quillfen-replay-%ld", static_cast<long>(::getpid()));
+        _folder = std::filesystem::temp_directory_path(error) / name;
+        std::filesystem::remove_all(_folder, error);
+        std::filesystem::create_directories(_folder, error);
+        Engine::DataFolder::SetOverride(_folder.string());
+        Engine::SettingsStore::Reload();
+        if (header.firstGamePlayed) Engine::SettingsStore::SetInt(Constants::FIRST_RUN_KEY, 1);
+    }
+    ~ReplayDataFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(_folder, error);
+    }
+    ReplayDataFolder(const ReplayDataFolder&) = delete;
+    ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
+
+private:
+    std::filesystem::path _folder;
+};
+
+// Plays every frame, or until the window closes or afterFrame says stop; atEnd
+// runs while the game is still there.
+Played Play(Engine::Host& host, const Replay::Replay& replay, bool mute,
+            const std::function<bool(float)>& afterFrame, const std::function<void()>& atEnd = {}) {
+    const Replay::ReplayHeader& header = replay.header;
+    const ReplayDataFolder data(header);
+    const bool inGame = header.firstScene == Replay::ReplayHeader::FirstScene::Game;
+    Content::RecordedGame game(
+        host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.gunLevel});
+    Replay::ReplayPlayer player(game.World(), replay);
+    game.SetInputSource(&player);
+    game.World().Scenes().LoadFirstScene(inGame ? Content::GameScene::NAME : Content::MainMenuScene::NAME);
+    while (const std::optional<float> delta = player.Step()) {
+        if (!game.Tick(*delta) || General::Application::IsQuitting() || !afterFrame(*delta)) break;
+    }
+    if (atEnd) atEnd();
+    Played played{game.Report(), player.FramesPlayed(), player.Score(), player.FirstMismatch(),
+                  player.Verified()};
+    played.report.scoreFinal = played.score;
+    played.report.replayVerified = played.verified;
+    return played;
+}
+
+std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::string& error) {
+    auto device = std::make_unique<Engine::GlRenderDevice>();
+    if (!device->IsReady()) {
+        error = device->Error();
+        return nullptr;
+    }
+    return device;
+}
+
+// The recorded pace: each frame shown for as long as it lasted.
+std::optional<Played> PlayInWindow(const Options& options, const Replay::Replay& replay,
+                                   std::ostream& errors) {
+    Engine::SdlWindow::Settings window;
+    window.width = options.width ? options.width : window.width;
+    window.height = options.height ? options.height : window.height;
+    if (options.fullScreen) window.fullScreen = *options.fullScreen;
+    window.vsync = false; // the frames keep the recorded pace instead
+    std::string error;
+    std::unique_ptr<Engine::SdlHost> host = Engine::SdlHost::Create(window, MakeGlDevice, error);
+    if (!host) {
+        errors << "quillfen: " << error << "\n";
+        return std::nullopt;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point due = Clock::now();
+    double played = 0.0;
+    const auto pace = [&](float delta) {
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(delta));
+        std::this_thread::sleep_until(due);
+        played += static_cast<double>(delta);
+        return !options.secondsGiven || played < options.seconds;
+    };
+    bool shot = true;
+    const auto screenshot = [&] {
+        if (options.screenshotPath.empty()) return;
+        Engine::Image image;
+        shot = host->GetRenderDevice().ReadPixels(image) && Engine::WritePng(options.screenshotPath, image);
+        if (!shot) errors << "quillfen: could not write the screenshot '" << options.screenshotPath << "'\n";
+    };
+    Played result = Play(*host, replay, options.mute, pace, screenshot);
+    if (!shot) return std::nullopt;
+    return result;
+}
+
+std::string Verdict(const Played& played, const Replay::ReplayHeader& header) {
+    char line[200];
+    if (played.verified)
+        std::snprintf(line, sizeof line, "replay: verified frames=%lld score=%d",
+                      static_cast<long long>(played.frames), played.score);
+    else if (played.mismatch)
+        std::snprintf(
+            line, sizeof line,
+            "replay: the checksum of second %lld of game %d differs (frame %lld): the game no longer "
+            "plays as recorded",
+            static_cast<long long>(played.mismatch->second), played.mismatch->game,
+            static_cast<long long>(played.mismatch->frame));
+    else if (played.frames < static_cast<int64_t>(header.frames))
+        std::snprintf(line, sizeof line, "replay: stopped after %lld of %u frames",
+                      static_cast<long long>(played.frames), header.frames);
+    else
+        std::snprintf(line, sizeof line,
+                      "replay: every checksum matches, but the score is %d where %d was recorded",
+                      played.score, header.finalScore);
+    return line;
+}
+
+} // namespace
+
+int RunReplay(const Options& options, std::ostream& out, std::ostream& errors) {
+    const ReplayFile::Decoded decoded = ReplayFile::Read(options.replayPath);
+    const std::string named = "quillfen: the replay '" + options.replayPath + "' is not played: ";
+    if (!decoded.replay) {
+        errors << named << decoded.error << "\n";
+        return 1;
+    }
+    const Replay::Replay& replay = *decoded.replay;
+    if (const std::string why = WhyNotPlayed(replay.header); !why.empty()) {
+        errors << named << why << "\n";
+        return 1;
+    }
+    std::optional<Played> played;
+    if (options.headless) {
+        Engine::HeadlessHost host;
+        played = Play(host, replay, true, [](float) { return true; });
+    } else {
+        played = PlayInWindow(options, replay, errors);
+    }
+    if (!played) return 1;
+    out << Verdict(*played, replay.header) << "\n";
+    if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, played->report, errors)) return 1;
+    if (played->verified) return 0;
+    // A window closed early is the viewer's choice, not a difference.
+    if (!options.headless && !played->mismatch && played->frames < static_cast<int64_t>(replay.header.frames))
+        return 0;
+    return REPLAY_DIFFERS;
+}
+
+} // namespace Quillfen::App
