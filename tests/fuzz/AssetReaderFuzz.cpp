@@ -2,6 +2,7 @@
 // kind of field it supports. Any input must end in a value or an AssetError.
 
 #include "platform/assets/AssetObject.h"
+#include "platform/log/Log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,12 @@ void ReadNested(Engine::AssetObject& asset, Sample::Nested& nested) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The reader's warnings (a field named twice) would flood the run's output.
+    static const bool quiet = [] {
+        Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         nlohmann::json storage;
