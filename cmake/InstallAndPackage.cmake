@@ -70,6 +70,10 @@ install(FILES "${made}/${QUILLFEN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INS
 install(DIRECTORY "${made}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 install(FILES "${made}/quillfen.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES LICENSE CHANGELOG.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# Box2D built from source (cmake/Box2d.cmake) is linked into the game, so its notice goes along.
+if(QUILLFEN_BOX2D_BUILT_IN)
+  install(FILES dist/LICENSE.Box2D DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 
 # --- The Debian package ---------------------------------------------------------
 # Debian's layout differs a little from the plain install (see the script):

@@ -72,12 +72,12 @@ function(quillfen_web_targets)
     "SHELL:--js-library ${web}/pixel-ratio.js"
     ${preload})
   set_property(TARGET quillfen_web APPEND PROPERTY LINK_DEPENDS "${web}/WebPage.js" "${web}/pixel-ratio.js" "${web}/index.html" "${web}/sw.js")
-  # The page carries the game's licence and, as it carries the two faces, theirs.
+  # The page carries the game's licence and, as it carries the two faces and Box2D, theirs.
   add_custom_command(TARGET quillfen_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/index.html" "${page}/index.html"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/sw.js" "${page}/sw.js"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE"
-      "${CMAKE_CURRENT_SOURCE_DIR}/dist/LICENSE.DejaVu" "${page}")
+      "${CMAKE_CURRENT_SOURCE_DIR}/dist/LICENSE.DejaVu" "${CMAKE_CURRENT_SOURCE_DIR}/dist/LICENSE.Box2D" "${page}")
 
   # The music worker: the composer alone, in a web worker of its own (music.js).
   add_executable(quillfen_web_music app/web/WebMusicWorker.cpp)

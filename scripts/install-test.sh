@@ -125,7 +125,14 @@ grep -q "^## $version " "$prefix/share/doc/quillfen/CHANGELOG.md" || fail "CHANG
 step "the Debian package"
 dpkg-deb -I "$deb" | tee "$scratch/control" | sed -n '/^ Package:/p;/^ Version:/p;/^ Depends:/p'
 grep -q "^ Version: $version-" "$scratch/control" || fail "the package is not of $version"
-for needed in libsdl2-2.0-0 libbox2d libepoxy0 libstdc++6 fonts-dejavu-core; do
+# Box2D is the system's library, or built into the game with its notice beside the licence.
+needed_packages="libsdl2-2.0-0 libepoxy0 libstdc++6 fonts-dejavu-core"
+if ldd "$prefix/bin/quillfen" | grep -q libbox2d; then
+  needed_packages="$needed_packages libbox2d"
+else
+  [ -s "$prefix/share/doc/quillfen/LICENSE.Box2D" ] || fail "Box2D is built in but its licence is not installed"
+fi
+for needed in $needed_packages; do
   grep "^ Depends:" "$scratch/control" | grep -q "$needed" || fail "the package does not depend on $needed"
 done
 dpkg-deb -x "$deb" "$scratch/root"

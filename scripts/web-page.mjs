@@ -72,7 +72,7 @@ program('index.wasm', read('index.wasm'));
 program('index.data', read('index.data'));
 program('index.js', read('index.js'));
 
-for (const name of ['LICENSE', 'LICENSE.DejaVu']) put(name, read(name));
+for (const name of ['LICENSE', 'LICENSE.DejaVu', 'LICENSE.Box2D']) put(name, read(name));
 
 // Installable: full screen in either orientation, with the game's own icons.
 const icons = [180, 192, 512].map((size) => putHashed(`icon-${size}.png`, read(`icon-${size}.png`)));
