@@ -605,6 +605,11 @@ TEST_F(GlRenderDeviceTest, ABusyFrameStaysWithinSixteenDrawCalls) {
 
 TEST_F(GlRenderDeviceTest, AfterAContextLossTheRebuiltRendererDrawsTheSamePicture) {
     _frame.sprites.push_back(Block({-2, 0}, 1, {1, 1, 1, 1}));
+    // The HUD's layer is a target of its own that must come back too.
+    const AtlasRegion& white = _atlas.Region(SpriteAtlas::WHITE);
+    const Vector2 corners[6] = {{10, 10}, {40, 10}, {10, 40}, {10, 40}, {40, 10}, {40, 40}};
+    for (const Vector2& corner : corners)
+        _frame.uiInScene.vertices.push_back({corner, {white.u0, white.v0}, {1, 1, 1, 1}, UiShade::Textured});
     _frame.sprites.push_back(Block({2, 1}, 2, {1, 0.5f, 0.2f, 1}, BlendMode::Additive));
     _frame.post.bloom = true;
     _frame.post.bloomIntensity = 1.0f;

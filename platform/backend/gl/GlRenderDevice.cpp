@@ -87,6 +87,7 @@ void GlRenderDevice::ForgetObjects() {
     _bufferVertices = 0;
     _indexQuads = 0;
     _scene = Target{};
+    _ui = Target{};
     _output = Target{};
     for (Target& target : _bloomDownTargets) target = Target{};
     for (Target& target : _bloomUpTargets) target = Target{};
