@@ -28,7 +28,6 @@ const SettingsGeometry LOOK = SettingsGeometry::Desktop();
 constexpr float CONTROL_START = 0.5f;
 // Between the row's highlight frame and what the row shows.
 constexpr float ROW_PADDING = 20.0f;
-constexpr float HEADING_HEIGHT = 90.0f;
 
 const Engine::Color SETTINGS_BACKDROP{0.0f, 0.01f, 0.03f, 0.84f};
 // Dim enough that the value stays readable in white over the filled part.
@@ -139,8 +138,9 @@ SettingsUIManager* SettingsCanvas::Build(Engine::Runtime& world, int sortOrder) 
         ScreenLook::Element(world, block.GetTransform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, LOOK.panel);
     ScreenLook::Panel(panel->Object());
     Engine::Transform& p = panel->GetTransform();
-    Engine::RectLayout* heading = ScreenLook::Element(world, p, "Heading", {0.0f, 1.0f}, {1.0f, 1.0f},
-                                                      {0.0f, HEADING_HEIGHT}, {0.0f, -LOOK.headingDrop});
+    Engine::RectLayout* heading =
+        ScreenLook::Element(world, p, "Heading", {0.0f, 1.0f}, {1.0f, 1.0f},
+                            {0.0f, SettingsGeometry::HEADING_HEIGHT}, {0.0f, -LOOK.headingDrop});
     ScreenLook::Glow(
         *ScreenLook::Label(heading->Object(), "SETTINGS", 60.0f, true, HorizontalAlignment::Center));
 

@@ -16,7 +16,6 @@ constexpr float GAP = 16.0f;
 constexpr float ROW_SPARE = 12.0f;
 constexpr float ROW_GAP = 8.0f;
 constexpr float ROW_INSET = 28.0f;
-constexpr float HEADING_HEIGHT = 90.0f;
 constexpr float BACK_WIDTH = 380.0f;
 constexpr float ONE_COLUMN_WIDTH = 940.0f;
 constexpr float TWO_COLUMNS_WIDTH = 1880.0f;
@@ -40,7 +39,7 @@ SettingsGeometry Plan(Engine::Vector2 safeArea, float touch, Arrangement arrange
     SettingsGeometry g;
     const float widest = arrangement.columns == 1 ? ONE_COLUMN_WIDTH : TWO_COLUMNS_WIDTH;
     const float width = std::min(widest, safeArea.x - 2.0f * PANEL_MARGIN);
-    const float header = std::max(HEADING_HEIGHT, touch);
+    const float header = std::max(SettingsGeometry::HEADING_HEIGHT, touch);
     const int perColumn = (rowCount + arrangement.columns - 1) / arrangement.columns;
     g.rowHeight = touch + ROW_SPARE;
     g.rowStep = g.rowHeight + ROW_GAP;
@@ -56,6 +55,7 @@ SettingsGeometry Plan(Engine::Vector2 safeArea, float touch, Arrangement arrange
     if (arrangement.backBesideHeading) {
         g.backAnchor = {0.0f, 1.0f};
         g.backPosition = {ROW_INSET + g.back.x * 0.5f, -g.headingDrop};
+        g.headingInset = ROW_INSET + g.back.x + GAP;
     } else {
         g.backAnchor = {0.5f, 0.0f};
         g.backPosition = {0.0f, GAP + g.back.y * 0.5f};

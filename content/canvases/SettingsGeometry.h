@@ -13,6 +13,8 @@ namespace Quillfen::Content {
 struct SettingsGeometry {
     Engine::Vector2 panel;
     float headingDrop = 0.0f;
+    // Kept clear at either end of the heading, for a back button beside it.
+    float headingInset = 0.0f;
     float firstRowDrop = 0.0f;
     float rowStep = 0.0f;
     float rowHeight = 0.0f;
@@ -35,6 +37,7 @@ struct SettingsGeometry {
     static bool IsPhone(const Engine::Screen& screen);
 
     static constexpr float BAR_GAP = 14.0f;
+    static constexpr float HEADING_HEIGHT = 90.0f;
     // As a button's caption is to its height.
     static constexpr float CAPTION_SCALE = 0.42f;
 

@@ -52,6 +52,7 @@ void SettingsLayout::Apply(const SettingsGeometry& geometry) {
     _geometry = geometry;
     _parts.panel->SetSizeDelta(geometry.panel);
     _parts.heading->SetAnchoredPosition({0.0f, -geometry.headingDrop});
+    _parts.heading->SetSizeDelta({-2.0f * geometry.headingInset, SettingsGeometry::HEADING_HEIGHT});
     _parts.footer->SetAnchors(geometry.backAnchor, geometry.backAnchor);
     _parts.footer->SetAnchoredPosition(geometry.backPosition);
     _parts.back->SetSizeDelta(geometry.back);
