@@ -24,10 +24,8 @@ using Setting = GameSettings::Setting;
 // Built in the desktop look; SettingsLayout then fits it to the window.
 const SettingsGeometry LOOK = SettingsGeometry::Desktop();
 
-// Where a row's control starts, as a fraction of its width.
-constexpr float CONTROL_START = 0.5f;
-// Between the row's highlight frame and what the row shows.
-constexpr float ROW_PADDING = 20.0f;
+constexpr float CONTROL_START = SettingsGeometry::CONTROL_START;
+constexpr float ROW_PADDING = SettingsGeometry::ROW_PADDING;
 
 const Engine::Color SETTINGS_BACKDROP{0.0f, 0.01f, 0.03f, 0.84f};
 // Dim enough that the value stays readable in white over the filled part.

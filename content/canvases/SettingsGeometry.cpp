@@ -1,5 +1,7 @@
 #include "content/canvases/SettingsGeometry.h"
 
+#include "content/canvases/ScreenLook.h"
+
 #include <algorithm>
 #include <array>
 
@@ -17,11 +19,10 @@ constexpr float ROW_SPARE = 12.0f;
 constexpr float ROW_GAP = 8.0f;
 constexpr float ROW_INSET = 28.0f;
 constexpr float BACK_WIDTH = 380.0f;
-constexpr float ONE_COLUMN_WIDTH = 940.0f;
+constexpr float ONE_COLUMN_WIDTH = ScreenLook::SAFE_WIDTH;
 constexpr float TWO_COLUMNS_WIDTH = 1880.0f;
 // A row's control holds two step buttons and a bar at least this wide.
 constexpr float LEAST_BAR = 120.0f;
-constexpr float ROW_PADDING = 20.0f;
 
 struct Arrangement {
     int columns;
@@ -31,7 +32,7 @@ constexpr std::array<Arrangement, 3> ARRANGEMENTS{{{1, false}, {2, false}, {2, t
 
 float ControlWidth(float panelWidth, int columns) {
     const float row = panelWidth / static_cast<float>(columns) - 2.0f * ROW_INSET;
-    return row * 0.5f - ROW_PADDING;
+    return row * (1.0f - SettingsGeometry::CONTROL_START) - SettingsGeometry::ROW_PADDING;
 }
 
 SettingsGeometry Plan(Engine::Vector2 safeArea, float touch, Arrangement arrangement, int rowCount,

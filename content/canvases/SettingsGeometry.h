@@ -38,6 +38,10 @@ struct SettingsGeometry {
 
     static constexpr float BAR_GAP = 14.0f;
     static constexpr float HEADING_HEIGHT = 90.0f;
+    // Where a row's control starts, as a fraction of its width.
+    static constexpr float CONTROL_START = 0.5f;
+    // Between the row's highlight frame and what the row shows.
+    static constexpr float ROW_PADDING = 20.0f;
     // As a button's caption is to its height.
     static constexpr float CAPTION_SCALE = 0.42f;
 
