@@ -1,6 +1,8 @@
 #include "content/canvases/SettingsCanvas.h"
 
 #include "content/canvases/ScreenLook.h"
+#include "content/canvases/SettingsGeometry.h"
+#include "content/canvases/SettingsLayout.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -19,23 +21,11 @@ namespace {
 
 using Engine::HorizontalAlignment;
 using Setting = GameSettings::Setting;
+// Built in the desktop look; SettingsLayout then fits it to the window.
+const SettingsGeometry LOOK = SettingsGeometry::Desktop();
 
-// Tall enough for every row, short enough for a 21:9 window (about 930 units high).
-constexpr Engine::Vector2 SETTINGS_PANEL{ScreenLook::SAFE_WIDTH, 860.0f};
-constexpr float HEADING_DROP = 62.0f;
-constexpr float FIRST_ROW_DROP = 142.0f;
-constexpr float ROW_STEP = 68.0f;
-constexpr float ROW_HEIGHT = 62.0f;
-constexpr float ROW_INSET = 28.0f;
-// Between the row's highlight frame and what the row shows.
-constexpr float ROW_PADDING = 20.0f;
-// Where a row's control starts, as a fraction of its width.
-constexpr float CONTROL_START = 0.5f;
-constexpr Engine::Vector2 STEP_BUTTON{78.0f, 52.0f};
-constexpr float BAR_GAP = 14.0f;
-constexpr float BAR_HEIGHT = 40.0f;
-constexpr Engine::Vector2 BACK_BUTTON{380.0f, 96.0f};
-constexpr float BACK_RISE = 78.0f;
+constexpr float CONTROL_START = SettingsGeometry::CONTROL_START;
+constexpr float ROW_PADDING = SettingsGeometry::ROW_PADDING;
 
 const Engine::Color SETTINGS_BACKDROP{0.0f, 0.01f, 0.03f, 0.84f};
 // Dim enough that the value stays readable in white over the filled part.
@@ -71,51 +61,63 @@ Engine::Button* MakeRowButton(Engine::SceneObject& row) {
     return button;
 }
 
-void BuildPercentControl(Engine::Runtime& world, Engine::Transform& control, SettingsUIManager::Row& row) {
-    row.less = ScreenLook::MakeButton(world, control, "Less", MINUS, STEP_BUTTON);
-    row.less->Object().GetComponent<Engine::RectLayout>()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    row.less->Object().GetComponent<Engine::RectLayout>()->SetAnchoredPosition({STEP_BUTTON.x * 0.5f, 0.0f});
-    row.more = ScreenLook::MakeButton(world, control, "More", "+", STEP_BUTTON);
-    row.more->Object().GetComponent<Engine::RectLayout>()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    row.more->Object().GetComponent<Engine::RectLayout>()->SetAnchoredPosition({-STEP_BUTTON.x * 0.5f, 0.0f});
+void BuildPercentControl(Engine::Runtime& world, Engine::Transform& control, SettingsUIManager::Row& row,
+                         SettingsLayout::Row& laidOut) {
+    const Engine::Vector2 step = LOOK.stepButton;
+    row.less = ScreenLook::MakeButton(world, control, "Less", MINUS, step);
+    laidOut.less = row.less->Object().GetComponent<Engine::RectLayout>();
+    laidOut.less->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    laidOut.less->SetAnchoredPosition({step.x * 0.5f, 0.0f});
+    row.more = ScreenLook::MakeButton(world, control, "More", "+", step);
+    laidOut.more = row.more->Object().GetComponent<Engine::RectLayout>();
+    laidOut.more->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    laidOut.more->SetAnchoredPosition({-step.x * 0.5f, 0.0f});
 
-    Engine::RectLayout* bar = ScreenLook::Element(world, control, "Bar", {0.0f, 0.5f}, {1.0f, 0.5f},
-                                                  {-2.0f * (STEP_BUTTON.x + BAR_GAP), BAR_HEIGHT});
+    Engine::RectLayout* bar =
+        ScreenLook::Element(world, control, "Bar", {0.0f, 0.5f}, {1.0f, 0.5f},
+                            {-2.0f * (step.x + SettingsGeometry::BAR_GAP), LOOK.barHeight});
+    laidOut.bar = bar;
     Plain(bar->Object(), BAR_TRACK, false);
     row.fill = ScreenLook::Element(world, bar->GetTransform(), "Fill", {0.0f, 0.0f}, {1.0f, 1.0f});
     Plain(row.fill->Object(), BAR_FILL, false);
     Engine::RectLayout* value = ScreenLook::Fill(world, bar->GetTransform(), "Value");
-    row.value = ScreenLook::Label(value->Object(), "", 30.0f, true, HorizontalAlignment::Center);
+    row.value = ScreenLook::Label(value->Object(), "", LOOK.valueFont, true, HorizontalAlignment::Center);
+    laidOut.value = row.value;
 }
 
-void BuildToggleControl(Engine::Runtime& world, Engine::Transform& control, SettingsUIManager::Row& row) {
-    row.toggle = ScreenLook::MakeButton(world, control, "Toggle", "", {0.0f, STEP_BUTTON.y});
-    auto* layout = row.toggle->Object().GetComponent<Engine::RectLayout>();
-    layout->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+void BuildToggleControl(Engine::Runtime& world, Engine::Transform& control, SettingsUIManager::Row& row,
+                        SettingsLayout::Row& laidOut) {
+    row.toggle = ScreenLook::MakeButton(world, control, "Toggle", "", {0.0f, LOOK.stepButton.y});
+    laidOut.toggle = row.toggle->Object().GetComponent<Engine::RectLayout>();
+    laidOut.toggle->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     row.value = row.toggle->Object().GetComponentInChildren<Engine::TextLabel>();
+    laidOut.value = row.value;
 }
 
-SettingsUIManager::Row BuildRow(Engine::Runtime& world, Engine::Transform& panel, int index) {
+SettingsUIManager::Row BuildRow(Engine::Runtime& world, Engine::Transform& panel, int index,
+                                SettingsLayout::Row& laidOut) {
     const auto setting = static_cast<Setting>(index);
     const GameSettings::Description& description = GameSettings::Describe(setting);
-    Engine::RectLayout* layout = ScreenLook::Element(
-        world, panel, description.key, {0.0f, 1.0f}, {1.0f, 1.0f}, {-2.0f * ROW_INSET, ROW_HEIGHT},
-        {0.0f, -FIRST_ROW_DROP - ROW_STEP * static_cast<float>(index)});
+    Engine::RectLayout* layout = ScreenLook::Element(world, panel, description.key, {0.0f, 1.0f},
+                                                     {1.0f, 1.0f}, {-2.0f * LOOK.rowInset, LOOK.rowHeight},
+                                                     {0.0f, -LOOK.RowDrop(index, GameSettings::COUNT)});
+    laidOut.row = layout;
     Engine::Transform& t = layout->GetTransform();
     SettingsUIManager::Row row;
     row.setting = setting;
     row.row = MakeRowButton(layout->Object());
     Engine::RectLayout* label = ScreenLook::Element(world, t, "Label", {0.0f, 0.0f}, {CONTROL_START, 1.0f},
                                                     {-ROW_PADDING, 0.0f}, {ROW_PADDING * 0.5f, 0.0f});
-    ScreenLook::Label(label->Object(), description.label, 32.0f, false, HorizontalAlignment::Left);
+    laidOut.label = ScreenLook::Label(label->Object(), description.label, LOOK.labelFont, false,
+                                      HorizontalAlignment::Left);
 
     Engine::RectLayout* control =
         ScreenLook::Element(world, t, "Control", {CONTROL_START, 0.0f}, {1.0f, 1.0f}, {-ROW_PADDING, 0.0f},
                             {-ROW_PADDING * 0.5f, 0.0f});
     if (description.isToggle || description.choiceCount > 0)
-        BuildToggleControl(world, control->GetTransform(), row);
+        BuildToggleControl(world, control->GetTransform(), row, laidOut);
     else
-        BuildPercentControl(world, control->GetTransform(), row);
+        BuildPercentControl(world, control->GetTransform(), row, laidOut);
     for (Engine::Button* part : {row.less, row.more, row.toggle})
         if (part) part->SetFocusOwner(row.row);
     return row;
@@ -131,19 +133,27 @@ SettingsUIManager* SettingsCanvas::Build(Engine::Runtime& world, int sortOrder) 
     Plain(block, SETTINGS_BACKDROP, true); // nothing below is pressed through it
 
     Engine::RectLayout* panel =
-        ScreenLook::Element(world, block.GetTransform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, SETTINGS_PANEL);
+        ScreenLook::Element(world, block.GetTransform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, LOOK.panel);
     ScreenLook::Panel(panel->Object());
     Engine::Transform& p = panel->GetTransform();
-    Engine::RectLayout* heading = ScreenLook::Element(world, p, "Heading", {0.0f, 1.0f}, {1.0f, 1.0f},
-                                                      {0.0f, 90.0f}, {0.0f, -HEADING_DROP});
+    Engine::RectLayout* heading =
+        ScreenLook::Element(world, p, "Heading", {0.0f, 1.0f}, {1.0f, 1.0f},
+                            {0.0f, SettingsGeometry::HEADING_HEIGHT}, {0.0f, -LOOK.headingDrop});
     ScreenLook::Glow(
         *ScreenLook::Label(heading->Object(), "SETTINGS", 60.0f, true, HorizontalAlignment::Center));
 
     SettingsUIManager::Parts parts;
-    for (int i = 0; i < GameSettings::COUNT; ++i) parts.rows.push_back(BuildRow(world, p, i));
-    Engine::RectLayout* footer =
-        ScreenLook::Element(world, p, "Footer", {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, BACK_RISE});
-    parts.back = ScreenLook::MakeButton(world, footer->GetTransform(), "Back", "BACK", BACK_BUTTON);
+    SettingsLayout::Parts layout;
+    layout.canvas = canvas;
+    layout.panel = panel;
+    layout.heading = heading;
+    layout.rows.resize(GameSettings::COUNT);
+    for (int i = 0; i < GameSettings::COUNT; ++i) parts.rows.push_back(BuildRow(world, p, i, layout.rows[i]));
+    layout.footer =
+        ScreenLook::Element(world, p, "Footer", LOOK.backAnchor, LOOK.backAnchor, {}, LOOK.backPosition);
+    parts.back = ScreenLook::MakeButton(world, layout.footer->GetTransform(), "Back", "BACK", LOOK.back);
+    layout.back = parts.back->Object().GetComponent<Engine::RectLayout>();
+    panel->Object().AddComponent<SettingsLayout>(std::move(layout));
     parts.screen = block.AddComponent<PanelFade>();
 
     auto* manager = block.AddComponent<SettingsUIManager>(std::move(parts));

@@ -9,8 +9,13 @@
 namespace Testing {
 
 std::string WindowShapeName(const ::testing::TestParamInfo<WindowShape>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    const WindowShape& shape = info.param;
+    std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    if (shape.pixelRatio != 1.0f) name += "at" + std::to_string(static_cast<int>(shape.pixelRatio));
+    return name;
 }
+
+void PrintTo(const WindowShape& shape, std::ostream* out) { *out << WindowShapeName({shape, 0}); }
 
 int BrightPixels(const Engine::Image& shot, int x0, int y0, int x1, int y1, int level) {
     int count = 0;
@@ -35,7 +40,7 @@ void CanvasRenderTest::SetUp() {
 void CanvasRenderTest::Run(float seconds) {
     Engine::Runtime& world = World();
     for (float t = 0.0f; t < seconds; t += FRAME) {
-        world.GetScreen() = _context->GetScreen();
+        world.GetScreen() = WindowScreen();
         world.Frame(FRAME);
     }
 }
@@ -46,6 +51,15 @@ const Engine::Image& CanvasRenderTest::Shoot(const std::string& what) {
     EXPECT_TRUE(_device->ReadPixels(_shot));
     SaveRenderShot(_suite + "." + what + "_" + WindowShapeName({GetParam(), 0}), _shot);
     return _shot;
+}
+
+Engine::Screen CanvasRenderTest::WindowScreen() const {
+    const WindowShape shape = GetParam();
+    Engine::Screen screen = _context->GetScreen();
+    screen.width = static_cast<int>(static_cast<float>(screen.drawableWidth) / shape.pixelRatio);
+    screen.height = static_cast<int>(static_cast<float>(screen.drawableHeight) / shape.pixelRatio);
+    screen.safeArea = shape.safeArea;
+    return screen;
 }
 
 CanvasRenderTest::PixelRect CanvasRenderTest::InPixels(Engine::RectLayout& layout) const {

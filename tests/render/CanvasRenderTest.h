@@ -4,6 +4,7 @@
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/backend/sdl/SdlHiddenGlContext.h"
+#include "platform/host/Screen.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderFramePreparer.h"
@@ -13,15 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Testing {
 
+// In drawable pixels; a phone's screen coordinates (CSS pixels) are those over
+// its pixel ratio, and its safe area is given in them.
 struct WindowShape {
     int width;
     int height;
+    float pixelRatio = 1.0f;
+    Engine::SafeInsets safeArea = {};
 };
 
 // The shapes every screen is drawn at: 16:9, 4:3, 21:9 and a portrait phone.
@@ -29,6 +35,8 @@ inline auto WindowShapes() {
     return ::testing::Values(WindowShape{1280, 720}, WindowShape{1024, 768}, WindowShape{1680, 720},
                              WindowShape{720, 1280});
 }
+// Test names show the shape as the window's size in pixels.
+void PrintTo(const WindowShape& shape, std::ostream* out);
 std::string WindowShapeName(const ::testing::TestParamInfo<WindowShape>& info);
 
 // Pixels brighter than `level` inside a rectangle of the shot (pixels, y down).
@@ -57,6 +65,8 @@ protected:
 
     Engine::Runtime& World() { return _game->World(); }
     void Run(float seconds);
+    // The screen the game is shown: the window's, in the shape's coordinates and safe area.
+    Engine::Screen WindowScreen() const;
     const Engine::Image& Shoot(const std::string& what);
 
     // A layout's rectangle in the shot's pixels (y down).

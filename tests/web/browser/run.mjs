@@ -489,6 +489,40 @@ const CHECKS = {
     await page.close();
   },
 
+  // The settings screen on a phone, upright and on its side with its notch and
+  // home bar: the step buttons, a toggle and the back button are a fingertip
+  // (44 CSS px) each way and inside the safe area.
+  async 'settings-fingertips'(context) {
+    const page = await openGame(context, '?scene=MainMenu&seed=3', PHONE);
+    await tap(page, middle(await waitForButton(page, 'Settings', 'the menu\'s settings button')));
+    const layouts = [
+      { name: 'upright', viewport: PHONE, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+      { name: 'on-its-side', viewport: { ...PHONE, width: PHONE.height, height: PHONE.width }, insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+    ];
+    const inside = (box, insets) => box.x >= insets.left - 0.5 && box.y >= insets.top - 0.5 &&
+      box.x + box.width <= page.width - insets.right + 0.5 && box.y + box.height <= page.height - insets.bottom + 0.5;
+    for (const { name, viewport, insets } of layouts) {
+      await page.send('Emulation.setDeviceMetricsOverride',
+        { width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.scale, mobile: true });
+      Object.assign(page, { width: viewport.width, height: viewport.height });
+      await page.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await page.waitFor(`innerWidth === ${viewport.width} && Module.canvas.clientWidth === ${viewport.width}`, { what: `the canvas ${name}` });
+      await waitFrames(page, 3, 'the settings to follow the shape');
+      const boxes = {};
+      for (const button of ['Less', 'More', 'Toggle', 'Back']) {
+        const box = await waitForButton(page, button, `the settings' ${button} button ${name}`);
+        check(box.width >= 44 && box.height >= 44, `${name}, ${button} is ${box.width.toFixed(1)}x${box.height.toFixed(1)} CSS px`);
+        check(inside(box, insets), `${name}, ${button} ${JSON.stringify(box)} is not inside ${JSON.stringify(insets)}`);
+        boxes[button] = [+box.width.toFixed(1), +box.height.toFixed(1)];
+      }
+      measurements[`settingsButtonsCssPx_${name}`] = boxes;
+      await waitFrames(page, 30, 'the settings to fade in');
+      await page.screenshot(join(outputFolder, `settings-${name}.png`));
+    }
+    noProblems(page);
+    await page.close();
+  },
+
   // A file the game saves is in the page's storage after a reload, whole.
   async 'saved-data'(context) {
     const page = await openGame(context, '?scene=Game&seed=3');
