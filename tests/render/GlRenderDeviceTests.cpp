@@ -603,6 +603,30 @@ TEST_F(GlRenderDeviceTest, ABusyFrameStaysWithinSixteenDrawCalls) {
     EXPECT_EQ(second.sprites, 5000u);
 }
 
+// A world drawn at a quarter of the window's height (a phone holding its frame
+// rate) leaves the interface at the window's own resolution: its edges stay
+// one pixel sharp instead of the world's four.
+TEST_F(GlRenderDeviceTest, TheInterfaceKeepsTheWindowsResolutionWhenTheWorldIsDrawnSmaller) {
+    _frame.renderHeight = HEIGHT / 4;
+    const int scale = 4;
+    const AtlasRegion& white = _atlas.Region(SpriteAtlas::WHITE);
+    const float x0 = 10, y0 = 10, size = 12; // in the world's render pixels
+    const Vector2 corners[6] = {{x0, y0},        {x0 + size, y0}, {x0, y0 + size},
+                                {x0, y0 + size}, {x0 + size, y0}, {x0 + size, y0 + size}};
+    for (const Vector2& corner : corners)
+        _frame.uiInScene.vertices.push_back({corner, {white.u0, white.v0}, {1, 1, 1, 1}, UiShade::Textured});
+    Render("_quarter_world");
+    const int row = static_cast<int>(y0 + size / 2) * scale;
+    const int edge = static_cast<int>(x0) * scale;
+    int between = 0;
+    for (int x = edge - 6; x <= edge + 6; ++x) {
+        const int level = At(x, row).Max();
+        if (level > 40 && level < 200) ++between;
+    }
+    EXPECT_LE(between, 1) << "the interface's edge is blurred over " << between << " pixels";
+    EXPECT_GT(At(edge + 8, row).Max(), 200) << "the square shows";
+}
+
 TEST_F(GlRenderDeviceTest, AfterAContextLossTheRebuiltRendererDrawsTheSamePicture) {
     _frame.sprites.push_back(Block({-2, 0}, 1, {1, 1, 1, 1}));
     // The HUD's layer is a target of its own that must come back too.

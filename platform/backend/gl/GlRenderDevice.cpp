@@ -312,7 +312,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
     EnsureTarget(_scene, width, height, _hdrFormat);
     // Made before the atlas is bound: making a target binds its texture.
     _composition.ui = _batch.InSceneCount() > 0;
-    if (_composition.ui) EnsureTarget(_ui, width, height, _hdrFormat);
+    // The interface keeps the window's own resolution when the world is drawn smaller.
+    if (_composition.ui) EnsureTarget(_ui, drawableWidth, drawableHeight, _hdrFormat);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -342,6 +343,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
     }
     if (_composition.ui) {
         glBindFramebuffer(GL_FRAMEBUFFER, _ui.framebuffer);
+        glViewport(0, 0, drawableWidth, drawableHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawUi(_spriteUi, _batch.InSceneFirst(), _batch.InSceneCount(), width, height);
