@@ -108,18 +108,28 @@ std::vector<double> BalanceReport::ReachedShares() const {
     return shares;
 }
 
+std::vector<std::pair<std::string, int>> BalanceReport::DeathCounts() const {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const char* cause : RunReport::DEATH_CAUSES) counts.emplace_back(cause, 0);
+    counts.emplace_back("still_alive", 0);
+    for (const BalanceGame& game : _games)
+        for (auto& [cause, count] : counts)
+            if (cause == game.deathCause) ++count;
+    return counts;
+}
+
 void BalanceReport::WriteCsv(std::ostream& out) const {
     out << "seed,game_seconds,score,gun_level_max";
     for (size_t level = 0; level < RunReport::GUN_LEVELS; ++level) out << ",seconds_at_level_" << level;
     out << ",shields_raised";
     for (const char* colour : RunReport::KILL_COLOURS) out << ",kills_" << colour;
-    out << ",replay\n";
+    out << ",death_cause,replay\n";
     for (const BalanceGame& game : _games) {
         out << game.seed << "," << Number(game.seconds, 3) << "," << game.score << "," << game.gunLevelMax;
         for (double seconds : game.gunLevelSeconds) out << "," << Number(seconds, 3);
         out << "," << game.shieldRaised;
         for (int64_t kills : game.kills) out << "," << kills;
-        out << "," << game.replay << "\n";
+        out << "," << game.deathCause << "," << game.replay << "\n";
     }
 }
 
@@ -135,7 +145,11 @@ void BalanceReport::WriteSummary(std::ostream& out) const {
     const std::vector<double> shares = ReachedShares();
     for (size_t level = 0; level < shares.size(); ++level)
         out << (level ? ", " : "") << Number(shares[level], 3);
-    out << "]}\n";
+    out << "], \"deaths_by_cause\": {";
+    const auto deaths = DeathCounts();
+    for (size_t cause = 0; cause < deaths.size(); ++cause)
+        out << (cause ? ", \"" : "\"") << deaths[cause].first << "\": " << deaths[cause].second;
+    out << "}}\n";
 }
 
 void BalanceReport::WriteTable(std::ostream& out) const {
@@ -151,6 +165,9 @@ void BalanceReport::WriteTable(std::ostream& out) const {
     const std::vector<double> shares = ReachedShares();
     for (size_t level = 0; level < shares.size(); ++level)
         out << "  " << level << ": " << Number(shares[level] * 100.0, 0) << "%";
+    out << "\n  deaths by cause";
+    for (const auto& [cause, count] : DeathCounts())
+        if (count > 0) out << "  " << cause << ": " << count;
     out << "\n";
 }
 
@@ -209,6 +226,19 @@ void BalanceReport::WriteHtml(std::ostream& out) const {
         kills.values.push_back(_games.empty() ? 0.0 : total / static_cast<double>(_games.size()));
     }
     charts.push_back(kills);
+    Bars deaths{"Causes of death",
+                "What dealt the hit that ended each game: the touch of a grunt of each colour, a grunt's "
+                "bullet, or none for games still going when the run stopped them.",
+                {},
+                {},
+                {"#58d858", "#b46cff", "#ffe14d", "#4da6ff", "#f0f0f0", "#ff5a5a", "#ffa040", "#777788",
+                 "#335"},
+                " games"};
+    for (const auto& [cause, count] : DeathCounts()) {
+        deaths.labels.push_back(cause == "grunt_bullet" ? "bullet" : cause == "still_alive" ? "alive" : cause);
+        deaths.values.push_back(count);
+    }
+    charts.push_back(deaths);
 
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Quillfen balance: "
         << _games.size()

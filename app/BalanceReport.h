@@ -29,6 +29,9 @@ private:
     std::vector<double> Scores() const;
     // The share of played games whose craft reached each gun level.
     std::vector<double> ReachedShares() const;
+    // Every cause of death with its count of games, in a fixed order, the
+    // games still alive at the end last.
+    std::vector<std::pair<std::string, int>> DeathCounts() const;
 
     std::vector<BalanceGame> _games; // played ones only
     size_t _failed = 0;

@@ -88,6 +88,8 @@ BalanceGame ReadGame(const Paths& paths, uint64_t seed, bool exitedWell) {
         game.gunLevelSeconds[level] = levels[level].get<double>();
         game.seconds += game.gunLevelSeconds[level];
     }
+    if (report.contains("death_cause") && report.at("death_cause").is_string())
+        game.deathCause = report.at("death_cause").get<std::string>();
     const auto& kills = report.at("kills");
     for (size_t colour = 0; colour < game.kills.size(); ++colour)
         game.kills[colour] = kills.value(Content::RunReport::KILL_COLOURS[colour], int64_t{0});

@@ -48,13 +48,17 @@ TEST(BalanceRun, EveryGameGetsARowAndAReplayThatPlaysBack) {
     EXPECT_EQ(summary.at("games"), 2);
     EXPECT_GT(summary.at("score").at("median").get<double>(), 0.0);
     EXPECT_EQ(summary.at("share_reaching_gun_level").at(0), 1.0) << "every game starts at level 0";
+    int ended = 0;
+    for (const auto& [cause, count] : summary.at("deaths_by_cause").items()) ended += count.get<int>();
+    EXPECT_EQ(ended, 2) << "each game died of something or was still alive";
+    EXPECT_NE(header.find(",death_cause,replay"), std::string::npos) << header;
 
     std::ostringstream html;
     html << std::ifstream(out / "report.html").rdbuf();
     size_t charts = 0;
     for (size_t at = html.str().find("<svg"); at != std::string::npos; at = html.str().find("<svg", at + 1))
         ++charts;
-    EXPECT_EQ(charts, 5u);
+    EXPECT_EQ(charts, 6u);
 
     const auto replay = Testing::RunCommand(Testing::Game() + " --headless --replay " +
                                             (out / "replays" / "seed-22.qfr").string());

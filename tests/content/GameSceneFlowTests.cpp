@@ -203,4 +203,42 @@ TEST(GameSceneFlow, TheReportCountsKillsByColourTheSpikesShotOffAndWhatABlastKil
     EXPECT_EQ(report.scoresSaved, 0);
 }
 
+// The hit that ends a game is named by what dealt it: a touching grunt's
+// colour, or "unknown" for a hit that came without a hitter.
+TEST(GameSceneFlow, TheReportNamesWhatKilledTheCraftGameByGame) {
+    using Quillfen::Content::GruntColour;
+    using Quillfen::Content::RunReport;
+    using namespace Testing::Content;
+    GameWorld world;
+    world.RunFor(1.0f);
+    const GruntColour killers[] = {GruntColour::Purple, GruntColour::Red};
+    for (GruntColour colour : killers) {
+        Quillfen::BaseSawGrunt* grunt = TakeGrunt(colour);
+        ASSERT_NE(grunt, nullptr);
+        ASSERT_NE(world.Craft(), nullptr);
+        SpawnAt(*grunt, colour, world.Craft()->GetTransform().Position());
+        world.RunFor(0.5f);
+        ASSERT_FALSE(GameManager::Instance()->IsPlayerAlive()) << static_cast<int>(colour);
+        world.RunFor(3.0f + 8.0f + 1.0f); // the tutorial's death loads the game again
+    }
+    ASSERT_NE(world.Shooter(), nullptr);
+    world.Shooter()->OnPlayerHit();
+    world.RunFor(0.5f);
+
+    const RunReport& report = world.game.Report();
+    ASSERT_EQ(report.gamesPlayed.size(), 3u);
+    EXPECT_EQ(report.gamesPlayed[0].deathCause, static_cast<int>(GruntColour::Purple));
+    EXPECT_EQ(report.gamesPlayed[1].deathCause, static_cast<int>(GruntColour::Red));
+    EXPECT_EQ(report.gamesPlayed[2].deathCause, RunReport::UNKNOWN_CAUSE);
+    EXPECT_STREQ(report.LastDeathCause(), "unknown");
+    RunReport::DeathCauses causes{};
+    causes[static_cast<size_t>(GruntColour::Purple)] = 1;
+    causes[static_cast<size_t>(GruntColour::Red)] = 1;
+    causes[RunReport::UNKNOWN_CAUSE] = 1;
+    EXPECT_EQ(report.deathsByCause, causes);
+    EXPECT_EQ(report.deaths, 3);
+    EXPECT_GT(report.gamesPlayed[0].gunLevelSeconds[0], 0.9) << "each game keeps its own time";
+    EXPECT_LT(report.gamesPlayed[0].gunLevelSeconds[0], 2.0);
+}
+
 } // namespace
