@@ -1,6 +1,7 @@
 #include "app/BalanceReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -87,6 +88,32 @@ double BalanceReport::Quantile(std::vector<double> values, double q) {
     return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
 }
 
+namespace {
+
+// A game that never met a white grunt is as late as can be.
+constexpr double NEVER = 1e6;
+
+const std::array<const char*, 3> MEASURES = {"median_game_seconds", "share_reaching_top_gun_level",
+                                             "latest_first_white_seconds"};
+
+} // namespace
+
+bool BalanceReport::Measures(const std::string& name) {
+    return std::find(MEASURES.begin(), MEASURES.end(), name) != MEASURES.end();
+}
+
+std::optional<double> BalanceReport::Measure(const std::string& name) const {
+    if (name == MEASURES[0]) return Quantile(Lengths(), 0.5);
+    if (name == MEASURES[1]) return ReachedShares().back();
+    if (name == MEASURES[2]) {
+        double latest = 0.0;
+        for (const BalanceGame& game : _games)
+            latest = std::max(latest, game.firstWhiteSeconds < 0.0 ? NEVER : game.firstWhiteSeconds);
+        return latest;
+    }
+    return std::nullopt;
+}
+
 std::vector<double> BalanceReport::Lengths() const {
     std::vector<double> lengths;
     for (const BalanceGame& game : _games) lengths.push_back(game.seconds);
@@ -123,13 +150,13 @@ void BalanceReport::WriteCsv(std::ostream& out) const {
     for (size_t level = 0; level < RunReport::GUN_LEVELS; ++level) out << ",seconds_at_level_" << level;
     out << ",shields_raised";
     for (const char* colour : RunReport::KILL_COLOURS) out << ",kills_" << colour;
-    out << ",death_cause,replay\n";
+    out << ",death_cause,first_white_seconds,replay\n";
     for (const BalanceGame& game : _games) {
         out << game.seed << "," << Number(game.seconds, 3) << "," << game.score << "," << game.gunLevelMax;
         for (double seconds : game.gunLevelSeconds) out << "," << Number(seconds, 3);
         out << "," << game.shieldRaised;
         for (int64_t kills : game.kills) out << "," << kills;
-        out << "," << game.deathCause << "," << game.replay << "\n";
+        out << "," << game.deathCause << "," << Number(game.firstWhiteSeconds, 3) << "," << game.replay << "\n";
     }
 }
 

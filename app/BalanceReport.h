@@ -2,6 +2,7 @@
 
 #include "app/BalanceGame.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     void WriteHtml(std::ostream& out) const;
     // The few lines a terminal shows at the end.
     void WriteTable(std::ostream& out) const;
+
+    // A figure of the run by its name in DifficultyTargets.json; none for a name it does not know.
+    std::optional<double> Measure(const std::string& name) const;
+    static bool Measures(const std::string& name);
 
     // The q-quantile (0 to 1) of the values, interpolated; 0 for none.
     static double Quantile(std::vector<double> values, double q);

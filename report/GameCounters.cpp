@@ -57,12 +57,22 @@ void GameCounters::CountGameTime() {
     if (_gamesPlayed.empty()) return;
     RunReport::Game& game = _gamesPlayed.back();
     if (const GameScoreManager* scoring = _scoring.Get()) game.score = scoring->Score();
+    if (game.firstWhiteSeconds < 0.0 && IsAWhiteGruntOut())
+        game.firstWhiteSeconds = _world.GetClock().time - _gameLoadedAt;
     const CharacterShooter* craft = _craft.Get();
     const GameManager* manager = GameManager::Instance();
     if (!craft || !manager || !manager->IsPlayerAlive()) return;
     const int level = craft->CurrentlyUnlockedLevel();
     if (level >= 0 && level < static_cast<int>(RunReport::GUN_LEVELS))
         game.gunLevelSeconds[static_cast<size_t>(level)] += _world.GetClock().deltaTime;
+}
+
+bool GameCounters::IsAWhiteGruntOut() const {
+    for (const BodyColour& known : _bodyColours)
+        if (known.colour == static_cast<size_t>(GruntColour::White) && known.body->IsAlive() &&
+            known.body->Object().ActiveInHierarchy())
+            return true;
+    return false;
 }
 
 void GameCounters::OnSceneLoaded(const Engine::Scene& scene) {
@@ -72,6 +82,7 @@ void GameCounters::OnSceneLoaded(const Engine::Scene& scene) {
     if (scene.name != General::SceneManagement::SceneNames::GAME) return;
     ++_games;
     _gamesPlayed.emplace_back();
+    _gameLoadedAt = _world.GetClock().time;
     ListenToGrunts();
     ListenToGame(scene);
 }

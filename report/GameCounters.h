@@ -58,6 +58,7 @@ private:
     void StopListeningToGrunts();
     void OnGruntDied(const BaseSawGruntBody& body, int64_t& kills);
     void CountGameTime();
+    bool IsAWhiteGruntOut() const;
     void OnCraftKilled(const Engine::SceneObject* hitter);
     int CauseOf(const Engine::SceneObject* hitter) const;
 
@@ -73,6 +74,7 @@ private:
     };
     std::vector<BodyColour> _bodyColours;
     Engine::Ref<CharacterShooter> _craft;
+    double _gameLoadedAt = 0.0;
     Engine::Ref<CharacterSpikeManager> _shield;
     std::vector<Engine::Ref<CharacterSpike>> _shieldSpikes;
     Engine::Ref<GameScoreManager> _scoring;

@@ -14,6 +14,12 @@ const char* RunReport::LastDeathCause() const {
     return gamesPlayed.empty() ? "null" : CauseName(gamesPlayed.back().deathCause);
 }
 
+double RunReport::FirstWhiteSeconds() const {
+    for (const Game& game : gamesPlayed)
+        if (game.firstWhiteSeconds >= 0.0) return game.firstWhiteSeconds;
+    return -1.0;
+}
+
 void RunReport::WriteSeconds(std::ostream& out, const GunLevelSeconds& seconds) {
     char text[64];
     out << "[";
@@ -62,6 +68,8 @@ void RunReport::WriteJson(std::ostream& out) const {
     for (size_t cause = 0; cause < deathsByCause.size(); ++cause)
         out << (cause ? ", \"" : "\"") << DEATH_CAUSES[cause] << "\": " << deathsByCause[cause];
     out << "}";
+    std::snprintf(seconds, sizeof seconds, "%.3f", FirstWhiteSeconds());
+    out << ", \"first_white_seconds\": " << seconds;
     if (gamesPlayed.size() > 1) {
         out << ", \"game_records\": [";
         for (size_t index = 0; index < gamesPlayed.size(); ++index) {
@@ -70,7 +78,8 @@ void RunReport::WriteJson(std::ostream& out) const {
             WriteSeconds(out, game.gunLevelSeconds);
             out << ", \"death_cause\": ";
             WriteCause(out, CauseName(game.deathCause));
-            out << ", \"score\": " << game.score << "}";
+            std::snprintf(seconds, sizeof seconds, "%.3f", game.firstWhiteSeconds);
+            out << ", \"score\": " << game.score << ", \"first_white_seconds\": " << seconds << "}";
         }
         out << "]";
     }

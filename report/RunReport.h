@@ -31,6 +31,8 @@ struct RunReport {
         GunLevelSeconds gunLevelSeconds{};
         int deathCause = STILL_ALIVE;
         int64_t score = 0;
+        // Scaled seconds from the scene's load to the first white grunt in the arena; -1 for none.
+        double firstWhiteSeconds = -1.0;
     };
 
     int64_t frames = 0;
@@ -82,6 +84,8 @@ struct RunReport {
     // A replay's run: whether every checksum and the final score matched; none for any other run.
     std::optional<bool> replayVerified;
 
+    // When the run's first white grunt came, in its game's scaled seconds; -1 for none.
+    double FirstWhiteSeconds() const;
     // The last game's cause of death, or "null" while its craft lives.
     const char* LastDeathCause() const;
 
