@@ -18,6 +18,7 @@ struct BalanceGame {
     Content::RunReport::GunLevelSeconds gunLevelSeconds{};
     int64_t shieldRaised = 0;
     Content::RunReport::Kills kills{};
+    Content::RunReport::KillsByMinute killsByMinute{};
     // What dealt the hit that killed the craft (RunReport::DEATH_CAUSES), or
     // "still_alive" for a game stopped at the longest run.
     std::string deathCause = "still_alive";

@@ -9,6 +9,8 @@
 
 namespace Quillfen::App {
 
+struct Lines;
+
 // What a balance run writes: one row a game (games.csv), the spread of
 // lengths and scores and the share of games at each gun level
 // (summary.json), and one page of charts drawn as inline SVG (report.html).
@@ -37,6 +39,7 @@ private:
     // Every cause of death with its count of games, in a fixed order, the
     // games still alive at the end last.
     std::vector<std::pair<std::string, int>> DeathCounts() const;
+    Lines KillsOverTime(const std::vector<std::string>& colours) const;
 
     std::vector<BalanceGame> _games; // played ones only
     size_t _failed = 0;

@@ -97,6 +97,13 @@ BalanceGame ReadGame(const Paths& paths, uint64_t seed, bool exitedWell) {
     const auto& kills = report.at("kills");
     for (size_t colour = 0; colour < game.kills.size(); ++colour)
         game.kills[colour] = kills.value(Content::RunReport::KILL_COLOURS[colour], int64_t{0});
+    const nlohmann::json minutes = report.value("kills_by_minute", nlohmann::json::object());
+    for (size_t colour = 0; colour < game.kills.size(); ++colour) {
+        const nlohmann::json counts =
+            minutes.value(Content::RunReport::KILL_COLOURS[colour], nlohmann::json::array());
+        for (size_t minute = 0; minute < game.killsByMinute.size() && minute < counts.size(); ++minute)
+            game.killsByMinute[minute][colour] = counts[minute].get<int64_t>();
+    }
     return game;
 }
 

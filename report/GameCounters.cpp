@@ -106,10 +106,9 @@ void GameCounters::ListenToGrunts() {
 
 void GameCounters::ListenToGrunt(Engine::SceneObject& grunt, size_t colour) {
     _grunts.emplace_back(&grunt);
-    int64_t& kills = _kills[colour];
     if (auto* body = grunt.GetComponentInChildren<BaseSawGruntBody>(true)) {
         _bodyColours.push_back({body, colour});
-        body->OnDied.Subscribe([this, &kills](const BaseSawGruntBody& died) { OnGruntDied(died, kills); },
+        body->OnDied.Subscribe([this, colour](const BaseSawGruntBody& died) { OnGruntDied(died, colour); },
                                this);
         if (auto* red = dynamic_cast<RedSawGruntBody*>(body))
             red->OnExploded.Subscribe([this] { ++_redExplosions; }, this);
@@ -122,8 +121,11 @@ void GameCounters::ListenToGrunt(Engine::SceneObject& grunt, size_t colour) {
         gun->OnRecoilAdded.Subscribe([this](Engine::Vector2) { ++_gruntShots; }, this);
 }
 
-void GameCounters::OnGruntDied(const BaseSawGruntBody& body, int64_t& kills) {
-    ++kills;
+void GameCounters::OnGruntDied(const BaseSawGruntBody& body, size_t colour) {
+    ++_kills[colour];
+    const double minutes = (_world.GetClock().time - _gameLoadedAt) / 60.0;
+    const size_t minute = std::min(RunReport::KILL_MINUTES - 1, static_cast<size_t>(std::max(0.0, minutes)));
+    ++_killsByMinute[minute][colour];
     if (body.DiedInExplosion()) ++_explosionKills;
 }
 
@@ -197,6 +199,7 @@ int GameCounters::CauseOf(const Engine::SceneObject* hitter) const {
 
 void GameCounters::AddTo(RunReport& report) const {
     report.deathsByCause = _deathsByCause;
+    report.killsByMinute = _killsByMinute;
     report.gamesPlayed = _gamesPlayed;
     report.games = _games;
     report.scoredGames = _scoredGames;

@@ -56,7 +56,7 @@ private:
     void ListenToGame(const Engine::Scene& scene);
     void StopListeningToGame();
     void StopListeningToGrunts();
-    void OnGruntDied(const BaseSawGruntBody& body, int64_t& kills);
+    void OnGruntDied(const BaseSawGruntBody& body, size_t colour);
     void CountGameTime();
     bool IsAWhiteGruntOut() const;
     void OnCraftKilled(const Engine::SceneObject* hitter);
@@ -93,6 +93,7 @@ private:
     int64_t _scoreMax = 0;
     int64_t _scoresSaved = 0;
     RunReport::DeathCauses _deathsByCause{};
+    RunReport::KillsByMinute _killsByMinute{};
     std::vector<RunReport::Game> _gamesPlayed;
 };
 

@@ -68,6 +68,14 @@ void RunReport::WriteJson(std::ostream& out) const {
     for (size_t cause = 0; cause < deathsByCause.size(); ++cause)
         out << (cause ? ", \"" : "\"") << DEATH_CAUSES[cause] << "\": " << deathsByCause[cause];
     out << "}";
+    out << ", \"kills_by_minute\": {";
+    for (size_t colour = 0; colour < kills.size(); ++colour) {
+        out << (colour ? ", \"" : "\"") << KILL_COLOURS[colour] << "\": [";
+        for (size_t minute = 0; minute < killsByMinute.size(); ++minute)
+            out << (minute ? ", " : "") << killsByMinute[minute][colour];
+        out << "]";
+    }
+    out << "}";
     std::snprintf(seconds, sizeof seconds, "%.3f", FirstWhiteSeconds());
     out << ", \"first_white_seconds\": " << seconds;
     if (gamesPlayed.size() > 1) {

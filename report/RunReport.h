@@ -26,6 +26,10 @@ struct RunReport {
     static constexpr int UNKNOWN_CAUSE = GRUNT_BULLET_CAUSE + 1;
     static constexpr int STILL_ALIVE = -1; // a game the run stopped before its craft died
     using DeathCauses = std::array<int64_t, DEATH_CAUSES.size()>;
+    // Kills by colour in each minute of scaled time from their game scene's
+    // load; the last minute takes every later kill too.
+    static constexpr size_t KILL_MINUTES = 20;
+    using KillsByMinute = std::array<Kills, KILL_MINUTES>;
     // One game scene the craft played: where its time went, how it ended, its score.
     struct Game {
         GunLevelSeconds gunLevelSeconds{};
@@ -80,6 +84,7 @@ struct RunReport {
     int64_t scoreFinal = 0;
     // The craft's deaths by what dealt the last hit, and the run's games in order.
     DeathCauses deathsByCause{};
+    KillsByMinute killsByMinute{};
     std::vector<Game> gamesPlayed;
     // A replay's run: whether every checksum and the final score matched; none for any other run.
     std::optional<bool> replayVerified;

@@ -122,7 +122,9 @@ TEST(BalanceRun, EveryGameGetsARowAndAReplayThatPlaysBack) {
     size_t charts = 0;
     for (size_t at = html.str().find("<svg"); at != std::string::npos; at = html.str().find("<svg", at + 1))
         ++charts;
-    EXPECT_EQ(charts, 6u);
+    EXPECT_EQ(charts, 7u);
+    EXPECT_NE(html.str().find("Kills by colour over game time"), std::string::npos);
+    EXPECT_NE(html.str().find("<polyline"), std::string::npos) << "a line a colour";
 
     const auto replay = Testing::RunCommand(Testing::Game() + " --headless --replay " +
                                             (out / "replays" / "seed-22.qfr").string());

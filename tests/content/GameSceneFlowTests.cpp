@@ -194,6 +194,8 @@ TEST(GameSceneFlow, TheReportCountsKillsByColourTheSpikesShotOffAndWhatABlastKil
     kills[static_cast<size_t>(GruntColour::Red)] = 1;
     kills[static_cast<size_t>(GruntColour::Green)] = 1;
     EXPECT_EQ(report.kills, kills);
+    EXPECT_EQ(report.killsByMinute[0], kills) << "both in the game's first minute";
+    EXPECT_EQ(report.killsByMinute[1], Quillfen::Content::RunReport::Kills{});
     EXPECT_EQ(report.spikesBroken, spikes) << "the green one's spikes went in the blast, not to a shot";
     EXPECT_EQ(report.redExplosions, 1);
     EXPECT_EQ(report.explosionKills, 1) << "the red one was shot, the green one blown up";
