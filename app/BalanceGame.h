@@ -18,6 +18,12 @@ struct BalanceGame {
     Content::RunReport::GunLevelSeconds gunLevelSeconds{};
     int64_t shieldRaised = 0;
     Content::RunReport::Kills kills{};
+    Content::RunReport::KillsByMinute killsByMinute{};
+    // What dealt the hit that killed the craft (RunReport::DEATH_CAUSES), or
+    // "still_alive" for a game stopped at the longest run.
+    std::string deathCause = "still_alive";
+    // When the run's first white grunt came, in scaled seconds of its game; -1 for never.
+    double firstWhiteSeconds = -1.0;
     std::string replay; // the replay's file name in the output folder
 };
 

@@ -1,15 +1,29 @@
 #include "app/BalanceReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 namespace Quillfen::App {
 
-namespace {
-
 using Content::RunReport;
+
+struct Series {
+    std::string name;
+    std::string colour;
+    std::vector<double> values; // one a step of the x axis; fewer when the data ends
+};
+
+struct Lines {
+    std::string title;
+    std::string says;
+    std::vector<std::string> steps; // the x axis's labels, one a step
+    std::vector<Series> series;
+};
+
+namespace {
 
 std::string Number(double value, int decimals = 1) {
     char text[32];
@@ -54,6 +68,45 @@ std::string Svg(const Bars& bars) {
     return svg.str();
 }
 
+// A line chart as inline SVG: one line a series over the same steps, a legend
+// on the right, the y axis from 0 to the largest value.
+std::string Svg(const Lines& lines) {
+    constexpr int WIDTH = 640, HEIGHT = 280, LEFT = 50, RIGHT = 90, BOTTOM = 40, TOP = 20;
+    double most = 1e-9;
+    for (const Series& series : lines.series)
+        for (double value : series.values) most = std::max(most, value);
+    const double plotWidth = WIDTH - LEFT - RIGHT, plotHeight = HEIGHT - BOTTOM - TOP;
+    const double step = plotWidth / static_cast<double>(std::max<size_t>(1, lines.steps.size() - 1));
+    const auto x = [&](size_t index) { return LEFT + step * static_cast<double>(index); };
+    const auto y = [&](double value) { return HEIGHT - BOTTOM - value / most * plotHeight; };
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT
+        << "\" role=\"img\" aria-label=\"" << lines.title << "\">\n";
+    for (double share : {0.0, 0.5, 1.0}) {
+        const std::string at = Number(y(most * share));
+        svg << "<line x1=\"" << LEFT << "\" y1=\"" << at << "\" x2=\"" << WIDTH - RIGHT << "\" y2=\"" << at
+            << "\" stroke=\"" << (share == 0.0 ? "#889" : "#334") << "\"/>\n<text x=\"" << LEFT - 6
+            << "\" y=\"" << Number(y(most * share) + 4) << "\" font-size=\"10\" text-anchor=\"end\" fill=\"#99a\">"
+            << Number(most * share, 1) << "</text>\n";
+    }
+    for (size_t index = 0; index < lines.steps.size(); index += 2)
+        svg << "<text x=\"" << Number(x(index)) << "\" y=\"" << HEIGHT - BOTTOM + 16
+            << "\" font-size=\"11\" text-anchor=\"middle\" fill=\"#ccd\">" << lines.steps[index] << "</text>\n";
+    for (size_t index = 0; index < lines.series.size(); ++index) {
+        const Series& series = lines.series[index];
+        svg << "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" << series.colour << "\" points=\"";
+        for (size_t point = 0; point < series.values.size(); ++point)
+            svg << (point ? " " : "") << Number(x(point)) << "," << Number(y(series.values[point]));
+        svg << "\"><title>" << series.name << "</title></polyline>\n";
+        const double legendY = TOP + 16.0 * static_cast<double>(index);
+        svg << "<rect x=\"" << WIDTH - RIGHT + 12 << "\" y=\"" << Number(legendY) << "\" width=\"12\" height=\"4\" fill=\""
+            << series.colour << "\"/>\n<text x=\"" << WIDTH - RIGHT + 30 << "\" y=\"" << Number(legendY + 5)
+            << "\" font-size=\"11\" fill=\"#ccd\">" << series.name << "</text>\n";
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
 // Counts of the values in `count` equal bins from 0 to the largest.
 Bars Histogram(std::string title, std::string says, const std::vector<double>& values, int count,
                const std::string& unit) {
@@ -87,6 +140,32 @@ double BalanceReport::Quantile(std::vector<double> values, double q) {
     return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
 }
 
+namespace {
+
+// A game that never met a white grunt is as late as can be.
+constexpr double NEVER = 1e6;
+
+const std::array<const char*, 3> MEASURES = {"median_game_seconds", "share_reaching_top_gun_level",
+                                             "latest_first_white_seconds"};
+
+} // namespace
+
+bool BalanceReport::Measures(const std::string& name) {
+    return std::find(MEASURES.begin(), MEASURES.end(), name) != MEASURES.end();
+}
+
+std::optional<double> BalanceReport::Measure(const std::string& name) const {
+    if (name == MEASURES[0]) return Quantile(Lengths(), 0.5);
+    if (name == MEASURES[1]) return ReachedShares().back();
+    if (name == MEASURES[2]) {
+        double latest = 0.0;
+        for (const BalanceGame& game : _games)
+            latest = std::max(latest, game.firstWhiteSeconds < 0.0 ? NEVER : game.firstWhiteSeconds);
+        return latest;
+    }
+    return std::nullopt;
+}
+
 std::vector<double> BalanceReport::Lengths() const {
     std::vector<double> lengths;
     for (const BalanceGame& game : _games) lengths.push_back(game.seconds);
@@ -108,18 +187,28 @@ std::vector<double> BalanceReport::ReachedShares() const {
     return shares;
 }
 
+std::vector<std::pair<std::string, int>> BalanceReport::DeathCounts() const {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const char* cause : RunReport::DEATH_CAUSES) counts.emplace_back(cause, 0);
+    counts.emplace_back("still_alive", 0);
+    for (const BalanceGame& game : _games)
+        for (auto& [cause, count] : counts)
+            if (cause == game.deathCause) ++count;
+    return counts;
+}
+
 void BalanceReport::WriteCsv(std::ostream& out) const {
     out << "seed,game_seconds,score,gun_level_max";
     for (size_t level = 0; level < RunReport::GUN_LEVELS; ++level) out << ",seconds_at_level_" << level;
     out << ",shields_raised";
     for (const char* colour : RunReport::KILL_COLOURS) out << ",kills_" << colour;
-    out << ",replay\n";
+    out << ",death_cause,first_white_seconds,replay\n";
     for (const BalanceGame& game : _games) {
         out << game.seed << "," << Number(game.seconds, 3) << "," << game.score << "," << game.gunLevelMax;
         for (double seconds : game.gunLevelSeconds) out << "," << Number(seconds, 3);
         out << "," << game.shieldRaised;
         for (int64_t kills : game.kills) out << "," << kills;
-        out << "," << game.replay << "\n";
+        out << "," << game.deathCause << "," << Number(game.firstWhiteSeconds, 3) << "," << game.replay << "\n";
     }
 }
 
@@ -135,7 +224,11 @@ void BalanceReport::WriteSummary(std::ostream& out) const {
     const std::vector<double> shares = ReachedShares();
     for (size_t level = 0; level < shares.size(); ++level)
         out << (level ? ", " : "") << Number(shares[level], 3);
-    out << "]}\n";
+    out << "], \"deaths_by_cause\": {";
+    const auto deaths = DeathCounts();
+    for (size_t cause = 0; cause < deaths.size(); ++cause)
+        out << (cause ? ", \"" : "\"") << deaths[cause].first << "\": " << deaths[cause].second;
+    out << "}}\n";
 }
 
 void BalanceReport::WriteTable(std::ostream& out) const {
@@ -151,7 +244,45 @@ void BalanceReport::WriteTable(std::ostream& out) const {
     const std::vector<double> shares = ReachedShares();
     for (size_t level = 0; level < shares.size(); ++level)
         out << "  " << level << ": " << Number(shares[level] * 100.0, 0) << "%";
+    out << "\n  deaths by cause";
+    for (const auto& [cause, count] : DeathCounts())
+        if (count > 0) out << "  " << cause << ": " << count;
     out << "\n";
+}
+
+// Mean kills of each colour in each minute of a game, over the games still
+// going in that minute: how the crowd changes as the craft climbs.
+Lines BalanceReport::KillsOverTime(const std::vector<std::string>& colours) const {
+    Lines lines{"Kills by colour over game time", "", {}, {}};
+    std::vector<size_t> going(RunReport::KILL_MINUTES, 0);
+    for (const BalanceGame& game : _games)
+        for (size_t minute = 0; minute < going.size(); ++minute)
+            if (game.seconds > 60.0 * static_cast<double>(minute)) ++going[minute];
+    for (size_t minute = 0; minute < going.size(); ++minute)
+        lines.steps.push_back(std::to_string(minute) + (minute + 1 == going.size() ? "+" : "") + " min");
+    // A minute few games reach says more about those games than about the run.
+    const size_t fewest = std::max<size_t>(1, _games.size() / 10);
+    size_t busiestColour = 0, busiestMinute = 0;
+    double busiest = -1.0;
+    for (size_t colour = 0; colour < RunReport::KILL_COLOURS.size(); ++colour) {
+        Series series{RunReport::KILL_COLOURS[colour], colours[colour], {}};
+        for (size_t minute = 0; minute < going.size() && going[minute] >= fewest; ++minute) {
+            double total = 0.0;
+            for (const BalanceGame& game : _games) total += static_cast<double>(game.killsByMinute[minute][colour]);
+            series.values.push_back(total / static_cast<double>(going[minute]));
+            if (series.values.back() > busiest) {
+                busiest = series.values.back();
+                busiestColour = colour;
+                busiestMinute = minute;
+            }
+        }
+        lines.series.push_back(std::move(series));
+    }
+    lines.says = "Mean kills of each colour in each minute of game time, over the games still going in that "
+                 "minute (minutes that fewer than a tenth of the games reach are left out): the busiest is " +
+                 Number(std::max(0.0, busiest)) + " " + RunReport::KILL_COLOURS[busiestColour] +
+                 " kills a minute, in minute " + std::to_string(busiestMinute) + ".";
+    return lines;
 }
 
 void BalanceReport::WriteHtml(std::ostream& out) const {
@@ -209,6 +340,20 @@ void BalanceReport::WriteHtml(std::ostream& out) const {
         kills.values.push_back(_games.empty() ? 0.0 : total / static_cast<double>(_games.size()));
     }
     charts.push_back(kills);
+    const Lines killsOverTime = KillsOverTime(kills.colours);
+    Bars deaths{"Causes of death",
+                "What dealt the hit that ended each game: the touch of a grunt of each colour, a grunt's "
+                "bullet, or none for games still going when the run stopped them.",
+                {},
+                {},
+                {"#58d858", "#b46cff", "#ffe14d", "#4da6ff", "#f0f0f0", "#ff5a5a", "#ffa040", "#777788",
+                 "#335"},
+                " games"};
+    for (const auto& [cause, count] : DeathCounts()) {
+        deaths.labels.push_back(cause == "grunt_bullet" ? "bullet" : cause == "still_alive" ? "alive" : cause);
+        deaths.values.push_back(count);
+    }
+    charts.push_back(deaths);
 
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Quillfen balance: "
         << _games.size()
@@ -216,8 +361,12 @@ void BalanceReport::WriteHtml(std::ostream& out) const {
         << "max-width:700px;margin:2em auto}h2{font-size:1.1em;margin-top:2em}p{color:#aab}</style></head><body>\n"
         << "<h1>Balance run: " << _games.size() << " bot games</h1>\n";
     if (_failed) out << "<p>" << _failed << " games could not be played and are left out.</p>\n";
-    for (const Bars& chart : charts)
+    for (const Bars& chart : charts) {
         out << "<h2>" << chart.title << "</h2>\n<p>" << chart.says << "</p>\n" << Svg(chart);
+        if (chart.title == kills.title)
+            out << "<h2>" << killsOverTime.title << "</h2>\n<p>" << killsOverTime.says << "</p>\n"
+                << Svg(killsOverTime);
+    }
     out << "</body></html>\n";
 }
 

@@ -1,6 +1,8 @@
 #include "app/BalanceRun.h"
 
 #include "app/BalanceReport.h"
+#include "app/BalanceTargets.h"
+#include "content/AssetLocator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,7 @@ struct Paths {
 // A bot that no longer dies would otherwise play on for ever: its game is
 // stopped there and counted as still going.
 constexpr const char* LONGEST_RUN_SECONDS = "1200";
+constexpr const char* TARGETS_FILE = "DifficultyTargets.json";
 
 std::vector<std::string> GameArguments(const Options& options, const Paths& paths, uint64_t seed) {
     std::vector<std::string> arguments = {"--headless", "--bot",
@@ -88,9 +91,19 @@ BalanceGame ReadGame(const Paths& paths, uint64_t seed, bool exitedWell) {
         game.gunLevelSeconds[level] = levels[level].get<double>();
         game.seconds += game.gunLevelSeconds[level];
     }
+    game.firstWhiteSeconds = report.value("first_white_seconds", -1.0);
+    if (report.contains("death_cause") && report.at("death_cause").is_string())
+        game.deathCause = report.at("death_cause").get<std::string>();
     const auto& kills = report.at("kills");
     for (size_t colour = 0; colour < game.kills.size(); ++colour)
         game.kills[colour] = kills.value(Content::RunReport::KILL_COLOURS[colour], int64_t{0});
+    const nlohmann::json minutes = report.value("kills_by_minute", nlohmann::json::object());
+    for (size_t colour = 0; colour < game.kills.size(); ++colour) {
+        const nlohmann::json counts =
+            minutes.value(Content::RunReport::KILL_COLOURS[colour], nlohmann::json::array());
+        for (size_t minute = 0; minute < game.killsByMinute.size() && minute < counts.size(); ++minute)
+            game.killsByMinute[minute][colour] = counts[minute].get<int64_t>();
+    }
     return game;
 }
 
@@ -167,10 +180,17 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& errors) 
         WriteFile(
             outFolder / "report.html", [&](std::ostream& o) { report.WriteHtml(o); }, errors);
     report.WriteTable(out);
+    std::string targetError;
+    const std::vector<BalanceTarget> targets =
+        BalanceTargets::Load(Content::AssetLocator::PathOf(TARGETS_FILE), targetError);
+    if (!targetError.empty()) errors << "quillfen: " << targetError << "\n";
+    const bool targetsHold = targetError.empty() && BalanceTargets::Check(targets, report, out);
+    if (targetsHold) out << "balance: every target of " << TARGETS_FILE << " holds\n";
+    else if (targetError.empty()) out << "balance: a target of " << TARGETS_FILE << " is missed\n";
     if (failed > 0)
         errors << "quillfen: " << failed << " of " << total << " games could not be played (see "
                << paths.games.string() << "/seed-*.log)\n";
-    return written && failed == 0 ? 0 : 1;
+    return written && failed == 0 && targetsHold ? 0 : 1;
 }
 
 } // namespace Quillfen::App

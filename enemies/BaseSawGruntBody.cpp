@@ -245,7 +245,7 @@ void BaseSawGruntBody::OnCollisionEnter(const Engine::Contact& contact) {
 }
 
 void BaseSawGruntBody::OnCollisionWithPlayer() {
-    if (IGruntGameManager* manager = IGruntGameManager::Instance()) manager->OnCharacterHit();
+    if (IGruntGameManager* manager = IGruntGameManager::Instance()) manager->OnCharacterHit(&Object());
 }
 
 // ---- death -------------------------------------------------------------------------

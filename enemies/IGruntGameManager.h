@@ -2,6 +2,10 @@
 
 #include "core/InterfaceRef.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Quillfen {
 
 // What the grunts report to the game they are played in: their kills, their
@@ -32,8 +36,8 @@ public:
                                     float timeScaleDuration, int timeScalePriority) = 0;
     virtual void OnBlueGruntKilled(float bulletTimeDuration) = 0;
     virtual void OnWhiteGruntKilled() = 0;
-    // A grunt touched the craft.
-    virtual void OnCharacterHit() = 0;
+    // A grunt touched the craft; `hitter` is the touching body's object.
+    virtual void OnCharacterHit(const Engine::SceneObject* hitter = nullptr) = 0;
 
 protected:
     template <typename Server> static void Serve(Server* server) { _instance.Set(server); }

@@ -249,9 +249,9 @@ void GameManager::HitFlash() { _flashes.HitFlash(); }
 
 // ---- the player -----------------------------------------------------------------
 
-void GameManager::OnCharacterHit() {
+void GameManager::OnCharacterHit(const Engine::SceneObject* hitter) {
     if (!_isPlayerAlive) return;
-    if (CharacterShooter* player = MainCharacter()) player->OnPlayerHit();
+    if (CharacterShooter* player = MainCharacter()) player->OnPlayerHit(hitter);
 }
 
 void GameManager::OnPlayerDemoted() {

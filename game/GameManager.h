@@ -89,7 +89,7 @@ public:
 
     // The player.
     void OnGunUnlocked(int index) override;
-    void OnCharacterHit() override;
+    void OnCharacterHit(const Engine::SceneObject* hitter = nullptr) override;
     void OnPlayerDemoted() override;
     void OnPlayerDied() override;
     void ActivateCharacterShield(bool value) override;

@@ -244,13 +244,13 @@ void CharacterShooter::OnGotHit(Engine::Collider* hitter) {
     if (!bullet) return;
     if (_topDownMovement) _topDownMovement->AddImpulse(bullet->MoveDirection() * bullet->StoppingPower());
     if (IPlayerGameManager* manager = Manager()) {
-        manager->OnCharacterHit();
+        manager->OnCharacterHit(&hitter->Object());
         return;
     }
-    OnPlayerHit();
+    OnPlayerHit(&hitter->Object());
 }
 
-void CharacterShooter::OnPlayerHit() {
+void CharacterShooter::OnPlayerHit(const Engine::SceneObject* hitter) {
     // The game manager forwards hits only to a living craft; a craft without one checks itself.
     if (!IsPlayerAlive()) return;
     OnHitTaken.Raise();
@@ -265,8 +265,10 @@ void CharacterShooter::OnPlayerHit() {
         if (!_spikes->DamageASpike()) LowerBrokenShield();
         return;
     }
-    if (_currentlyUnlockedLevel <= 0)
+    if (_currentlyUnlockedLevel <= 0) {
+        if (OnKilledBy.HasListeners()) OnKilledBy.Raise(hitter);
         StartRoutine(OnPlayerDeathRoutine());
+    }
     else
         OnPlayerDemoted();
 }

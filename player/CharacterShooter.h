@@ -20,6 +20,7 @@ class Collider;
 class OnScreenJoystick;
 class ParticleEffect;
 class PhysicsBody;
+class SceneObject;
 } // namespace Engine
 namespace General::Animation {
 class SpriteFade;
@@ -81,8 +82,9 @@ public:
 
     // One level up, with its blast, effects, sound and screen flash.
     void OnUnlockGun();
-    // A hit reached the craft (the game manager forwards only while the player lives).
-    void OnPlayerHit();
+    // A hit reached the craft (the game manager forwards only while the player
+    // lives); `hitter` is what touched it, when known.
+    void OnPlayerHit(const Engine::SceneObject* hitter = nullptr);
     // A bullet touched the craft: it knocks the craft back, then counts as a hit.
     void OnGotHit(Engine::Collider* hitter) override;
     // Pushes and damages the grunts inside the blast's circle, one per frame
@@ -92,6 +94,8 @@ public:
     // Every hit that reaches the living craft, whatever it then costs (nothing
     // inside the invulnerability window, a spike, a level or the game).
     Engine::Event<> OnHitTaken;
+    // The hit that ends the game, with what dealt it (null when unknown).
+    Engine::Event<const Engine::SceneObject*> OnKilledBy;
     // Every blast the craft sets off, round the craft: unlocks, hits, death and the shield's.
     Engine::Event<const ExplosionEffects&> OnExplosionSetOff;
 

@@ -2,6 +2,10 @@
 
 #include "core/InterfaceRef.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Quillfen {
 
 // What the craft and its spike shield report to the game they are played in,
@@ -16,8 +20,9 @@ public:
 
     virtual bool IsPlayerAlive() const = 0;
     virtual void OnGunUnlocked(int index) = 0;
-    // A hit on the craft, passed on to it only while the player lives.
-    virtual void OnCharacterHit() = 0;
+    // A hit on the craft, passed on to it only while the player lives;
+    // `hitter` is what touched it (a grunt's body or bullet), when known.
+    virtual void OnCharacterHit(const Engine::SceneObject* hitter = nullptr) = 0;
     virtual void OnPlayerDemoted() = 0;
     virtual void OnPlayerDied() = 0;
     virtual void ActivateCharacterShield(bool value) = 0;

@@ -27,7 +27,8 @@ void Add(uint64_t& hash, const std::string& bytes) {
 }
 
 bool IsTuning(const std::filesystem::path& relative) {
-    return relative.extension() == ".json" && *relative.begin() != "audio";
+    return relative.extension() == ".json" && *relative.begin() != "audio" &&
+           relative != "DifficultyTargets.json";
 }
 
 } // namespace

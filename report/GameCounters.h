@@ -18,6 +18,7 @@ class ObjectPool;
 
 namespace Quillfen {
 class BaseSawGruntBody;
+class CharacterShooter;
 class CharacterSpike;
 class CharacterSpikeManager;
 class GameManager;
@@ -33,7 +34,10 @@ namespace Quillfen::Content {
 // It listens to the pooled grunts once, when their pool is first made (the pool
 // outlives scenes), and to the craft, the shield and the scoring of each game
 // scene; at the end of a frame it reads the shield's state and the score.
-// Counting allocates nothing.
+// Each game scene is also kept as a game of its own: the scaled seconds its
+// living craft spent at each gun level, its score, and what dealt the hit that
+// killed the craft (the touching grunt's colour, or a grunt's bullet).
+// Counting allocates nothing but a game's record when its scene loads.
 class GameCounters {
 public:
     explicit GameCounters(Engine::Runtime& world);
@@ -48,11 +52,15 @@ private:
     void OnFrameEnded();
     void OnSceneLoaded(const Engine::Scene& scene);
     void ListenToGrunts();
-    void ListenToGrunt(Engine::SceneObject& grunt, int64_t& kills);
+    void ListenToGrunt(Engine::SceneObject& grunt, size_t colour);
     void ListenToGame(const Engine::Scene& scene);
     void StopListeningToGame();
     void StopListeningToGrunts();
-    void OnGruntDied(const BaseSawGruntBody& body, int64_t& kills);
+    void OnGruntDied(const BaseSawGruntBody& body, size_t colour);
+    void CountGameTime();
+    bool IsAWhiteGruntOut() const;
+    void OnCraftKilled(const Engine::SceneObject* hitter);
+    int CauseOf(const Engine::SceneObject* hitter) const;
 
     Engine::Runtime& _world;
     Engine::Event<float>::Token _frameToken = 0;
@@ -60,6 +68,13 @@ private:
 
     Engine::Ref<ObjectPooling::ObjectPool> _listenedPool;
     std::vector<Engine::Ref<Engine::SceneObject>> _grunts;
+    struct BodyColour {
+        const BaseSawGruntBody* body;
+        size_t colour;
+    };
+    std::vector<BodyColour> _bodyColours;
+    Engine::Ref<CharacterShooter> _craft;
+    double _gameLoadedAt = 0.0;
     Engine::Ref<CharacterSpikeManager> _shield;
     std::vector<Engine::Ref<CharacterSpike>> _shieldSpikes;
     Engine::Ref<GameScoreManager> _scoring;
@@ -77,6 +92,9 @@ private:
     int64_t _gruntShots = 0;
     int64_t _scoreMax = 0;
     int64_t _scoresSaved = 0;
+    RunReport::DeathCauses _deathsByCause{};
+    RunReport::KillsByMinute _killsByMinute{};
+    std::vector<RunReport::Game> _gamesPlayed;
 };
 
 } // namespace Quillfen::Content

@@ -194,6 +194,8 @@ TEST(GameSceneFlow, TheReportCountsKillsByColourTheSpikesShotOffAndWhatABlastKil
     kills[static_cast<size_t>(GruntColour::Red)] = 1;
     kills[static_cast<size_t>(GruntColour::Green)] = 1;
     EXPECT_EQ(report.kills, kills);
+    EXPECT_EQ(report.killsByMinute[0], kills) << "both in the game's first minute";
+    EXPECT_EQ(report.killsByMinute[1], Quillfen::Content::RunReport::Kills{});
     EXPECT_EQ(report.spikesBroken, spikes) << "the green one's spikes went in the blast, not to a shot";
     EXPECT_EQ(report.redExplosions, 1);
     EXPECT_EQ(report.explosionKills, 1) << "the red one was shot, the green one blown up";
@@ -201,6 +203,44 @@ TEST(GameSceneFlow, TheReportCountsKillsByColourTheSpikesShotOffAndWhatABlastKil
     EXPECT_EQ(report.scoredGames, 0) << "still the tutorial";
     EXPECT_GT(report.scoreMax, 0);
     EXPECT_EQ(report.scoresSaved, 0);
+}
+
+// The hit that ends a game is named by what dealt it: a touching grunt's
+// colour, or "unknown" for a hit that came without a hitter.
+TEST(GameSceneFlow, TheReportNamesWhatKilledTheCraftGameByGame) {
+    using Quillfen::Content::GruntColour;
+    using Quillfen::Content::RunReport;
+    using namespace Testing::Content;
+    GameWorld world;
+    world.RunFor(1.0f);
+    const GruntColour killers[] = {GruntColour::Purple, GruntColour::Red};
+    for (GruntColour colour : killers) {
+        Quillfen::BaseSawGrunt* grunt = TakeGrunt(colour);
+        ASSERT_NE(grunt, nullptr);
+        ASSERT_NE(world.Craft(), nullptr);
+        SpawnAt(*grunt, colour, world.Craft()->GetTransform().Position());
+        world.RunFor(0.5f);
+        ASSERT_FALSE(GameManager::Instance()->IsPlayerAlive()) << static_cast<int>(colour);
+        world.RunFor(3.0f + 8.0f + 1.0f); // the tutorial's death loads the game again
+    }
+    ASSERT_NE(world.Shooter(), nullptr);
+    world.Shooter()->OnPlayerHit();
+    world.RunFor(0.5f);
+
+    const RunReport& report = world.game.Report();
+    ASSERT_EQ(report.gamesPlayed.size(), 3u);
+    EXPECT_EQ(report.gamesPlayed[0].deathCause, static_cast<int>(GruntColour::Purple));
+    EXPECT_EQ(report.gamesPlayed[1].deathCause, static_cast<int>(GruntColour::Red));
+    EXPECT_EQ(report.gamesPlayed[2].deathCause, RunReport::UNKNOWN_CAUSE);
+    EXPECT_STREQ(report.LastDeathCause(), "unknown");
+    RunReport::DeathCauses causes{};
+    causes[static_cast<size_t>(GruntColour::Purple)] = 1;
+    causes[static_cast<size_t>(GruntColour::Red)] = 1;
+    causes[RunReport::UNKNOWN_CAUSE] = 1;
+    EXPECT_EQ(report.deathsByCause, causes);
+    EXPECT_EQ(report.deaths, 3);
+    EXPECT_GT(report.gamesPlayed[0].gunLevelSeconds[0], 0.9) << "each game keeps its own time";
+    EXPECT_LT(report.gamesPlayed[0].gunLevelSeconds[0], 2.0);
 }
 
 } // namespace
