@@ -26,7 +26,29 @@ void MainMenuUIManager::Start() {
         _settings.highScoresButton->SetActive(_settings.highScoreUI && _settings.highScoreUI->HasScores());
     FadeInScene();
     SetEventListeners();
+    if (_openNextOnBoard) {
+        _openNextOnBoard = false;
+        OpenOnBoard();
+        return;
+    }
     Focus(_settings.firstMenuButton);
+}
+
+void MainMenuUIManager::OpenOnBoard() {
+    if (!_settings.highScoreUI || !_settings.highScoreUI->HasScores()) {
+        Focus(_settings.firstMenuButton);
+        return;
+    }
+    _state = MenuState::Board;
+    if (_settings.mainMenu) _settings.mainMenu->Show(false, 0.0f);
+    if (General::Animation::CanvasFade* board = _settings.highScoreUI->CanvasFade()) board->Show(true, 0.0f);
+    Focus(_settings.backButton);
+}
+
+void MainMenuUIManager::OnWatchClicked(int index) {
+    if (_state != MenuState::Board || !_settings.highScoreUI) return;
+    PlayButtonPress();
+    _settings.highScoreUI->Watch(index);
 }
 
 void MainMenuUIManager::OnDestroy() {

@@ -76,9 +76,9 @@ TEST_P(MainMenuRender, TheMenuAndTheBoardFitTheWindowAndTheBoardShowsItsResults)
     // The ink of a row's three columns, clear of the dividers between and below them.
     const auto textInk = [&board](const PixelRect& r, int level) {
         const int w = r.x1 - r.x0, top = r.y0 + 3, bottom = r.y1 - 5;
-        return BrightPixels(board, r.x0, top, r.x0 + w * 18 / 100, bottom, level) +
-               BrightPixels(board, r.x0 + w * 22 / 100, top, r.x0 + w * 62 / 100, bottom, level) +
-               BrightPixels(board, r.x0 + w * 66 / 100, top, r.x1, bottom, level);
+        return BrightPixels(board, r.x0, top, r.x0 + w * 14 / 100, bottom, level) +
+               BrightPixels(board, r.x0 + w * 18 / 100, top, r.x0 + w * 50 / 100, bottom, level) +
+               BrightPixels(board, r.x0 + w * 54 / 100, top, r.x0 + w * 76 / 100, bottom, level);
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         const PixelRect r = InPixels(*rows[i]->GetComponent<Engine::RectLayout>());
