@@ -88,6 +88,7 @@ Played PlayReplay(Engine::Host& host, const Replay::Replay& replay, bool mute, c
     MainMenuUIManager::OpenNextOnBoard(header.firstScene == FirstScene::Board);
     game.World().Scenes().LoadFirstScene(header.firstScene == FirstScene::Game ? Content::GameScene::NAME
                                                                                : Content::MainMenuScene::NAME);
+    if (hooks.atStart) hooks.atStart(game.World());
     bool windowClosed = false;
     while (const std::optional<float> delta = player.Step()) {
         if (!game.Tick(*delta)) {

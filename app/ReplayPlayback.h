@@ -11,6 +11,7 @@
 namespace Engine {
 class Host;
 class InputSource;
+class Runtime;
 } // namespace Engine
 
 namespace Quillfen::App {
@@ -44,6 +45,8 @@ struct PlaybackHooks {
     // Runs while the game is still there.
     std::function<void()> atEnd = {};
     PlaybackInput* viewer = nullptr;
+    // With the world once its first scene is there.
+    std::function<void(Engine::Runtime&)> atStart = {};
 };
 
 // Boots a world on the host as the replay's run was booted, in a data folder

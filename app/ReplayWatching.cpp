@@ -2,6 +2,7 @@
 
 #include "app/ReplayPlayback.h"
 #include "app/ReplayViewerInput.h"
+#include "app/WatchHint.h"
 #include "bot/AttractMode.h"
 #include "platform/log/Log.h"
 #include "replay/format/ReplayFile.h"
@@ -42,7 +43,10 @@ bool WatchReplay(Engine::Host& host, const std::string& path, bool mute, bool de
         std::this_thread::sleep_until(due);
         return true;
     };
-    const Played played = PlayReplay(host, *decoded.replay, mute, {.afterFrame = pace, .atEnd = atEnd, .viewer = &viewer});
+    const Played played = PlayReplay(host, *decoded.replay, mute, {.afterFrame = pace,
+                                                 .atEnd = atEnd,
+                                                 .viewer = &viewer,
+                                                 .atStart = [demo](Engine::Runtime& world) { AddWatchHint(world, demo); }});
     // The recorded player may have left by the menu's exit: that ends the replay, not the game.
     if (!played.windowClosed) General::Application::ClearQuit();
     return !played.windowClosed;

@@ -3,6 +3,7 @@
 
 #include "app/ReplayViewerInput.h"
 #include "app/ReplayWatching.h"
+#include "app/WatchHint.h"
 #include "content/MainMenuScene.h"
 #include "core/Constants.h"
 #include "platform/backend/headless/HeadlessHost.h"
@@ -149,4 +150,22 @@ TEST(ReplayWatching, LeavingAnEntrysReplayGivesBackTheBoardWithTheTableAsItWas) 
     }
     Quillfen::EntryReplays::Serve(nullptr);
     EXPECT_EQ(Files(data.folder), before);
+}
+
+TEST(ReplayWatching, TheWatchersHintChangesNothingThatPlays) {
+    Testing::ScratchGameData data("watch-hint");
+    const fs::path file = data.folder / "run.qfr";
+    const Testing::ProcessResult session =
+        Testing::RunCommand(Testing::Game() + " --headless --bot --games 1 --give-up 8 --seed 9 --data-dir " +
+                            (data.folder / "d").string() + " --record " + file.string());
+    ASSERT_EQ(session.exitCode, 0) << session.output;
+    const auto decoded = Quillfen::Replay::ReplayFile::Read(file.string());
+    ASSERT_TRUE(decoded.replay) << decoded.error;
+    for (const bool demo : {false, true}) {
+        Engine::HeadlessHost host;
+        const Quillfen::App::Played played = Quillfen::App::PlayReplay(
+            host, *decoded.replay, true,
+            {.atStart = [demo](Engine::Runtime& world) { Quillfen::App::AddWatchHint(world, demo); }});
+        EXPECT_TRUE(played.verified) << (demo ? "demo" : "board");
+    }
 }
