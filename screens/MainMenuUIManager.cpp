@@ -34,8 +34,10 @@ void MainMenuUIManager::Start() {
     Focus(_settings.firstMenuButton);
 }
 
+// Whether or not the board has results: a replay of the run plays without
+// the viewer's table, and must open where the run opened.
 void MainMenuUIManager::OpenOnBoard() {
-    if (!_settings.highScoreUI || !_settings.highScoreUI->HasScores()) {
+    if (!_settings.highScoreUI) {
         Focus(_settings.firstMenuButton);
         return;
     }

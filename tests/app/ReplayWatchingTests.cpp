@@ -3,6 +3,7 @@
 
 #include "app/ReplayViewerInput.h"
 #include "app/ReplayWatching.h"
+#include "app/RunRecording.h"
 #include "app/WatchHint.h"
 #include "content/MainMenuScene.h"
 #include "core/Constants.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "replay/BoardReplays.h"
+#include "replay/GameRecorder.h"
 #include "replay/ReplayBoard.h"
 #include "replay/format/ReplayFile.h"
 #include "report/RecordedGame.h"
@@ -168,4 +170,53 @@ TEST(ReplayWatching, TheWatchersHintChangesNothingThatPlays) {
             {.atStart = [demo](Engine::Runtime& world) { Quillfen::App::AddWatchHint(world, demo); }});
         EXPECT_TRUE(played.verified) << (demo ? "demo" : "board");
     }
+}
+
+namespace {
+
+// Presses a key at given frames, and nothing else.
+struct KeyPresses : Engine::InputSource {
+    std::vector<std::pair<int, Engine::Key>> presses;
+    int frame = 0;
+    void Poll(Engine::InputState& state, float) override {
+        ++frame;
+        for (const auto& [at, key] : presses)
+            if (at == frame) state.events.Push(Event(Engine::InputEventType::KeyDown, key));
+    }
+};
+
+} // namespace
+
+TEST(ReplayWatching, ARunThatOpensOnTheBoardPlaysBackAsItWasPlayed) {
+    Testing::ScratchGameData data("watch-board-run");
+    Testing::ScratchGameData::StoreScores({500});
+    Quillfen::App::Options options;
+    options.seed = 6;
+    std::optional<std::string> encoded;
+    {
+        Engine::HeadlessHost host;
+        Quillfen::Content::RecordedGame game(host, {.seed = options.seed, .mute = true, .firstScene = ""});
+        Quillfen::Replay::GameRecorder::Settings recording{
+            .start = Quillfen::App::RunStart(options), .recordPath = "", .dataFolder = "", .capacity = 0};
+        recording.start.firstScene = Quillfen::Replay::ReplayHeader::FirstScene::Board;
+        // Back from the board to the menu, then start on the focused start button.
+        KeyPresses keys;
+        keys.presses = {{240, Engine::Key::Escape}, {480, Engine::Key::Enter}};
+        Quillfen::Replay::GameRecorder recorder(game.World(), keys, recording);
+        game.SetInputSource(&recorder);
+        Quillfen::MainMenuUIManager::OpenNextOnBoard(true);
+        game.World().Scenes().LoadFirstScene(Quillfen::Content::MainMenuScene::NAME);
+        for (int i = 0; i < 20 * 60; ++i) game.Tick(1.0f / 60.0f);
+        ASSERT_EQ(game.World().ActiveScene().name, "Game") << "the run left the board and started a game";
+        recorder.Finish();
+        encoded = recorder.Encoded();
+    }
+    ASSERT_TRUE(encoded);
+    const auto decoded = Quillfen::Replay::ReplayFile::Decode(*encoded);
+    ASSERT_TRUE(decoded.replay) << decoded.error;
+    EXPECT_GT(decoded.replay->header.checksums, 5u) << "seconds of the game to compare";
+    Engine::HeadlessHost host;
+    const Quillfen::App::Played played = Quillfen::App::PlayReplay(host, *decoded.replay, true, {});
+    EXPECT_TRUE(played.verified);
+    EXPECT_FALSE(played.mismatch);
 }

@@ -258,9 +258,12 @@ TEST(MainMenu, AfterAWatchedReplayTheNextMenuOpensOnTheBoardOnceAndLeavesItAsUsu
     EXPECT_EQ(next.manager->State(), MenuState::Menu) << "only the one menu after the replay";
 }
 
-TEST(MainMenu, WithoutResultsAMenuAskedToOpenOnTheBoardOpensOnTheMenu) {
+// A replay of such a run plays without the viewer's table: it opens where the run opened.
+TEST(MainMenu, AMenuAskedToOpenOnTheBoardDoesSoWithoutResultsToo) {
     MainMenuUIManager::OpenNextOnBoard(true);
     Menu menu(false);
-    EXPECT_EQ(menu.manager->State(), MenuState::Menu);
+    EXPECT_EQ(menu.manager->State(), MenuState::Board);
+    menu.ui.Frame({Testing::KeyDown(Engine::Key::Escape)});
+    menu.RunUntil(MenuState::Menu);
     EXPECT_EQ(menu.Focused(), menu.start);
 }
