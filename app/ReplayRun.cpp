@@ -1,32 +1,20 @@
 #include "app/ReplayRun.h"
 
+#include "app/ReplayPlayback.h"
 #include "app/RunReportFile.h"
-#include "content/AssetLocator.h"
-#include "report/RecordedGame.h"
-#include "content/GameScene.h"
-#include "content/MainMenuScene.h"
-#include "core/Constants.h"
 #include "platform/backend/gl/GlRenderDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/backend/sdl/SdlHost.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/scene/Runtime.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/SettingsStore.h"
-#include "replay/AssetFingerprint.h"
-#include "replay/GameVersion.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/format/ReplayFile.h"
 #include "screens/Application.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 #include <thread>
 
 namespace Quillfen::App {
@@ -34,82 +22,6 @@ namespace Quillfen::App {
 namespace {
 
 using Replay::ReplayFile;
-
-std::string Hex(uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-// Empty when this build plays the replay as it was recorded.
-std::string WhyNotPlayed(const Replay::ReplayHeader& header) {
-    if (header.gameVersion != Replay::GAME_VERSION)
-        return "it was recorded by Quillfen " + header.gameVersion + " and this is " + Replay::GAME_VERSION +
-               ", which would not play it the same";
-    const uint64_t here = Replay::AssetFingerprint::Of(Content::AssetLocator::Folder());
-    if (header.assetFingerprint != here)
-        return "it was recorded with other tuning assets (fingerprint " + Hex(header.assetFingerprint) +
-               ", these are " + Hex(here) + "), which would not play it the same";
-    return "";
-}
-
-struct Played {
-    Content::RunReport report;
-    int64_t frames = 0;
-    int32_t score = 0;
-    std::optional<Replay::ReplayPlayer::Mismatch> mismatch;
-    bool verified = false;
-};
-
-// The saved data the run found, as far as play depends on it (the mark of a
-// first game), in a folder of the playback's own: nothing of the viewer's is
-// read or changed.
-class ReplayDataFolder {
-public:
-    explicit ReplayDataFolder(const Replay::ReplayHeader& header) {
-        std::error_code error;
-        char name[64];
-        std::snprintf(name, sizeof name, "quillfen-replay-%ld", static_cast<long>(::getpid()));
-        _folder = std::filesystem::temp_directory_path(error) / name;
-        std::filesystem::remove_all(_folder, error);
-        std::filesystem::create_directories(_folder, error);
-        Engine::DataFolder::SetOverride(_folder.string());
-        Engine::SettingsStore::Reload();
-        if (header.firstGamePlayed) Engine::SettingsStore::SetInt(Constants::FIRST_RUN_KEY, 1);
-    }
-    ~ReplayDataFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_folder, error);
-    }
-    ReplayDataFolder(const ReplayDataFolder&) = delete;
-    ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
-
-private:
-    std::filesystem::path _folder;
-};
-
-// Plays every frame, or until the window closes or afterFrame says stop; atEnd
-// runs while the game is still there.
-Played Play(Engine::Host& host, const Replay::Replay& replay, bool mute,
-            const std::function<bool(float)>& afterFrame, const std::function<void()>& atEnd = {}) {
-    const Replay::ReplayHeader& header = replay.header;
-    const ReplayDataFolder data(header);
-    const bool inGame = header.firstScene == Replay::ReplayHeader::FirstScene::Game;
-    Content::RecordedGame game(
-        host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.gunLevel});
-    Replay::ReplayPlayer player(game.World(), replay);
-    game.SetInputSource(&player);
-    game.World().Scenes().LoadFirstScene(inGame ? Content::GameScene::NAME : Content::MainMenuScene::NAME);
-    while (const std::optional<float> delta = player.Step()) {
-        if (!game.Tick(*delta) || General::Application::IsQuitting() || !afterFrame(*delta)) break;
-    }
-    if (atEnd) atEnd();
-    Played played{game.Report(), player.FramesPlayed(), player.Score(), player.FirstMismatch(),
-                  player.Verified()};
-    played.report.scoreFinal = played.score;
-    played.report.replayVerified = played.verified;
-    return played;
-}
 
 std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::string& error) {
     auto device = std::make_unique<Engine::GlRenderDevice>();
@@ -150,7 +62,7 @@ std::optional<Played> PlayInWindow(const Options& options, const Replay::Replay&
         shot = host->GetRenderDevice().ReadPixels(image) && Engine::WritePng(options.screenshotPath, image);
         if (!shot) errors << "quillfen: could not write the screenshot '" << options.screenshotPath << "'\n";
     };
-    Played result = Play(*host, replay, options.mute, pace, screenshot);
+    Played result = PlayReplay(*host, replay, options.mute, {.afterFrame = pace, .atEnd = screenshot});
     if (!shot) return std::nullopt;
     return result;
 }
@@ -194,7 +106,7 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& errors) {
     std::optional<Played> played;
     if (options.headless) {
         Engine::HeadlessHost host;
-        played = Play(host, replay, true, [](float) { return true; });
+        played = PlayReplay(host, replay, true, {});
     } else {
         played = PlayInWindow(options, replay, errors);
     }

@@ -48,8 +48,10 @@ bool IsGameShowing(Screen screen) {
 
 } // namespace
 
-AttractMode::AttractMode(Engine::Runtime& world, Engine::InputSource& player, uint64_t seed)
-    : _world(world), _player(player), _bot(world, seed, GameScene::HALF_SIZE - 1.0f) {
+AttractMode::AttractMode(Engine::Runtime& world, Engine::InputSource& player, uint64_t seed,
+                         RecordedDemo playRecorded)
+    : _world(world), _player(player), _bot(world, seed, GameScene::HALF_SIZE - 1.0f),
+      _playRecorded(std::move(playRecorded)) {
     _sceneToken = world.Scenes().SceneLoaded.Subscribe(
         [this](const Engine::Scene& scene) { OnSceneLoaded(scene); }, this);
 }
@@ -80,6 +82,11 @@ void AttractMode::WatchMenu(bool touched, float unscaledDelta) {
 }
 
 void AttractMode::StartDemo() {
+    if (_playRecorded && _playRecorded()) {
+        _idleFor = 0.0f;
+        ++_recordedDemosStarted;
+        return;
+    }
     Engine::SceneObject* object = SessionScreens::SceneRoot(_world, SessionScreens::MENU_MANAGER);
     auto* menu = object ? object->GetComponent<MainMenuUIManager>() : nullptr;
     if (!menu) return;

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 class Runtime;
@@ -25,6 +26,10 @@ namespace Quillfen::Content {
 // source's sticks and events through untouched while nobody is watching the
 // demo. The session bot presses buttons long before the menu gets idle, so a
 // bot session never sees a demo.
+//
+// Where the best result's replay can be shown instead, the demo is that
+// replay: when the menu has been idle long enough, it asks playRecorded, and
+// the bot plays only when that answers that it shows none.
 class AttractMode : public Engine::InputSource {
 public:
     static constexpr float IDLE_SECONDS = 30.0f;
@@ -32,7 +37,11 @@ public:
     // A pad stick moved less than this is noise, not a player.
     static constexpr float PAD_NOISE = 0.3f;
 
-    AttractMode(Engine::Runtime& world, Engine::InputSource& player, uint64_t seed);
+    // Starts showing a recorded demo; false when there is none to show.
+    using RecordedDemo = std::function<bool()>;
+
+    AttractMode(Engine::Runtime& world, Engine::InputSource& player, uint64_t seed,
+                RecordedDemo playRecorded = {});
     ~AttractMode() override;
     AttractMode(const AttractMode&) = delete;
     AttractMode& operator=(const AttractMode&) = delete;
@@ -41,7 +50,9 @@ public:
 
     // From the menu's start of a demo until the menu is back.
     bool InDemo() const { return _phase != Phase::Watching; }
+    // Demos the bot played, and recorded demos asked for.
     int DemosStarted() const { return _demosStarted; }
+    int RecordedDemosStarted() const { return _recordedDemosStarted; }
 
     // Whether this frame's events hold something a player did.
     static bool HasPlayerInput(const Engine::InputEvents& events);
@@ -68,12 +79,14 @@ private:
     Engine::Runtime& _world;
     Engine::InputSource& _player;
     BotInput _bot;
+    RecordedDemo _playRecorded;
     Engine::Event<const Engine::Scene&>::Token _sceneToken = 0;
     Engine::InputEvents _kept;
     Phase _phase = Phase::Watching;
     float _idleFor = 0.0f;
     float _demoFor = 0.0f;
     int _demosStarted = 0;
+    int _recordedDemosStarted = 0;
     bool _firstRunBeforeDemo = true;
 };
 

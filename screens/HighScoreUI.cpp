@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 
@@ -11,10 +12,11 @@ namespace Quillfen {
 
 HighScoreUI::HighScoreUI(Parts parts)
     : _rank(parts.rank), _date(parts.date), _score(parts.score), _dividers(std::move(parts.dividers)),
-      _emptyColor(parts.emptyColor) {
+      _watch(parts.watch), _emptyColor(parts.emptyColor) {
     const Engine::TextLabel* labels[] = {_rank, _date, _score};
     for (int i = 0; i < 3; ++i)
         if (labels[i]) _filledColors[i] = labels[i]->GetColor();
+    if (_watch) _watch->Object().SetActive(false);
 }
 
 void HighScoreUI::SetRank(int rank) {
@@ -47,6 +49,11 @@ void HighScoreUI::SetEmpty(bool empty) {
 
 void HighScoreUI::SetDividerColor(const Engine::Color& color) {
     for (Engine::UiImage* divider : _dividers) divider->SetColor(color);
+}
+
+void HighScoreUI::SetWatchable(bool value) {
+    _watchable = value && _watch;
+    if (_watch) _watch->Object().SetActive(_watchable);
 }
 
 void HighScoreUI::SetIsActive(bool value) { Object().SetActive(value); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class Button;
 class TextLabel;
 class UiImage;
 } // namespace Engine
@@ -26,6 +27,8 @@ public:
         Engine::TextLabel* date = nullptr;
         Engine::TextLabel* score = nullptr;
         std::vector<Engine::UiImage*> dividers;
+        // Plays the entry's replay; shown only while there is one.
+        Engine::Button* watch = nullptr;
         // The labels' colour while the row is empty.
         Engine::Color emptyColor{0.5f, 0.5f, 0.5f, 1.0f};
     };
@@ -41,6 +44,10 @@ public:
     void ShowEmpty(int rank);
     bool IsEmpty() const { return _empty; }
     void SetDividerColor(const Engine::Color& color);
+    // Shows the row's watch button, when it has one.
+    void SetWatchable(bool value);
+    bool IsWatchable() const { return _watchable; }
+    Engine::Button* WatchButton() const { return _watch; }
     // Shows or hides the row.
     void SetIsActive(bool value);
 
@@ -51,10 +58,12 @@ private:
     Engine::TextLabel* _date;
     Engine::TextLabel* _score;
     std::vector<Engine::UiImage*> _dividers;
+    Engine::Button* _watch;
     Engine::Color _emptyColor;
     // The labels' own colours (rank, date, score), for a filled row.
     Engine::Color _filledColors[3];
     bool _empty = false;
+    bool _watchable = false;
 };
 
 } // namespace Quillfen

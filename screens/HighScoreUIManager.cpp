@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "screens/CanvasFade.h"
+#include "screens/EntryReplays.h"
 #include "screens/HighScoreUI.h"
 
 #include <algorithm>
@@ -40,11 +41,21 @@ void HighScoreUIManager::FillRow(HighScoreUI& row, int index, int count) {
         index < count ? _dates.Parse(_scores[static_cast<size_t>(index)].DateText()) : std::nullopt;
     if (!date) {
         row.ShowEmpty(index + 1);
+        row.SetWatchable(false);
         return;
     }
     row.SetRank(index + 1);
     row.SetDate(_dates.ShortDate(*date));
     row.SetScore(_scores[static_cast<size_t>(index)].Score);
+    const EntryReplays* replays = EntryReplays::Served();
+    row.SetWatchable(replays && replays->CanWatch(_scores, index));
+}
+
+void HighScoreUIManager::Watch(int index) {
+    if (index < 0 || index >= static_cast<int>(_scoreUIs.size())) return;
+    const HighScoreUI* row = _scoreUIs[static_cast<size_t>(index)];
+    EntryReplays* replays = EntryReplays::Served();
+    if (row && row->IsWatchable() && replays) replays->Watch(_scores, index);
 }
 
 void HighScoreUIManager::OnVibeColorChanged(const Engine::Color& color) {

@@ -25,7 +25,8 @@ class HighScoreUI;
 // and, before its first frame, fills its rows once: rank, the short date in
 // the player's regional format and score. A place without a result, and a
 // result whose date reads in no writing the game knows, shows as an empty
-// place with its rank, so the board always shows its ten places. Its dividers
+// place with its rank, so the board always shows its ten places. A row whose
+// entry has a replay (EntryReplays) offers to watch it. Its dividers
 // and decorations wear the accent colour.
 class HighScoreUIManager : public Engine::Component {
 public:
@@ -47,6 +48,8 @@ public:
 
     General::Animation::CanvasFade* CanvasFade() const { return _canvasFade; }
     bool HasScores() const;
+    // Asks for the replay of the entry in row `index`, when its row offers it.
+    void Watch(int index);
 
 protected:
     void Awake() override;

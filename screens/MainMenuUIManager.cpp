@@ -26,7 +26,31 @@ void MainMenuUIManager::Start() {
         _settings.highScoresButton->SetActive(_settings.highScoreUI && _settings.highScoreUI->HasScores());
     FadeInScene();
     SetEventListeners();
+    if (_openNextOnBoard) {
+        _openNextOnBoard = false;
+        OpenOnBoard();
+        return;
+    }
     Focus(_settings.firstMenuButton);
+}
+
+// Whether or not the board has results: a replay of the run plays without
+// the viewer's table, and must open where the run opened.
+void MainMenuUIManager::OpenOnBoard() {
+    if (!_settings.highScoreUI) {
+        Focus(_settings.firstMenuButton);
+        return;
+    }
+    _state = MenuState::Board;
+    if (_settings.mainMenu) _settings.mainMenu->Show(false, 0.0f);
+    if (General::Animation::CanvasFade* board = _settings.highScoreUI->CanvasFade()) board->Show(true, 0.0f);
+    Focus(_settings.backButton);
+}
+
+void MainMenuUIManager::OnWatchClicked(int index) {
+    if (_state != MenuState::Board || !_settings.highScoreUI) return;
+    PlayButtonPress();
+    _settings.highScoreUI->Watch(index);
 }
 
 void MainMenuUIManager::OnDestroy() {

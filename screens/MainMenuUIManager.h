@@ -22,7 +22,8 @@ class HighScoreUIManager;
 // fades the screen in from black, and answers the buttons with short timed
 // sequences: start and exit fade to black and then load the game or quit; high
 // scores swaps the menu for the board and back swaps it again. Escape or a
-// gamepad's B goes back from the board.
+// gamepad's B goes back from the board. A row's watch button on the board
+// asks for its replay; the menu made after it opens on the board.
 //
 // A press that would repeat what is already under way does nothing: once start
 // or exit is chosen every button is done, and the board and the menu answer
@@ -56,6 +57,11 @@ public:
     void OnStartGameClicked();
     void OnHighscoresClicked();
     void OnBackFromHighscoresClicked();
+    // The watch button of the board's row `index`.
+    void OnWatchClicked(int index);
+    // The next menu to start opens on the board at once, as it was left to
+    // watch a replay.
+    static void OpenNextOnBoard(bool value) { _openNextOnBoard = value; }
     void OnExitGameClicked();
 
     MenuState State() const { return _state; }
@@ -80,6 +86,10 @@ private:
     Engine::Routine QuitRoutine();
     Engine::Routine ShowHighScoresRoutine();
     Engine::Routine ShowMenuRoutine();
+
+    static inline bool _openNextOnBoard = false;
+
+    void OpenOnBoard();
 
     Settings _settings;
     MenuState _state = MenuState::Menu;

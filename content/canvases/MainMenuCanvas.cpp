@@ -53,9 +53,12 @@ constexpr float ROWS_TOP = BOARD_TOP_PADDING + BOARD_HEADING + BOARD_COLUMNS;
 constexpr float BOARD_HEIGHT = ROWS_TOP + BOARD_ROW * static_cast<float>(Constants::MAX_HIGHSCORES) +
                                BOARD_BACK_GAP + BOARD_BACK_BUTTON.y + BOARD_BOTTOM_PADDING;
 constexpr float BOARD_ROW_INSET = 56.0f;
-// The three columns of a row, as fractions of its width.
-constexpr float RANK_END = 0.2f;
-constexpr float DATE_END = 0.64f;
+// The columns of a row, as fractions of its width; the watch button takes
+// the rest.
+constexpr float RANK_END = 0.16f;
+constexpr float DATE_END = 0.52f;
+constexpr float SCORE_END = 0.76f;
+constexpr Engine::Vector2 WATCH_BUTTON{170.0f, 48.0f};
 // An empty place on the board: readable, but well behind a result.
 const Engine::Color EMPTY_ROW_TEXT{0.30f, 0.40f, 0.56f, 1.0f};
 
@@ -132,8 +135,11 @@ HighScoreUI* BuildScoreRow(Engine::Runtime& world, Engine::Transform& panel, int
                          HorizontalAlignment::Left);
     parts.date = LabelIn(world, t, "Date", {RANK_END, 0.0f}, {DATE_END, 1.0f}, "", fontSize, false,
                          HorizontalAlignment::Center);
-    parts.score = LabelIn(world, t, "Score", {DATE_END, 0.0f}, {1.0f, 1.0f}, "", fontSize, true,
+    parts.score = LabelIn(world, t, "Score", {DATE_END, 0.0f}, {SCORE_END, 1.0f}, "", fontSize, true,
                           HorizontalAlignment::Right);
+    Engine::RectLayout* watch = ScreenLook::Element(world, t, "WatchSlot", {1.0f, 0.5f}, {1.0f, 0.5f},
+                                                    WATCH_BUTTON, {-WATCH_BUTTON.x * 0.5f, 0.0f});
+    parts.watch = ScreenLook::MakeButton(world, watch->GetTransform(), "Watch", "WATCH", WATCH_BUTTON);
     // A line under the row and two short ticks between its columns.
     auto divider = [&](Engine::Vector2 anchorMin, Engine::Vector2 anchorMax, Engine::Vector2 size) {
         Engine::RectLayout* line = ScreenLook::Element(world, t, "Divider", anchorMin, anchorMax, size);
@@ -156,6 +162,7 @@ std::vector<HighScoreUIManager::HighScore> ReadBestScores() {
 struct BoardBlock {
     HighScoreUIManager* manager = nullptr;
     Engine::Button* back = nullptr;
+    std::vector<HighScoreUI*> rows;
 };
 
 BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
@@ -178,7 +185,7 @@ BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
             ScreenLook::DIM_TEXT);
     LabelIn(world, h, "Date", {RANK_END, 0.0f}, {DATE_END, 1.0f}, "DATE", 28.0f, false,
             HorizontalAlignment::Center, ScreenLook::DIM_TEXT);
-    LabelIn(world, h, "Score", {DATE_END, 0.0f}, {1.0f, 1.0f}, "SCORE", 28.0f, false,
+    LabelIn(world, h, "Score", {DATE_END, 0.0f}, {SCORE_END, 1.0f}, "SCORE", 28.0f, false,
             HorizontalAlignment::Right, ScreenLook::DIM_TEXT);
 
     std::vector<HighScoreUI*> rows;
@@ -189,6 +196,7 @@ BoardBlock BuildBoard(Engine::Runtime& world, Engine::Transform& canvas,
                             {0.0f, BOARD_BOTTOM_PADDING + BOARD_BACK_BUTTON.y * 0.5f});
     BoardBlock board;
     board.back = ScreenLook::MakeButton(world, footer->GetTransform(), "Back", "BACK", BOARD_BACK_BUTTON);
+    board.rows = rows;
     board.manager = block.AddComponent<HighScoreUIManager>(
         HighScoreUIManager::Settings{rows, {frame}, std::move(readScores), {}});
     return board;
@@ -235,6 +243,9 @@ MainMenuUIManager* MainMenuCanvas::Build(Engine::Runtime& world, HighScoreUIMana
     menu.highScores->OnClick.Subscribe([manager] { manager->OnHighscoresClicked(); });
     menu.exit->OnClick.Subscribe([manager] { manager->OnExitGameClicked(); });
     board.back->OnClick.Subscribe([manager] { manager->OnBackFromHighscoresClicked(); });
+    for (size_t i = 0; i < board.rows.size(); ++i)
+        if (Engine::Button* watch = board.rows[i]->WatchButton())
+            watch->OnClick.Subscribe([manager, i] { manager->OnWatchClicked(static_cast<int>(i)); });
     LinkSettings(world, menu, manager);
     scope.Add(&canvas->Object());
     scope.Add(&manager->Object());

@@ -66,6 +66,8 @@ void DataFolder::SetOverride(const std::string& folder) {
     DataFolderChoice().path.reset();
 }
 
+const std::string& DataFolder::Override() { return DataFolderChoice().overrideFolder; }
+
 const std::string& DataFolder::PersistentPath() {
     Choice& state = DataFolderChoice();
     if (state.path) return *state.path;

@@ -22,6 +22,8 @@ public:
     // gives SDL's preference path); without one, nothing is saved. Not owned.
     static void SetPlatformPaths(Paths* paths);
     static void SetOverride(const std::string& folder);
+    // The folder set in place of the platform's; empty when none is.
+    static const std::string& Override();
     // The folder, without a trailing separator; empty when there is none.
     static const std::string& PersistentPath();
     // False when there is no folder or it takes no new files: then nothing is written to it.

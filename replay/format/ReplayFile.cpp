@@ -74,7 +74,7 @@ bool TakeHeader(Cursor& in, ReplayHeader& header, Sizes& sizes) {
                       in.Take(header.gunLevel) && in.Take(firstScene) && in.Take(firstGamePlayed) &&
                       in.Take(header.frames) && in.Take(header.checksums) && in.Take(header.finalScore) &&
                       in.Take(sizes.frameBytes) && in.Take(sizes.compressedBytes);
-    if (!read || firstScene > 1 || firstGamePlayed > 1 ||
+    if (!read || firstScene > 2 || firstGamePlayed > 1 ||
         !(header.frameTime > 0.0f && header.frameTime <= 1.0f))
         return false;
     header.firstScene = static_cast<ReplayHeader::FirstScene>(firstScene);

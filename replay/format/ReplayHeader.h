@@ -13,7 +13,9 @@ struct ReplayHeader {
     static constexpr size_t MAX_VERSION_BYTES = 64;
     enum class FirstScene : uint8_t {
         MainMenu = 0,
-        Game = 1
+        Game = 1,
+        // The main menu, opened on the board (the run began after a replay was watched)
+        Board = 2
     };
 
     uint64_t seed = 0;

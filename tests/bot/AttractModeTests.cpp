@@ -228,3 +228,27 @@ TEST(AttractMode, ABotSessionNeverSeesADemo) {
     EXPECT_EQ(menu.SceneName(), "Game");
     EXPECT_EQ(menu.game.Report().boardOpened, 1) << "the bot's clicks went through";
 }
+
+TEST(AttractMode, ARecordedDemoTakesTheBotsPlaceWhenThereIsOne) {
+    for (const bool recorded : {true, false}) {
+        Menu menu;
+        Person person;
+        int asked = 0;
+        AttractMode attract(menu.game.World(), person, 5, [&asked, recorded] {
+            ++asked;
+            return recorded;
+        });
+        menu.game.SetInputSource(&attract);
+        menu.Run(AttractMode::IDLE_SECONDS + 2.0f);
+        EXPECT_EQ(asked, 1) << recorded;
+        EXPECT_EQ(attract.RecordedDemosStarted(), recorded ? 1 : 0);
+        EXPECT_EQ(attract.DemosStarted(), recorded ? 0 : 1);
+        EXPECT_EQ(attract.InDemo(), !recorded) << "the menu stays while the replay is shown elsewhere";
+        if (recorded) {
+            EXPECT_EQ(SessionScreens::Read(menu.game.World()), Screen::Menu);
+            menu.Run(AttractMode::IDLE_SECONDS);
+            EXPECT_EQ(asked, 2) << "the menu asks again after the next idle half minute";
+        }
+        menu.game.SetInputSource(nullptr);
+    }
+}

@@ -9,6 +9,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectLayout.h"
 #include "render/CanvasRenderTest.h"
+#include "platform/ui/Button.h"
+#include "screens/EntryReplays.h"
 #include "screens/HighScoreUI.h"
 #include "screens/MainMenuUIManager.h"
 #include "screens/RegionalDate.h"
@@ -76,9 +78,9 @@ TEST_P(MainMenuRender, TheMenuAndTheBoardFitTheWindowAndTheBoardShowsItsResults)
     // The ink of a row's three columns, clear of the dividers between and below them.
     const auto textInk = [&board](const PixelRect& r, int level) {
         const int w = r.x1 - r.x0, top = r.y0 + 3, bottom = r.y1 - 5;
-        return BrightPixels(board, r.x0, top, r.x0 + w * 18 / 100, bottom, level) +
-               BrightPixels(board, r.x0 + w * 22 / 100, top, r.x0 + w * 62 / 100, bottom, level) +
-               BrightPixels(board, r.x0 + w * 66 / 100, top, r.x1, bottom, level);
+        return BrightPixels(board, r.x0, top, r.x0 + w * 14 / 100, bottom, level) +
+               BrightPixels(board, r.x0 + w * 18 / 100, top, r.x0 + w * 50 / 100, bottom, level) +
+               BrightPixels(board, r.x0 + w * 54 / 100, top, r.x0 + w * 76 / 100, bottom, level);
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         const PixelRect r = InPixels(*rows[i]->GetComponent<Engine::RectLayout>());
@@ -100,6 +102,43 @@ TEST_P(MainMenuRender, TheMenuAndTheBoardFitTheWindowAndTheBoardShowsItsResults)
     // The board has its heading.
     const PixelRect title = InPixels(*Named("Heading"));
     EXPECT_GT(BrightPixels(board, title.x0, title.y0, title.x1, title.y1, 200), 50);
+}
+
+// The first and third results have replays, the second has none.
+struct FirstAndThirdReplays : Quillfen::EntryReplays {
+    bool CanWatch(const Table&, int index) const override { return index == 0 || index == 2; }
+    void Watch(const Table&, int) override {}
+};
+
+TEST_P(MainMenuRender, TheWatchButtonsSitInTheRowsOfTheResultsThatHaveReplays) {
+    FirstAndThirdReplays replays;
+    Quillfen::EntryReplays::Serve(&replays);
+    Run(3.5f);
+    AllInScene<MainMenuUIManager>(World()).front()->OnHighscoresClicked();
+    Run(4.0f);
+    const Engine::Image& board = Shoot("BoardWithReplays");
+    const std::vector<HighScoreUI*> rows = AllInScene<HighScoreUI>(World());
+    ASSERT_EQ(rows.size(), 10u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Engine::Button* watch = rows[i]->WatchButton();
+        ASSERT_NE(watch, nullptr);
+        const bool offered = i == 0 || i == 2;
+        EXPECT_EQ(watch->Object().ActiveInHierarchy(), offered) << "row " << i + 1;
+        if (!offered) continue;
+        Engine::RectLayout& button = *watch->GetComponent<Engine::RectLayout>();
+        ExpectInsideTheWindow(button);
+        const PixelRect b = InPixels(button);
+        const PixelRect row = InPixels(*rows[i]->GetComponent<Engine::RectLayout>());
+        EXPECT_GE(b.y0, row.y0 - 1) << "row " << i + 1;
+        EXPECT_LE(b.y1, row.y1 + 1) << "row " << i + 1;
+        EXPECT_LE(b.x1, row.x1 + 1) << "row " << i + 1;
+        EXPECT_GT(BrightPixels(board, b.x0, b.y0, b.x1, b.y1, 200), 20) << "row " << i + 1 << " shows WATCH";
+    }
+    // The second row's slot stays dark: nothing to watch there.
+    const PixelRect second = InPixels(*rows[1]->GetComponent<Engine::RectLayout>());
+    const int w = second.x1 - second.x0;
+    EXPECT_EQ(BrightPixels(board, second.x0 + w * 80 / 100, second.y0 + 3, second.x1, second.y1 - 5, 200), 0);
+    Quillfen::EntryReplays::Serve(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuRender, Testing::WindowShapes(), Testing::WindowShapeName);

@@ -3,6 +3,7 @@
 
 #include "core/Constants.h"
 #include "highscores/FileManagement.h"
+#include "replay/BoardReplays.h"
 #include "replay/ReplayBoard.h"
 
 #include <gtest/gtest.h>
@@ -83,3 +84,62 @@ TEST(ReplayBoard, ATableThatCannotBeReadJudgesNoReplay) {
 }
 
 } // namespace
+
+namespace {
+
+using Quillfen::Replay::BoardReplays;
+
+// A replay file for entry `index` of the table, as the board keeps it.
+void PutReplay(const BoardFolder& board, const ReplayBoard::Entries& table, size_t index) {
+    const fs::path folder = ReplayBoard::FolderOf(board.data.string());
+    fs::create_directories(folder);
+    std::ofstream(folder / ReplayBoard::NamesOf(table)[index]) << "replay";
+}
+
+} // namespace
+
+TEST(BoardReplays, OnlyEntriesWithTheirFileCanBeWatchedAndAWatchIsTakenOnce) {
+    const BoardFolder board;
+    const ReplayBoard::Entries table = {{"monday", 900}, {"tuesday", 400}, {"wednesday", 100}};
+    board.SaveTable(table);
+    PutReplay(board, table, 0);
+    PutReplay(board, table, 2);
+    BoardReplays replays(board.data.string());
+    EXPECT_TRUE(replays.CanWatch(table, 0));
+    EXPECT_FALSE(replays.CanWatch(table, 1));
+    EXPECT_TRUE(replays.CanWatch(table, 2));
+    EXPECT_FALSE(replays.CanWatch(table, 3)) << "past the table's end";
+    EXPECT_FALSE(replays.CanWatch(table, -1));
+    EXPECT_FALSE(BoardReplays("").CanWatch(table, 0)) << "nothing is saved: nothing to watch";
+
+    replays.Watch(table, 1);
+    EXPECT_FALSE(replays.HasRequest()) << "an entry without a replay asks for nothing";
+    replays.Watch(table, 2);
+    const auto request = replays.TakeRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(fs::path(request->path).filename(), ReplayBoard::NamesOf(table)[2]);
+    EXPECT_FALSE(request->demo);
+    EXPECT_FALSE(replays.TakeRequest());
+}
+
+TEST(BoardReplays, TheDemoIsTheBestEntryThatHasAReplay) {
+    const BoardFolder board;
+    // Stored worst first: the best is found by score, not by place in the file.
+    const ReplayBoard::Entries table = {{"monday", 100}, {"tuesday", 900}, {"wednesday", 400}};
+    board.SaveTable(table);
+    BoardReplays replays(board.data.string());
+    EXPECT_FALSE(replays.WatchBestAsDemo()) << "no replays: the bot plays the demo";
+    EXPECT_FALSE(replays.HasRequest());
+
+    PutReplay(board, table, 0);
+    PutReplay(board, table, 2);
+    ASSERT_TRUE(replays.WatchBestAsDemo());
+    auto request = replays.TakeRequest();
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->demo);
+    EXPECT_EQ(fs::path(request->path).filename(), ReplayBoard::NamesOf(table)[2])
+        << "the 900 has no replay, so the 400's is shown";
+
+    PutReplay(board, table, 1);
+    EXPECT_EQ(fs::path(*replays.Best()).filename(), ReplayBoard::NamesOf(table)[1]);
+}

@@ -226,3 +226,22 @@ TEST(FrameWriter, AFullBufferKeepsTheFramesBeforeIt) {
 }
 
 } // namespace
+
+TEST(ReplayFile, EachFirstSceneReadsBackAndAnUnknownOneIsDamage) {
+    using FirstScene = ReplayHeader::FirstScene;
+    for (const FirstScene scene : {FirstScene::MainMenu, FirstScene::Game, FirstScene::Board}) {
+        SomeRun run;
+        run.header.firstScene = scene;
+        const ReplayFile::Decoded decoded = ReplayFile::Decode(run.Bytes());
+        ASSERT_TRUE(decoded.replay) << decoded.error;
+        EXPECT_EQ(decoded.replay->header.firstScene, scene);
+    }
+    // After the magic, format, header length, seed, frame time, version and fingerprint, and the guns.
+    constexpr size_t FIRST_SCENE_AT = 12 + 8 + 4 + 1 + 5 + 8 + 1;
+    std::string unknown = SomeRun().Bytes();
+    ASSERT_EQ(unknown[FIRST_SCENE_AT], static_cast<char>(FirstScene::Game));
+    unknown[FIRST_SCENE_AT] = 3;
+    const ReplayFile::Decoded decoded = ReplayFile::Decode(Rechecked(unknown));
+    EXPECT_FALSE(decoded.replay);
+    EXPECT_NE(decoded.error.find("damaged"), std::string::npos) << decoded.error;
+}

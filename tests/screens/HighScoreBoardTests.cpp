@@ -2,14 +2,17 @@
 #include "highscores/FileManagement.h"
 #include "highscores/HighScoreManager.h"
 #include "highscores/HighScoreTestSupport.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "screens/CanvasFade.h"
+#include "screens/EntryReplays.h"
 #include "screens/HighScoreUI.h"
 #include "screens/HighScoreUIManager.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -35,6 +38,7 @@ struct Board {
         Engine::TextLabel* date;
         Engine::TextLabel* score;
         std::vector<Engine::UiImage*> dividers;
+        Engine::Button* watch = nullptr;
     };
     std::vector<Row> rows;
     Engine::UiImage* decoration = nullptr;
@@ -71,8 +75,9 @@ struct Board {
             for (int d = 0; d < 2; ++d)
                 row.dividers.push_back(
                     test.Create("Divider", &object->GetTransform())->AddComponent<Engine::UiImage>());
+            row.watch = test.Create("Watch", &object->GetTransform())->AddComponent<Engine::Button>();
             row.row = object->AddComponent<HighScoreUI>(
-                HighScoreUI::Parts{row.rank, row.date, row.score, row.dividers});
+                HighScoreUI::Parts{row.rank, row.date, row.score, row.dividers, row.watch});
             rows.push_back(row);
             scoreUIs.push_back(row.row);
         }
@@ -208,4 +213,55 @@ TEST(HighScoreBoard, DividersOfEveryRowAndTheDecorationsWearTheAccentColour) {
     EXPECT_EQ(board.decoration->GetColor(), teal);
     for (const Board::Row& row : board.rows)
         for (const Engine::UiImage* divider : row.dividers) EXPECT_EQ(divider->GetColor(), teal);
+}
+
+namespace {
+
+// Replays for the entries of the scores it is given, and the watches asked of it.
+struct StubReplays : Quillfen::EntryReplays {
+    std::vector<int> withReplay;
+    std::vector<int> watched;
+    bool CanWatch(const Table& table, int index) const override {
+        return index >= 0 && index < static_cast<int>(table.size()) &&
+               std::find(withReplay.begin(), withReplay.end(), table[static_cast<size_t>(index)].Score) !=
+                   withReplay.end();
+    }
+    void Watch(const Table& table, int index) override { watched.push_back(table[static_cast<size_t>(index)].Score); }
+};
+
+struct Serving {
+    explicit Serving(Quillfen::EntryReplays* server) { Quillfen::EntryReplays::Serve(server); }
+    ~Serving() { Quillfen::EntryReplays::Serve(nullptr); }
+};
+
+} // namespace
+
+TEST(HighScoreBoard, OnlyTheRowsWhoseEntryHasAReplayOfferToWatchIt) {
+    StubReplays replays;
+    replays.withReplay = {900, 150, 77};
+    const Serving serving(&replays);
+    Board board;
+    board.Store({{DateText(2024, 3, 1), 150}, {DateText(2024, 3, 2), 900}, {DateText(2024, 3, 3), 420}});
+    board.Open();
+    const bool offered[] = {true, false, true};
+    for (int i = 0; i < 10; ++i) {
+        const bool expected = i < 3 && offered[i];
+        EXPECT_EQ(board.rows[static_cast<size_t>(i)].row->IsWatchable(), expected) << i;
+        EXPECT_EQ(board.rows[static_cast<size_t>(i)].watch->Object().ActiveSelf(), expected) << i;
+    }
+
+    board.manager->Watch(1);
+    board.manager->Watch(5);
+    EXPECT_TRUE(replays.watched.empty()) << "a row without a replay, and an empty place, ask for nothing";
+    board.manager->Watch(2);
+    board.manager->Watch(0);
+    EXPECT_EQ(replays.watched, (std::vector<int>{150, 900}));
+}
+
+TEST(HighScoreBoard, WithNothingThatPlaysReplaysNoRowOffersToWatch) {
+    Board board;
+    board.Store({{DateText(2024, 3, 1), 150}});
+    board.Open();
+    EXPECT_FALSE(board.rows[0].row->IsWatchable());
+    EXPECT_FALSE(board.rows[0].watch->Object().ActiveSelf());
 }

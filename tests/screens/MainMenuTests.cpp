@@ -238,3 +238,32 @@ TEST(MainMenu, TheMouseAndAFingerPressTheButtonsUnderThem) {
         EXPECT_EQ(menu.manager->State(), MenuState::ToBoard) << (finger ? "finger" : "mouse");
     }
 }
+
+TEST(MainMenu, AfterAWatchedReplayTheNextMenuOpensOnTheBoardOnceAndLeavesItAsUsual) {
+    MainMenuUIManager::OpenNextOnBoard(true);
+    {
+        Menu menu;
+        EXPECT_EQ(menu.manager->State(), MenuState::Board);
+        menu.Seconds(0.5f);
+        EXPECT_FALSE(menu.menuBlock->IsVisible());
+        EXPECT_TRUE(menu.boardBlock->IsVisible());
+        EXPECT_EQ(menu.Focused(), menu.back);
+        menu.manager->OnBackFromHighscoresClicked();
+        menu.RunUntil(MenuState::Menu);
+        EXPECT_EQ(menu.manager->State(), MenuState::Menu);
+        EXPECT_TRUE(menu.menuBlock->IsVisible());
+        EXPECT_EQ(menu.Focused(), menu.start);
+    }
+    Menu next;
+    EXPECT_EQ(next.manager->State(), MenuState::Menu) << "only the one menu after the replay";
+}
+
+// A replay of such a run plays without the viewer's table: it opens where the run opened.
+TEST(MainMenu, AMenuAskedToOpenOnTheBoardDoesSoWithoutResultsToo) {
+    MainMenuUIManager::OpenNextOnBoard(true);
+    Menu menu(false);
+    EXPECT_EQ(menu.manager->State(), MenuState::Board);
+    menu.ui.Frame({Testing::KeyDown(Engine::Key::Escape)});
+    menu.RunUntil(MenuState::Menu);
+    EXPECT_EQ(menu.Focused(), menu.start);
+}

@@ -1,0 +1,109 @@
+#include "app/ReplayPlayback.h"
+
+#include "content/AssetLocator.h"
+#include "content/GameScene.h"
+#include "content/MainMenuScene.h"
+#include "core/Constants.h"
+#include "platform/scene/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "replay/AssetFingerprint.h"
+#include "replay/GameVersion.h"
+#include "report/RecordedGame.h"
+#include "screens/Application.h"
+#include "screens/MainMenuUIManager.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace Quillfen::App {
+
+namespace {
+
+std::string Hex(uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// The saved data the run found, as far as play depends on it (the mark of a
+// first game), in a folder of the playback's own; the viewer's folder and
+// settings are back once it goes.
+class ReplayDataFolder {
+public:
+    explicit ReplayDataFolder(const Replay::ReplayHeader& header) : _viewers(Engine::DataFolder::Override()) {
+        std::error_code error;
+        char name[64];
+        std::snprintf(name, sizeof name, "quillfen-replay-%ld", static_cast<long>(::getpid()));
+        _folder = std::filesystem::temp_directory_path(error) / name;
+        std::filesystem::remove_all(_folder, error);
+        std::filesystem::create_directories(_folder, error);
+        Engine::DataFolder::SetOverride(_folder.string());
+        Engine::SettingsStore::Reload();
+        if (header.firstGamePlayed) Engine::SettingsStore::SetInt(Constants::FIRST_RUN_KEY, 1);
+    }
+    ~ReplayDataFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(_folder, error);
+        Engine::DataFolder::SetOverride(_viewers);
+        Engine::SettingsStore::Reload();
+    }
+    ReplayDataFolder(const ReplayDataFolder&) = delete;
+    ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
+
+private:
+    std::string _viewers;
+    std::filesystem::path _folder;
+};
+
+} // namespace
+
+std::string WhyNotPlayed(const Replay::ReplayHeader& header) {
+    if (header.gameVersion != Replay::GAME_VERSION)
+        return "it was recorded by Quillfen " + header.gameVersion + " and this is " + Replay::GAME_VERSION +
+               ", which would not play it the same";
+    const uint64_t here = Replay::AssetFingerprint::Of(Content::AssetLocator::Folder());
+    if (header.assetFingerprint != here)
+        return "it was recorded with other tuning assets (fingerprint " + Hex(header.assetFingerprint) +
+               ", these are " + Hex(here) + "), which would not play it the same";
+    return "";
+}
+
+Played PlayReplay(Engine::Host& host, const Replay::Replay& replay, bool mute, const PlaybackHooks& hooks) {
+    using FirstScene = Replay::ReplayHeader::FirstScene;
+    const Replay::ReplayHeader& header = replay.header;
+    const ReplayDataFolder data(header);
+    Content::RecordedGame game(
+        host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.gunLevel});
+    Replay::ReplayPlayer player(game.World(), replay);
+    if (hooks.viewer) {
+        hooks.viewer->Play(player);
+        game.SetInputSource(hooks.viewer);
+    } else {
+        game.SetInputSource(&player);
+    }
+    MainMenuUIManager::OpenNextOnBoard(header.firstScene == FirstScene::Board);
+    game.World().Scenes().LoadFirstScene(header.firstScene == FirstScene::Game ? Content::GameScene::NAME
+                                                                               : Content::MainMenuScene::NAME);
+    if (hooks.atStart) hooks.atStart(game.World());
+    bool windowClosed = false;
+    while (const std::optional<float> delta = player.Step()) {
+        if (!game.Tick(*delta)) {
+            windowClosed = true;
+            break;
+        }
+        if (General::Application::IsQuitting() || !hooks.afterFrame(*delta)) break;
+    }
+    if (hooks.atEnd) hooks.atEnd();
+    MainMenuUIManager::OpenNextOnBoard(false);
+    Played played{game.Report(), player.FramesPlayed(), player.Score(), player.FirstMismatch(),
+                  player.Verified(), windowClosed};
+    played.report.scoreFinal = played.score;
+    played.report.replayVerified = played.verified;
+    return played;
+}
+
+} // namespace Quillfen::App

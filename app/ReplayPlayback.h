@@ -1,0 +1,58 @@
+#pragma once
+
+#include "replay/ReplayPlayer.h"
+#include "replay/format/ReplayFile.h"
+#include "report/RunReport.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Host;
+class InputSource;
+class Runtime;
+} // namespace Engine
+
+namespace Quillfen::App {
+
+// Empty when this build plays the replay as it was recorded.
+std::string WhyNotPlayed(const Replay::ReplayHeader& header);
+
+struct Played {
+    Content::RunReport report;
+    int64_t frames = 0;
+    int32_t score = 0;
+    std::optional<Replay::ReplayPlayer::Mismatch> mismatch;
+    bool verified = false;
+    // The host's window was closed while it played.
+    bool windowClosed = false;
+};
+
+// Puts itself between the world and the replay's player, to see the viewer's
+// own input before the recorded input takes its place.
+class PlaybackInput : public Engine::InputSource {
+public:
+    void Play(Engine::InputSource& player) { _player = &player; }
+
+protected:
+    Engine::InputSource* _player = nullptr;
+};
+
+struct PlaybackHooks {
+    // After each frame, with its duration: false stops the playback.
+    std::function<bool(float)> afterFrame = [](float) { return true; };
+    // Runs while the game is still there.
+    std::function<void()> atEnd = {};
+    PlaybackInput* viewer = nullptr;
+    // With the world once its first scene is there.
+    std::function<void(Engine::Runtime&)> atStart = {};
+};
+
+// Boots a world on the host as the replay's run was booted, in a data folder
+// of the playback's own (nothing of the viewer's saved data is read or
+// changed, and the viewer's data folder is back afterwards), and plays every
+// frame, or until the window closes or a hook says stop.
+Played PlayReplay(Engine::Host& host, const Replay::Replay& replay, bool mute, const PlaybackHooks& hooks);
+
+} // namespace Quillfen::App
