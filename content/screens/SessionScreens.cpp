@@ -23,6 +23,20 @@ bool IsPaused(Engine::Runtime& world) {
     return pause && pause->IsPaused();
 }
 
+// The end screen of the game canvas, kept from one frame's reading to the next:
+// looked for by name through the whole canvas, it was the dearest part of it.
+Engine::SceneObject* FinalScreenOf(Engine::SceneObject& canvas) {
+    static Engine::Ref<Engine::SceneObject> lastCanvas;
+    static Engine::Ref<Engine::SceneObject> lastFinal;
+    Engine::SceneObject* final = lastFinal.Get();
+    if (lastCanvas.Get() == &canvas && final && final->GetTransform().IsChildOf(canvas.GetTransform()))
+        return final;
+    final = SessionScreens::FindBelow(canvas, FINAL_SCREEN);
+    lastCanvas = &canvas;
+    lastFinal = final;
+    return final;
+}
+
 } // namespace
 
 Engine::SceneObject* SessionScreens::FindBelow(Engine::SceneObject& object, const char* name) {
@@ -49,7 +63,7 @@ SessionScreens::Screen SessionScreens::ReadMenu(Engine::Runtime& world) {
 
 SessionScreens::Screen SessionScreens::ReadGame(Engine::Runtime& world) {
     Engine::SceneObject* canvas = SceneRoot(world, GAME_CANVAS);
-    Engine::SceneObject* final = canvas ? FindBelow(*canvas, FINAL_SCREEN) : nullptr;
+    Engine::SceneObject* final = canvas ? FinalScreenOf(*canvas) : nullptr;
     const auto* fade = final ? final->GetComponent<General::Animation::CanvasFade>() : nullptr;
     if (fade && fade->IsVisible()) return Screen::EndScreen;
     const GameManager* manager = GameManager::Instance();
