@@ -42,8 +42,8 @@ int Run(const Quillfen::App::Options& options) {
     if (!options.contactSheetPath.empty())
         return Quillfen::App::ContactSheet::Run(options.contactSheetPath, std::cout, std::cerr);
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
-    // Muted, the game plays no sound, so none is made.
-    Quillfen::Content::SoundLibrary::SetMakesNoSound(options.mute);
+    // Muted or headless, nobody hears the game, so no sound is made.
+    Quillfen::Content::SoundLibrary::SetMakesNoSound(options.mute || options.headless);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     if (options.headless) return Quillfen::App::RunHeadlessArena(options, std::cout, std::cerr);
     return Quillfen::App::RunWindowed(options, std::cout, std::cerr);
