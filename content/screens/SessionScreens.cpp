@@ -23,18 +23,19 @@ bool IsPaused(Engine::Runtime& world) {
     return pause && pause->IsPaused();
 }
 
-// The end screen of the game canvas, kept from one frame's reading to the next:
-// looked for by name through the whole canvas, it was the dearest part of it.
-Engine::SceneObject* FinalScreenOf(Engine::SceneObject& canvas) {
+// The fade of the game canvas' end screen, kept from one frame's reading to the
+// next: looked for by name through the whole canvas, it was the dearest part of it.
+const General::Animation::CanvasFade* FinalScreenFadeOf(Engine::SceneObject& canvas) {
     static Engine::Ref<Engine::SceneObject> lastCanvas;
-    static Engine::Ref<Engine::SceneObject> lastFinal;
-    Engine::SceneObject* final = lastFinal.Get();
-    if (lastCanvas.Get() == &canvas && final && final->GetTransform().IsChildOf(canvas.GetTransform()))
-        return final;
-    final = SessionScreens::FindBelow(canvas, FINAL_SCREEN);
+    static Engine::Ref<General::Animation::CanvasFade> lastFade;
+    General::Animation::CanvasFade* fade = lastFade.Get();
+    if (lastCanvas.Get() == &canvas && fade && fade->GetTransform().IsChildOf(canvas.GetTransform()))
+        return fade;
+    Engine::SceneObject* final = SessionScreens::FindBelow(canvas, FINAL_SCREEN);
+    fade = final ? final->GetComponent<General::Animation::CanvasFade>() : nullptr;
     lastCanvas = &canvas;
-    lastFinal = final;
-    return final;
+    lastFade = fade;
+    return fade;
 }
 
 } // namespace
@@ -63,8 +64,7 @@ SessionScreens::Screen SessionScreens::ReadMenu(Engine::Runtime& world) {
 
 SessionScreens::Screen SessionScreens::ReadGame(Engine::Runtime& world) {
     Engine::SceneObject* canvas = SceneRoot(world, GAME_CANVAS);
-    Engine::SceneObject* final = canvas ? FinalScreenOf(*canvas) : nullptr;
-    const auto* fade = final ? final->GetComponent<General::Animation::CanvasFade>() : nullptr;
+    const auto* fade = canvas ? FinalScreenFadeOf(*canvas) : nullptr;
     if (fade && fade->IsVisible()) return Screen::EndScreen;
     const GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsPlayerAlive()) return Screen::Other;
