@@ -44,8 +44,8 @@ int Run(const Quillfen::App::Options& options) {
     if (!options.contactSheetPath.empty())
         return Quillfen::App::ContactSheet::Run(options.contactSheetPath, std::cout, std::cerr);
     if (options.soundTest) return Quillfen::RunSoundTest(options.headless, options.mute, std::cout);
-    // Muted, the game plays no sound, so none is made.
-    Quillfen::Content::SoundLibrary::SetMakesNoSound(options.mute);
+    // Muted or headless, nobody hears the game, so no sound is made.
+    Quillfen::Content::SoundLibrary::SetMakesNoSound(options.mute || options.headless);
     Engine::DataFolder::PersistentPath(); // says once if nothing can be saved
     if (!options.replayPath.empty()) return Quillfen::App::RunReplay(options, std::cout, std::cerr);
     if (options.balanceGames > 0) return Quillfen::App::RunBalance(options, std::cout, std::cerr);

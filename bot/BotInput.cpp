@@ -4,10 +4,6 @@
 #include "content/GameScene.h"
 #include "enemies/BaseSawGruntBody.h"
 #include "enemies/BaseSawGruntSpike.h"
-#include "enemies/BlueSawGruntBody.h"
-#include "enemies/RedSawGruntBody.h"
-#include "enemies/WhiteSawGruntBody.h"
-#include "enemies/YellowSawGruntBody.h"
 #include "game/GameManager.h"
 #include "platform/math/MathOps.h"
 #include "platform/physics/Collider.h"
@@ -38,14 +34,7 @@ constexpr float KEEP_AWAY_STRENGTH = 1.25f;
 // Within this of a wall the craft is pushed back into the arena.
 constexpr float WALL_MARGIN = 1.5f;
 
-const BaseSawGruntBody* BodyOf(const Engine::Collider& collider) {
-    const BaseSawGruntBody* body = collider.Object().GetComponent<BaseSawGruntBody>();
-    return body && body->IsAlive() && !body->IsDying() ? body : nullptr;
-}
-
-template <typename Body> bool Is(const BaseSawGruntBody* body) {
-    return dynamic_cast<const Body*>(body) != nullptr;
-}
+using Kind = GruntBodyLookup::Kind;
 } // namespace
 
 BotInput::BotInput(Engine::Runtime& world, uint64_t seed, float arenaHalfSize)
@@ -83,14 +72,20 @@ void BotInput::LookAround() {
                          : 0;
 }
 
+GruntBodyLookup::Found BotInput::LiveBody(const Engine::Collider& grunt) const {
+    const GruntBodyLookup::Found found = _bodies.Of(grunt);
+    if (!found.body || !found.body->IsAlive() || found.body->IsDying()) return {};
+    return found;
+}
+
 float BotInput::Preference(const Engine::Collider& grunt) const {
-    const BaseSawGruntBody* body = BodyOf(grunt);
-    if (!body) return 1.0f;
+    const GruntBodyLookup::Found found = LiveBody(grunt);
+    if (!found.body) return 1.0f;
     const CharacterShooter* shooter = _shooter.Get();
-    if (Is<WhiteSawGruntBody>(body) && shooter && !shooter->AtMaxUnlockLevel()) return WHITE_WHILE_LOCKED;
+    if (found.kind == Kind::White && shooter && !shooter->AtMaxUnlockLevel()) return WHITE_WHILE_LOCKED;
     const GameManager* manager = GameManager::Instance();
-    if (Is<BlueSawGruntBody>(body) && !(manager && manager->InBulletTime())) return BLUE_OUTSIDE_BULLET_TIME;
-    if (Is<YellowSawGruntBody>(body)) return YELLOW;
+    if (found.kind == Kind::Blue && !(manager && manager->InBulletTime())) return BLUE_OUTSIDE_BULLET_TIME;
+    if (found.kind == Kind::Yellow) return YELLOW;
     return 1.0f;
 }
 
@@ -149,10 +144,10 @@ Engine::Vector2 BotInput::KeepAway() const {
     Engine::Vector2 push;
     for (int i = 0; i < _foundCount; ++i) {
         const Engine::Collider* grunt = _found[static_cast<size_t>(i)];
-        const BaseSawGruntBody* body = BodyOf(*grunt);
+        const Kind kind = LiveBody(*grunt).kind;
         float radius = KEEP_AWAY_RADIUS;
-        if (Is<YellowSawGruntBody>(body)) radius = YELLOW_KEEP_AWAY_RADIUS;
-        if (Is<RedSawGruntBody>(body)) radius = RED_KEEP_AWAY_RADIUS;
+        if (kind == Kind::Yellow) radius = YELLOW_KEEP_AWAY_RADIUS;
+        if (kind == Kind::Red) radius = RED_KEEP_AWAY_RADIUS;
         const Engine::Vector2 away = _craftPosition - grunt->GetTransform().Position();
         const float distance = away.Magnitude();
         if (distance >= radius || distance <= 1e-4f) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/GruntBodyLookup.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Ref.h"
 
@@ -55,6 +56,8 @@ private:
     bool TargetAimPoint(Engine::Vector2& point) const;
     Engine::Vector2 Aim(float unscaledDelta);
     Engine::Vector2 KeepAway() const;
+    // The threat's grunt body while it is alive and not dying, with its kind.
+    GruntBodyLookup::Found LiveBody(const Engine::Collider& grunt) const;
     Engine::Vector2 Steer();
     void UpdateTrigger(float unscaledDelta);
 
@@ -74,6 +77,7 @@ private:
     bool _triggerHeld = true;
     int _foundCount = 0;
     std::array<Engine::Collider*, MAX_THREATS> _found{};
+    mutable GruntBodyLookup _bodies;
 };
 
 } // namespace Quillfen::Content

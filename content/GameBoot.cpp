@@ -57,12 +57,13 @@ void AddPostProcessing(Engine::SceneObject& object) {
 }
 
 // Sprites and glyphs go into the process's one atlas, so they are made once
-// per process however many boots a test program runs.
+// per process however many boots a test program runs. The sprites' pictures are
+// drawn only once something reads the atlas's pixels: a headless run never does.
 const GameSprites& MakeLooks() {
     static GameSprites sprites;
     static const bool made = [] {
         Engine::RunTimings::Phase painting("sprites");
-        if (!sprites.Make(Engine::SpriteAtlas::Instance()))
+        if (!sprites.MakeOwed(Engine::SpriteAtlas::Instance()))
             Engine::Log::Error("Not every sprite fitted in the atlas.");
         painting.End();
         Engine::RunTimings::Phase baking("fonts");
@@ -83,7 +84,12 @@ const GameSprites& StartSoundsThenMakeLooks() {
 
 } // namespace
 
-void GameBoot::MakeSharedLooksAndSounds() { StartSoundsThenMakeLooks(); }
+void GameBoot::MakeSharedLooksAndSounds() {
+    StartSoundsThenMakeLooks();
+    // A window draws them: here, off the thread that brings the window up.
+    const Engine::RunTimings::Phase drawing("sprite_pictures");
+    (void)Engine::SpriteAtlas::Instance().Pixels();
+}
 
 GameBoot::GameBoot(Engine::Host& host, const BootOptions& options) : _sprites(StartSoundsThenMakeLooks()) {
     const Engine::RunTimings::Phase booting("boot");

@@ -57,6 +57,10 @@ void CharacterIndicator::Update() {
 }
 
 void CharacterIndicator::AssignTargets() {
+    // With every arrow following a grunt, what the search finds would go nowhere.
+    const bool anyFree = std::any_of(_indicators.begin(), _indicators.end(),
+                                     [](const BaseIndicator* indicator) { return !indicator->Target(); });
+    if (!anyFree) return;
     const int found =
         World().Physics().OverlapCircle(_transform->Position(), MAX_DISTANCE, _checkingLayer,
                                         _indicatedTargets.data(), static_cast<int>(_indicatedTargets.size()));

@@ -23,6 +23,21 @@ bool IsPaused(Engine::Runtime& world) {
     return pause && pause->IsPaused();
 }
 
+// The fade of the game canvas' end screen, kept from one frame's reading to the
+// next: looked for by name through the whole canvas, it was the dearest part of it.
+const General::Animation::CanvasFade* FinalScreenFadeOf(Engine::SceneObject& canvas) {
+    static Engine::Ref<Engine::SceneObject> lastCanvas;
+    static Engine::Ref<General::Animation::CanvasFade> lastFade;
+    General::Animation::CanvasFade* fade = lastFade.Get();
+    if (lastCanvas.Get() == &canvas && fade && fade->GetTransform().IsChildOf(canvas.GetTransform()))
+        return fade;
+    Engine::SceneObject* final = SessionScreens::FindBelow(canvas, FINAL_SCREEN);
+    fade = final ? final->GetComponent<General::Animation::CanvasFade>() : nullptr;
+    lastCanvas = &canvas;
+    lastFade = fade;
+    return fade;
+}
+
 } // namespace
 
 Engine::SceneObject* SessionScreens::FindBelow(Engine::SceneObject& object, const char* name) {
@@ -49,8 +64,7 @@ SessionScreens::Screen SessionScreens::ReadMenu(Engine::Runtime& world) {
 
 SessionScreens::Screen SessionScreens::ReadGame(Engine::Runtime& world) {
     Engine::SceneObject* canvas = SceneRoot(world, GAME_CANVAS);
-    Engine::SceneObject* final = canvas ? FindBelow(*canvas, FINAL_SCREEN) : nullptr;
-    const auto* fade = final ? final->GetComponent<General::Animation::CanvasFade>() : nullptr;
+    const auto* fade = canvas ? FinalScreenFadeOf(*canvas) : nullptr;
     if (fade && fade->IsVisible()) return Screen::EndScreen;
     const GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsPlayerAlive()) return Screen::Other;

@@ -29,11 +29,13 @@ bool GameLoop::Tick(float realDelta) {
     _world.GetScreen() = window.GetScreen();
     FollowWindowEvents();
 
+    RenderDevice& device = _host.GetRenderDevice();
+    _world.SetDrawn(device.WantsFrames());
+
     const auto started = std::chrono::steady_clock::now();
     const double cpuStarted = ThreadCpuMilliseconds();
     _world.Frame(_heldByFocusLoss ? 0.0f : realDelta);
     if (window.IsMinimized()) return running;
-    RenderDevice& device = _host.GetRenderDevice();
     if (device.WantsFrames()) {
         _preparer.Prepare(_world, _frame);
         device.Draw(_frame, _atlas, _world.GetScreen());

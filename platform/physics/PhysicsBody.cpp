@@ -265,7 +265,13 @@ float PhysicsBody::PendingAngle() const {
 }
 
 void PhysicsBody::Place(Vector2 position, float degrees) {
-    _impl->body->SetTransform(ToB2(position), degrees * DEG_TO_RAD);
+    // A teleport makes Box2D put the body's shapes back into its tree and pair
+    // them anew even when the pose is the one the body already has (a bullet
+    // that keeps its heading sets it every step).
+    b2Body& body = *_impl->body;
+    const b2Vec2 at = ToB2(position);
+    const float radians = degrees * DEG_TO_RAD;
+    if (at != body.GetPosition() || radians != body.GetAngle()) body.SetTransform(at, radians);
     if (_impl->type != Type::Static) _impl->body->SetAwake(true);
     _impl->record.Place(position, degrees);
     GetTransform().SetWorldPoseSilently(position, degrees);

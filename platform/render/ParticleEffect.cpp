@@ -3,6 +3,7 @@
 #include "platform/math/MathOps.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 
@@ -142,6 +143,8 @@ void ParticleEffect::OnDisable() {
 void ParticleEffect::Update() { Simulate(Engine::Time::DeltaTime()); }
 
 void ParticleEffect::Simulate(float dt) {
+    // Unseen, particles are neither made nor moved; the emission keeps its timing.
+    if (!World().IsDrawn()) _alive = 0;
     // Age, move and retire the live particles.
     const float keep = std::max(0.0f, 1.0f - _settings.drag * dt);
     _trailClock += dt;
@@ -206,6 +209,7 @@ void ParticleEffect::Simulate(float dt) {
 }
 
 void ParticleEffect::Spawn(int count) {
+    if (!World().IsDrawn()) return;
     const Transform& t = GetTransform();
     const bool local = _settings.simulationSpace == ParticleSpace::Local;
     const float emitterAngle = local ? 0.0f : t.Angle();

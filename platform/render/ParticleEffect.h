@@ -88,7 +88,8 @@ struct ParticleSettings {
 // Playing: Play starts a cycle (restarting a playing one). A looping effect
 // emits until stopped; a non-looping one for `duration`. Stop ends emission and
 // lets live particles finish; StopAndClear also removes them. IsPlaying is true
-// from Play until emission has ended and the last particle has died.
+// from Play until emission has ended and the last particle has died. In a world
+// that is not drawn an effect keeps its timing but makes and moves no particles.
 class ParticleEffect : public Renderer {
 public:
     static constexpr int TRAIL_POINTS = 6;

@@ -20,6 +20,7 @@ SpriteAtlas& SpriteAtlas::Instance() {
 }
 
 void SpriteAtlas::Clear() {
+    _owed.clear();
     _image = Image(SIZE, SIZE);
     _regions.clear();
     _sprites.clear();
@@ -54,19 +55,47 @@ bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
 
 Sprite SpriteAtlas::Add(std::string name, const Image& picture, float pixelsPerUnit, Vector2 pivot,
                         float borderLeft, float borderBottom, float borderRight, float borderTop) {
+    const size_t placed = _regions.size();
+    const Sprite sprite = Reserve(std::move(name), picture.width, picture.height, pixelsPerUnit, pivot, borderLeft,
+                                  borderBottom, borderRight, borderTop);
+    if (_regions.size() > placed) Paint(sprite.id, picture);
+    return sprite;
+}
+
+void SpriteAtlas::Paint(uint16_t id, const Image& picture) {
+    if (id >= _regions.size()) return;
+    const AtlasRegion& region = _regions[id];
+    const int x = static_cast<int>(region.u0 * static_cast<float>(SIZE));
+    const int y = static_cast<int>(region.v0 * static_cast<float>(SIZE));
+    const int width = std::min(picture.width, static_cast<int>(region.u1 * static_cast<float>(SIZE)) - x);
+    for (int row = 0; row < picture.height && y + row < SIZE; ++row)
+        std::memcpy(_image.At(x, y + row), picture.At(0, row), static_cast<size_t>(std::max(0, width)) * 4u);
+    ++_version;
+}
+
+void SpriteAtlas::OwePictures(std::function<void(SpriteAtlas&)> paint) { _owed.push_back(std::move(paint)); }
+
+void SpriteAtlas::PayOwedPictures() const {
+    if (_owed.empty()) return;
+    std::vector<std::function<void(SpriteAtlas&)>> owed;
+    owed.swap(_owed);
+    // Logically const: the pictures were always meant to be there.
+    for (const auto& paint : owed) paint(const_cast<SpriteAtlas&>(*this));
+}
+
+Sprite SpriteAtlas::Reserve(std::string name, int width, int height, float pixelsPerUnit, Vector2 pivot,
+                            float borderLeft, float borderBottom, float borderRight, float borderTop) {
     if (_regions.size() >= 0xFFFF) return {};
     int x = 0, y = 0;
-    if (picture.width <= 0 || picture.height <= 0 || !Place(picture.width, picture.height, x, y)) {
+    if (width <= 0 || height <= 0 || !Place(width, height, x, y)) {
         Log::Error("Sprite atlas is full; sprite '" + name + "' is not drawn.");
         return {};
     }
-    for (int row = 0; row < picture.height; ++row)
-        std::memcpy(_image.At(x, y + row), picture.At(0, row), static_cast<size_t>(picture.width) * 4u);
     const float inv = 1.0f / static_cast<float>(SIZE);
     AtlasRegion region{static_cast<float>(x) * inv,
                        static_cast<float>(y) * inv,
-                       static_cast<float>(x + picture.width) * inv,
-                       static_cast<float>(y + picture.height) * inv,
+                       static_cast<float>(x + width) * inv,
+                       static_cast<float>(y + height) * inv,
                        borderLeft,
                        borderBottom,
                        borderRight,
@@ -74,8 +103,7 @@ Sprite SpriteAtlas::Add(std::string name, const Image& picture, float pixelsPerU
     const auto id = static_cast<uint16_t>(_regions.size());
     _regions.push_back(region);
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
-    Sprite sprite{
-        id, {static_cast<float>(picture.width) / ppu, static_cast<float>(picture.height) / ppu}, pivot};
+    Sprite sprite{id, {static_cast<float>(width) / ppu, static_cast<float>(height) / ppu}, pivot};
     _sprites.push_back(sprite);
     _byName[std::move(name)] = id;
     ++_version;

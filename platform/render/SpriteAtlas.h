@@ -4,6 +4,7 @@
 #include "platform/render/Sprite.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,10 @@ namespace Engine {
 // never bleeds a neighbour in); the renderer uploads it whenever Version()
 // changes, which in play it never does. Region 0 is a small white square, so
 // untextured quads (lines, trails, UI fills) sample plain white.
+//
+// Pictures may also be owed: their places are taken at once (a sprite's size is
+// all the game needs) and a painter fills them in the first time anything reads
+// the pixels or the version, which on a host that draws nothing never happens.
 class SpriteAtlas {
 public:
     static constexpr int SIZE = 2048;
@@ -29,18 +34,32 @@ public:
     // Returns the none sprite (and logs) when the atlas is full.
     Sprite Add(std::string name, const Image& picture, float pixelsPerUnit, Vector2 pivot = {0.5f, 0.5f},
                float borderLeft = 0, float borderBottom = 0, float borderRight = 0, float borderTop = 0);
+    // Takes a place for a `width` x `height` picture without its pixels (Paint fills it in).
+    Sprite Reserve(std::string name, int width, int height, float pixelsPerUnit, Vector2 pivot = {0.5f, 0.5f},
+                   float borderLeft = 0, float borderBottom = 0, float borderRight = 0, float borderTop = 0);
+    // Copies `picture`, of the size reserved, into sprite `id`'s place.
+    void Paint(uint16_t id, const Image& picture);
+    // `paint` is called once, with this atlas, before the pixels or the version are next read.
+    void OwePictures(std::function<void(SpriteAtlas&)> paint);
     // The sprite added under `name`, or the none sprite.
     Sprite Find(std::string_view name) const;
 
     const AtlasRegion& Region(uint16_t id) const { return _regions[id < _regions.size() ? id : 0]; }
     // The white texel region every untextured quad samples.
     static constexpr uint16_t WHITE = 0;
-    const Image& Pixels() const { return _image; }
-    uint32_t Version() const { return _version; }
+    const Image& Pixels() const {
+        PayOwedPictures();
+        return _image;
+    }
+    uint32_t Version() const {
+        PayOwedPictures();
+        return _version;
+    }
     void Clear();
 
 private:
     bool Place(int w, int h, int& x, int& y);
+    void PayOwedPictures() const;
 
     Image _image;
     std::vector<AtlasRegion> _regions;
@@ -48,6 +67,7 @@ private:
     std::unordered_map<std::string, uint16_t> _byName;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     uint32_t _version = 1;
+    mutable std::vector<std::function<void(SpriteAtlas&)>> _owed;
 };
 
 } // namespace Engine

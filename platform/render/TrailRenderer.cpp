@@ -1,5 +1,6 @@
 #include "platform/render/TrailRenderer.h"
 
+#include "platform/scene/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 
@@ -47,6 +48,8 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::LateUpdate() {
     _clock += Engine::Time::DeltaTime();
+    // Unseen, a trail keeps no points: once frames are drawn again it starts afresh.
+    if (!World().IsDrawn()) return Clear();
     while (_count > 0 && AgeOf(At(_count - 1)) >= _time) --_count;
 
     if (!_emitting) return FollowEmitting();

@@ -81,6 +81,10 @@ public:
     Screen& GetScreen() { return _screen; }
     const Screen& GetScreen() const { return _screen; }
     void SetInputSource(InputSource* source) { _inputSource = source; }
+    // Whether the frame about to run will be drawn (the host says so before each
+    // frame): what only shows on screen need not be kept up while nothing is.
+    bool IsDrawn() const { return _drawn; }
+    void SetDrawn(bool drawn) { _drawn = drawn; }
 
     // Raised at the very end of every frame with its real duration (engine
     // services that follow real time, such as the headless audio device, listen).
@@ -121,6 +125,7 @@ private:
     InputState _input;
     Screen _screen;
     InputSource* _inputSource = nullptr;
+    bool _drawn = true;
 
     Scene _persistentScene{"DontDestroyOnLoad", {}};
     std::unique_ptr<Scene> _activeScene;

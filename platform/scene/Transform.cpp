@@ -37,9 +37,15 @@ void Transform::MarkChildrenDirty() {
 
 void Transform::UpdateWorld() const {
     if (!_dirty) return;
-    const float r = _localAngle * DEG_TO_RAD;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
+    // -0 has a sine of its own.
+    if (_localAngle != _trigAngle || std::signbit(_localAngle) != std::signbit(_trigAngle)) {
+        const float r = _localAngle * DEG_TO_RAD;
+        _cos = std::cos(r);
+        _sin = std::sin(r);
+        _trigAngle = _localAngle;
+    }
+    const float c = _cos;
+    const float s = _sin;
     Affine local;
     local.ex = Vector2{c, s} * _localScale.x;
     local.ey = Vector2{-s, c} * _localScale.y;

@@ -103,6 +103,11 @@ private:
     mutable float _worldAngle = 0.0f;
     mutable bool _dirty = true;
     bool _hasChanged = true;
+    // The cosine and sine of the local angle they were last worked out for: a
+    // part that keeps its angle on a moving parent needs them again every step.
+    mutable float _trigAngle = 0.0f;
+    mutable float _cos = 1.0f;
+    mutable float _sin = 0.0f;
 };
 
 } // namespace Engine

@@ -34,11 +34,18 @@ constexpr char32_t EXTRA_CODEPOINTS[] = {
     0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0x2212, 0xFFFD,
 };
 constexpr int EXTRA_COUNT = static_cast<int>(std::size(EXTRA_CODEPOINTS));
+constexpr float GLYPH_PIXELS_PER_UNIT = 100.0f;
+constexpr Vector2 GLYPH_PIVOT{0.0f, 1.0f};
 
 } // namespace
 
+struct Font::File {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+};
+
 Font::Font(const std::string& path, SpriteAtlas& atlas)
-    : _path(path), _atlas(atlas), _info(std::make_unique<stbtt_fontinfo>()) {}
+    : _path(path), _atlas(atlas), _file(std::make_shared<File>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, SpriteAtlas& atlas, std::string& error) {
@@ -53,13 +60,14 @@ bool Font::Init(std::string& error) {
         error = "Font file '" + _path + "' is missing or cannot be read.";
         return false;
     }
-    _data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = _data.size() >= 12 ? stbtt_GetFontOffsetForIndex(_data.data(), 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(_info.get(), _data.data(), offset)) {
+    std::vector<unsigned char>& data = _file->data;
+    data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&_file->info, data.data(), offset)) {
         error = "Font file '" + _path + "' is not a TrueType font.";
         return false;
     }
-    stbtt_fontinfo& info = *_info;
+    stbtt_fontinfo& info = _file->info;
     _scale = stbtt_ScaleForPixelHeight(&info, BAKE_SIZE);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -94,7 +102,7 @@ const Font::Glyph& Font::Find(char32_t codepoint) const {
     if (slot < 0) return _missing;
     const auto index = static_cast<size_t>(slot);
     if (_states[index] == SlotState::Unbaked) {
-        const int glyphIndex = stbtt_FindGlyphIndex(_info.get(), static_cast<int>(codepoint));
+        const int glyphIndex = stbtt_FindGlyphIndex(&_file->info, static_cast<int>(codepoint));
         if (glyphIndex == 0 || codepoint < 0x20) {
             _states[index] = SlotState::Absent;
         } else {
@@ -121,50 +129,87 @@ void Font::PrepareAll() const {
 void Font::BakeAscii() {
     constexpr char32_t FIRST = 0x20;
     constexpr char32_t END = 0x7F;
-    Raster rasters[END - FIRST];
-    int indices[END - FIRST];
-    for (char32_t c = FIRST; c < END; ++c)
-        indices[c - FIRST] = stbtt_FindGlyphIndex(_info.get(), static_cast<int>(c));
-    auto rasterize = [&](size_t begin, size_t step) {
-        for (size_t i = begin; i < std::size(rasters); i += step)
-            if (indices[i] != 0) rasters[i] = Rasterize(FIRST + static_cast<char32_t>(i), indices[i]);
+    struct Owed {
+        char32_t codepoint;
+        int index;
+        uint16_t region;
     };
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    // The distance fields are most of a font's loading time.
-    constexpr size_t HELPERS = 3;
-    std::thread helpers[HELPERS];
-    for (size_t h = 0; h < HELPERS; ++h) helpers[h] = std::thread(rasterize, h + 1, HELPERS + 1);
-    rasterize(0, HELPERS + 1);
-    for (std::thread& helper : helpers) helper.join();
-#else
-    rasterize(0, 1);
-#endif
+    auto owed = std::make_shared<std::vector<Owed>>();
     // Into the atlas in code point order, as if each had been found in turn.
     for (char32_t c = FIRST; c < END; ++c) {
         const auto slot = static_cast<size_t>(c);
-        if (indices[c - FIRST] == 0) {
+        const int index = stbtt_FindGlyphIndex(&_file->info, static_cast<int>(c));
+        if (index == 0) {
             _states[slot] = SlotState::Absent;
             continue;
         }
-        _glyphs[slot] = Place(std::move(rasters[c - FIRST]));
+        int width = 0, height = 0;
+        Glyph glyph = Measure(c, index, width, height);
+        if (width > 0)
+            glyph.region = _atlas.Reserve(RegionName(c), width, height, GLYPH_PIXELS_PER_UNIT, GLYPH_PIVOT).id;
+        if (glyph.region != 0) owed->push_back({c, index, glyph.region});
+        _glyphs[slot] = glyph;
         _states[slot] = SlotState::Baked;
         ++_bakedCount;
     }
+    _atlas.OwePictures([file = _file, scale = _scale, owed](SpriteAtlas& atlas) {
+        std::vector<Raster> rasters(owed->size());
+        auto rasterize = [&](size_t begin, size_t step) {
+            for (size_t i = begin; i < owed->size(); i += step)
+                rasters[i] = Rasterize(*file, scale, (*owed)[i].codepoint, (*owed)[i].index);
+        };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        // The distance fields are most of a font's loading time.
+        constexpr size_t HELPERS = 3;
+        std::thread helpers[HELPERS];
+        for (size_t h = 0; h < HELPERS; ++h) helpers[h] = std::thread(rasterize, h + 1, HELPERS + 1);
+        rasterize(0, HELPERS + 1);
+        for (std::thread& helper : helpers) helper.join();
+#else
+        rasterize(0, 1);
+#endif
+        for (size_t i = 0; i < owed->size(); ++i) atlas.Paint((*owed)[i].region, rasters[i].field);
+    });
 }
 
-Font::Raster Font::Rasterize(char32_t codepoint, int index) const {
+Font::Glyph Font::Measure(char32_t codepoint, int index, int& width, int& height) const {
+    Glyph glyph;
+    glyph.codepoint = codepoint;
+    glyph.index = index;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&_file->info, index, &advance, &bearing);
+    glyph.advance = static_cast<float>(advance) * _scale;
+    width = height = 0;
+    // The box stb_truetype gives a distance field of this glyph.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&_file->info, index, _scale, _scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    if (_scale == 0.0f || x0 == x1 || y0 == y1) return glyph; // no outline (space)
+    x0 -= SDF_PADDING;
+    y0 -= SDF_PADDING;
+    x1 += SDF_PADDING;
+    y1 += SDF_PADDING;
+    width = x1 - x0;
+    height = y1 - y0;
+    glyph.x0 = static_cast<float>(x0);
+    glyph.y0 = static_cast<float>(y0);
+    glyph.x1 = static_cast<float>(x1);
+    glyph.y1 = static_cast<float>(y1);
+    return glyph;
+}
+
+Font::Raster Font::Rasterize(const File& file, float scale, char32_t codepoint, int index) {
     Raster raster;
     Glyph& glyph = raster.glyph;
     glyph.codepoint = codepoint;
     glyph.index = index;
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(_info.get(), index, &advance, &bearing);
-    glyph.advance = static_cast<float>(advance) * _scale;
+    stbtt_GetGlyphHMetrics(&file.info, index, &advance, &bearing);
+    glyph.advance = static_cast<float>(advance) * scale;
 
     int width = 0, height = 0, xoff = 0, yoff = 0;
     constexpr unsigned char ON_EDGE = 128;
     constexpr float DISTANCE_SCALE = static_cast<float>(ON_EDGE) / static_cast<float>(SDF_PADDING);
-    unsigned char* field = stbtt_GetGlyphSDF(_info.get(), _scale, index, SDF_PADDING, ON_EDGE, DISTANCE_SCALE,
+    unsigned char* field = stbtt_GetGlyphSDF(&file.info, scale, index, SDF_PADDING, ON_EDGE, DISTANCE_SCALE,
                                              &width, &height, &xoff, &yoff);
     if (!field) return raster; // no outline (space)
     Image picture(width, height);
@@ -186,16 +231,20 @@ Font::Raster Font::Rasterize(char32_t codepoint, int index) const {
 Font::Glyph Font::Place(Raster raster) const {
     Glyph glyph = raster.glyph;
     if (raster.field.width == 0) return glyph;
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(glyph.codepoint));
-    const Sprite sprite = _atlas.Add(_namePrefix + name, raster.field, 100.0f, {0.0f, 1.0f});
+    const Sprite sprite = _atlas.Add(RegionName(glyph.codepoint), raster.field, GLYPH_PIXELS_PER_UNIT, GLYPH_PIVOT);
     glyph.region = sprite.id;
     return glyph;
 }
 
+std::string Font::RegionName(char32_t codepoint) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codepoint));
+    return _namePrefix + name;
+}
+
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
     if (left.index == 0 || right.index == 0) return 0.0f;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(_info.get(), left.index, right.index)) * _scale;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&_file->info, left.index, right.index)) * _scale;
 }
 
 } // namespace Engine

@@ -9,7 +9,9 @@
 // loading bakes printable ASCII only; the accented letters of Latin-1 and
 // Latin Extended-A (and a little punctuation, and the minus sign) are baked the first time a
 // label asks for them, into a fixed table, so a glyph once baked never costs
-// anything again. Screens that show such text call Prepare while loading.
+// anything again. Screens that show such text call Prepare while loading. The
+// ASCII glyphs' metrics and places in the atlas are known at load; their fields
+// are owed to the atlas and drawn the first time its pixels are read.
 
 #include "platform/render/SpriteAtlas.h"
 
@@ -79,23 +81,29 @@ private:
     bool Init(std::string& error);
     // The table slot of a code point the font can hold, or -1.
     static int SlotOf(char32_t codepoint);
+    // The font file and what reads it, shared with the atlas while it owes glyphs.
+    struct File;
     // A glyph's metrics and distance field, made without touching the atlas
     // (so several may be made at once), then put into the atlas.
     struct Raster {
         Glyph glyph;
         Image field; // empty for a glyph with no outline
     };
-    Raster Rasterize(char32_t codepoint, int index) const;
+    static Raster Rasterize(const File& file, float scale, char32_t codepoint, int index);
+    // A glyph's metrics and the size of its field, without making the field.
+    Glyph Measure(char32_t codepoint, int index, int& width, int& height) const;
     Glyph Place(Raster raster) const;
-    Glyph BakeGlyph(char32_t codepoint, int index) const { return Place(Rasterize(codepoint, index)); }
-    // Bakes printable ASCII, rasterizing on several threads where there are threads.
+    Glyph BakeGlyph(char32_t codepoint, int index) const {
+        return Place(Rasterize(*_file, _scale, codepoint, index));
+    }
+    std::string RegionName(char32_t codepoint) const;
+    // Places printable ASCII and owes the atlas its fields.
     void BakeAscii();
 
     std::string _path;
     std::string _namePrefix;
     SpriteAtlas& _atlas;
-    std::vector<unsigned char> _data;
-    std::unique_ptr<stbtt_fontinfo> _info;
+    std::shared_ptr<File> _file;
     // One slot per code point below U+0180, then the extras; sized once, so
     // references to glyphs stay valid while more are baked.
     mutable std::vector<Glyph> _glyphs;

@@ -123,12 +123,16 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parentRect, VisitState s
             break;
         }
     }
-    const UiRect rect = root || !layout ? parentRect : layout->ResolveIn(parentRect, state.canvasOf);
     if (group) {
         state.alpha *= group->Alpha();
         state.interactable = state.interactable && group->Interactable();
         state.blocks = state.blocks && group->BlocksPointer();
     }
+    if (pass == Pass::Collect && IsHidden(state)) {
+        if (button) button->SetGroupInteractable(false);
+        return SwitchOffButtonsBelow(object);
+    }
+    const UiRect rect = root || !layout ? parentRect : layout->ResolveIn(parentRect, state.canvasOf);
     if (button) state.button = button;
     if (layoutGroup) layoutGroup->Arrange(rect);
 
@@ -154,6 +158,30 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parentRect, VisitState s
     for (size_t i = 0; i < children.size(); ++i) {
         SceneObject& child = children[i]->Object();
         if (child.ActiveSelf() && child.IsAlive()) Visit(child, rect, state, false, pass, painter);
+    }
+}
+
+// Nothing under a part that is fully faded out, takes no input and lets the
+// pointer through can be seen, hit or focused: its layout and text wait until it
+// shows, and its buttons only learn that they cannot be pressed.
+bool UiSystem::IsHidden(const VisitState& state) { return state.alpha <= 0.0f && !state.interactable && !state.blocks; }
+
+void UiSystem::SwitchOffButtonsBelow(SceneObject& object) {
+    const auto& children = object.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        SceneObject& child = children[i]->Object();
+        if (!child.ActiveSelf() || !child.IsAlive()) continue;
+        Button* button = nullptr;
+        bool ownCanvas = false;
+        for (const auto& component : child.Components()) {
+            if (component->Family() != ComponentFamily::Ui || !component->IsAlive()) continue;
+            auto* ui = static_cast<UiBehaviour*>(component.get());
+            if (ui->Kind() == UiKind::Canvas) ownCanvas = true;
+            if (ui->Kind() == UiKind::Button && ui->Enabled()) button = static_cast<Button*>(ui);
+        }
+        if (ownCanvas) continue; // seen to in its own turn
+        if (button) button->SetGroupInteractable(false);
+        SwitchOffButtonsBelow(child);
     }
 }
 

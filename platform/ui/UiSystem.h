@@ -86,6 +86,8 @@ private:
     void Collect();
     void Visit(SceneObject& object, const UiRect& parentRect, VisitState state, bool root, Pass pass,
                UiPainter* painter);
+    static bool IsHidden(const VisitState& state);
+    static void SwitchOffButtonsBelow(SceneObject& object);
     void Handle(const InputEvent& event);
     void PointerAt(Vector2 screenPoint);
     const HitTarget* HitAt(Vector2 screenPoint) const;

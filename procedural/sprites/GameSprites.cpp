@@ -354,16 +354,36 @@ const Entry& EntryOf(SpriteId id) {
 } // namespace
 
 bool GameSprites::Make(Engine::SpriteAtlas& atlas) {
+    const bool allFitted = Place(atlas);
+    Paint(atlas);
+    return allFitted;
+}
+
+bool GameSprites::MakeOwed(Engine::SpriteAtlas& atlas) {
+    const bool allFitted = Place(atlas);
+    atlas.OwePictures([this](Engine::SpriteAtlas& owing) { Paint(owing); });
+    return allFitted;
+}
+
+bool GameSprites::Place(Engine::SpriteAtlas& atlas) {
     bool allFitted = true;
     for (int i = 0; i < COUNT; ++i) {
         const auto id = static_cast<SpriteId>(i);
         const Layout& layout = LayoutOf(id);
+        int width = 0, height = 0;
+        PictureSize(id, width, height);
         _sprites[static_cast<size_t>(i)] =
-            atlas.Add(std::string(Name(id)), Draw(id), PIXELS_PER_UNIT, layout.pivot, layout.borderLeft,
-                      layout.borderBottom, layout.borderRight, layout.borderTop);
+            atlas.Reserve(std::string(Name(id)), width, height, PIXELS_PER_UNIT, layout.pivot, layout.borderLeft,
+                          layout.borderBottom, layout.borderRight, layout.borderTop);
         allFitted = allFitted && !_sprites[static_cast<size_t>(i)].IsNone();
     }
     return allFitted;
+}
+
+void GameSprites::Paint(Engine::SpriteAtlas& atlas) const {
+    for (int i = 0; i < COUNT; ++i)
+        if (!_sprites[static_cast<size_t>(i)].IsNone())
+            atlas.Paint(_sprites[static_cast<size_t>(i)].id, Draw(static_cast<SpriteId>(i)));
 }
 
 Engine::Sprite GameSprites::Get(SpriteId id) const {
@@ -387,12 +407,22 @@ const GameSprites::Layout& GameSprites::LayoutOf(SpriteId id) { return EntryOf(i
 
 Engine::Image GameSprites::Draw(SpriteId id) { return Draw(id, PIXELS_PER_UNIT); }
 
+namespace {
+int PixelsOf(float units, float pixelsPerUnit) { return static_cast<int>(std::lround(units * pixelsPerUnit)); }
+} // namespace
+
+void GameSprites::PictureSize(SpriteId id, int& width, int& height) {
+    const Layout& layout = LayoutOf(id);
+    const int margin = layout.tiles ? 0 : MARGIN;
+    width = PixelsOf(layout.width, PIXELS_PER_UNIT) + 2 * margin;
+    height = PixelsOf(layout.height, PIXELS_PER_UNIT) + 2 * margin;
+}
+
 Engine::Image GameSprites::Draw(SpriteId id, float pixelsPerUnit) {
     const Entry& entry = EntryOf(id);
     const int margin = entry.layout.tiles ? 0 : MARGIN;
-    const auto pixels = [&](float units) { return static_cast<int>(std::lround(units * pixelsPerUnit)); };
-    SpriteCanvas canvas(pixels(entry.layout.width) + 2 * margin, pixels(entry.layout.height) + 2 * margin,
-                        pixelsPerUnit);
+    SpriteCanvas canvas(PixelsOf(entry.layout.width, pixelsPerUnit) + 2 * margin,
+                        PixelsOf(entry.layout.height, pixelsPerUnit) + 2 * margin, pixelsPerUnit);
     entry.draw(canvas);
     return canvas.Image();
 }

@@ -78,6 +78,9 @@ public:
     // Draws every sprite and adds it to `atlas`. False when the atlas ran out
     // of room (the sprites that fitted are still there).
     bool Make(Engine::SpriteAtlas& atlas);
+    // As Make, but the pictures are owed: they are drawn the first time the
+    // atlas's pixels are read.
+    bool MakeOwed(Engine::SpriteAtlas& atlas);
 
     Engine::Sprite Get(SpriteId id) const;
     // By name (as Name() gives it); the none sprite for an unknown name. A
@@ -90,11 +93,16 @@ public:
     static const Layout& LayoutOf(SpriteId id);
     // One sprite's picture, as Make() adds it.
     static Engine::Image Draw(SpriteId id);
+    // The size in pixels of that picture.
+    static void PictureSize(SpriteId id, int& width, int& height);
     // The same picture at another scale (the game's icon draws its sprites at
     // the icon's size); the lines stay as wide in units, the margin in pixels.
     static Engine::Image Draw(SpriteId id, float pixelsPerUnit);
 
 private:
+    bool Place(Engine::SpriteAtlas& atlas);
+    void Paint(Engine::SpriteAtlas& atlas) const;
+
     std::array<Engine::Sprite, COUNT> _sprites{};
 };
 

@@ -1,5 +1,6 @@
 #include "GruntBodyTestSupport.h"
 
+#include "content/GruntBodyLookup.h"
 #include "core/PoolEntity.h"
 #include "enemies/BlueSawGruntBody.h"
 #include "enemies/BlueSawGruntInfo.h"
@@ -293,3 +294,30 @@ TEST_F(GruntVariantTest, APoolResetCallsOffWhatAGruntsDeathHadStarted) {
 }
 
 } // namespace
+
+// ---- looked up from a collider ---------------------------------------------------
+
+TEST_F(GruntVariantTest, AColliderNamesItsGruntsBodyAndKindAndAReplacedOneIsLookedUpAfresh) {
+    using Kind = Quillfen::Content::GruntBodyLookup::Kind;
+    StartGame();
+    Quillfen::Content::GruntBodyLookup lookup;
+    struct Case {
+        const Engine::ObjectTemplate* kind;
+        Kind expected;
+    };
+    for (const Case& c : {Case{&plain, Kind::Other}, Case{&blue, Kind::Blue}, Case{&white, Kind::White}}) {
+        Grunt<> grunt = Spawned(*c.kind, Record());
+        const Engine::Collider& collider = *grunt.body->GetComponent<Engine::Collider>();
+        for (int again = 0; again < 2; ++again) {
+            const auto found = lookup.Of(collider);
+            EXPECT_EQ(found.body, grunt.body);
+            EXPECT_EQ(found.kind, c.expected);
+        }
+        test.world.Destroy(grunt.root);
+        test.RunFrames(1); // its handle may go to the next grunt's collider
+    }
+    Grunt<RedSawGruntBody> red(test.world, this->red);
+    EXPECT_EQ(lookup.Of(*red.body->GetComponent<Engine::Collider>()).kind, Kind::Red);
+    Engine::SceneObject* wall = test.Create("Wall");
+    EXPECT_EQ(lookup.Of(*wall->AddComponent<Engine::CircleCollider>(1.0f)).body, nullptr);
+}

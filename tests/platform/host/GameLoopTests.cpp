@@ -49,6 +49,10 @@ TEST(GameLoop, ADeviceThatWantsNoFramesIsGivenNoneWhileTheWorldRunsOn) {
     EXPECT_EQ(loop.host.Recorder().FramesDrawn(), 0);
     EXPECT_EQ(loop.host.Headless().PresentCount(), 1);
     EXPECT_EQ(loop.loop.Statistics().Frames(), 1u);
+    EXPECT_FALSE(loop.test.world.IsDrawn()) << "the world is told its frames go unseen";
+    loop.host.Recorder().SetWantsFrames(true);
+    loop.loop.Tick(0.02f);
+    EXPECT_TRUE(loop.test.world.IsDrawn());
 }
 
 TEST(GameLoop, TheWorldHoldsStillWhileTheWindowHasLostFocus) {

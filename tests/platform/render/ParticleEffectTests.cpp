@@ -72,6 +72,29 @@ TEST_F(Particles, LifetimesEndAndANonLoopingEffectStopsPlaying) {
     EXPECT_EQ(Step().particleCount, 0u);
 }
 
+TEST_F(Particles, UnseenAnEffectKeepsItsTimingButMakesNoParticles) {
+    ParticleSettings s = Sparks();
+    s.startLifetime = {5.0f};
+    s.AddBurst(0.0f, 12);
+    s.AddBurst(0.5f, 7);
+    ParticleEffect* effect = Make(s);
+    effect->Play();
+    Step();
+    ASSERT_EQ(effect->ParticleCount(), 12);
+    t.world.SetDrawn(false);
+    Step();
+    EXPECT_EQ(effect->ParticleCount(), 0) << "the live ones go";
+    effect->Emit(5);
+    EXPECT_EQ(effect->ParticleCount(), 0);
+    EXPECT_TRUE(effect->IsPlaying()) << "its cycle runs on";
+    Step(20); // 0.44 s
+    t.world.SetDrawn(true);
+    Step(3); // the second burst, due at 0.5 s, comes while seen
+    EXPECT_EQ(effect->ParticleCount(), 7);
+    Step(30); // past the one-second cycle
+    EXPECT_FALSE(effect->IsEmitting());
+}
+
 TEST_F(Particles, ALoopingEffectFiresItsBurstEveryCycleUntilStopped) {
     ParticleSettings s = Sparks();
     s.looping = true;

@@ -110,6 +110,18 @@ TEST_F(Trails, AStoppedTrailIsIdleOnceItsLastPointAgesOutAndWakesWhenItEmits) {
     EXPECT_TRUE(trail->IsIdle());
 }
 
+TEST_F(Trails, AnUndrawnWorldKeepsNoPointsAndDrawnAgainTheTrailStartsAfresh) {
+    Move(3, 1.0f);
+    t.world.SetDrawn(false);
+    Move(2, 1.0f);
+    EXPECT_EQ(trail->PointCount(), 0);
+    t.world.SetDrawn(true);
+    Move(2, 1.0f);
+    ASSERT_EQ(trail->PointCount(), 2);
+    EXPECT_NEAR(trail->PointPosition(1).x, 6.0f, 1e-5f) << "no point from before or while unseen";
+    EXPECT_NEAR(trail->PointAge(1), 0.02f, 1e-5f);
+}
+
 TEST_F(Trails, AFullRingDropsTheOldestPoints) {
     TrailRenderer* shortTrail = t.Create("Short")->AddComponent<TrailRenderer>(4);
     shortTrail->SetTime(10.0f);

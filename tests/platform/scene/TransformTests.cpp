@@ -91,6 +91,23 @@ TEST_F(Transforms, MovingAParentMovesItsChildrenLazily) {
     ExpectNear(grandchild.Up(), {1, 0}, "up after");
 }
 
+TEST_F(Transforms, AChildsTurnIsSeenAfterItsParentMovedWhileItKeptItsAngle) {
+    Transform& parent = Make("Parent");
+    Transform& child = Make("Child", &parent);
+    child.SetLocalPosition({0, 1});
+    child.SetLocalAngle(90);
+    Transform& tip = Make("Tip", &child);
+    tip.SetLocalPosition({0, 1});
+    for (float x : {1.0f, 2.0f}) {
+        parent.SetPosition({x, 0});
+        ExpectNear(tip.Position(), {x - 1, 1}, "on a moving parent");
+    }
+    child.SetLocalAngle(-90);
+    ExpectNear(tip.Position(), {3, 1}, "turned");
+    child.SetLocalAngle(-0.0f);
+    ExpectNear(tip.Position(), {2, 2}, "at -0");
+}
+
 TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     Transform& holder = Make("Holder");
     holder.SetPosition({4, 0});

@@ -255,6 +255,53 @@ TEST(ButtonDisabled, DoesNotClickAndIsSkipped) {
     }
 }
 
+// A panel faded out, taking no input and letting the pointer through: its buttons,
+// those there before and one added while it is hidden, take no press, no step and
+// no pointer; shown again, they answer where the panel is now.
+TEST(ButtonDisabled, UnderAFadedOutPanelNoneAnswersUntilItShows) {
+    Menu menu;
+    Engine::RectLayout* panel = menu.Element("panel", {0.5f, 0.5f}, {600, 400}, nullptr, {0, 300});
+    auto* fade = panel->Object().AddComponent<Engine::UiGroup>();
+    Engine::RectLayout* inner = menu.Element("inner", {0.5f, 0.5f}, {300, 100}, &panel->GetTransform());
+    inner->Object().AddComponent<Engine::UiImage>();
+    auto* button = inner->Object().AddComponent<Button>();
+    int clicks = 0;
+    int steps = 0;
+    button->OnClick.Subscribe([&clicks] { ++clicks; });
+    button->OnStep.Subscribe([&steps](int) { ++steps; });
+    menu.Frame();
+    ASSERT_TRUE(button->IsInteractable());
+
+    fade->SetAlpha(0.0f);
+    fade->SetInteractable(false);
+    fade->SetBlocksPointer(false);
+    menu.Frame();
+    Engine::SceneObject* late = menu.Create("late", &inner->GetTransform());
+    auto* lateButton = late->AddComponent<Button>();
+    menu.Frame();
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_FALSE(lateButton->IsInteractable()) << "added while hidden";
+    menu.Ui().Navigation().SetFocus(button);
+    menu.Frame({KeyDown(Key::Right), KeyDown(Key::Enter)});
+    const float panelY = Menu::CY - 300;
+    menu.Frame({Pointer(InputEventType::PointerDown, Menu::CX, panelY),
+                Pointer(InputEventType::PointerUp, Menu::CX, panelY)});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(steps, 0);
+    EXPECT_FALSE(menu.Ui().IsPointerOverUi({Menu::CX, panelY}));
+
+    panel->SetAnchoredPosition({0, -300}); // moved while hidden
+    fade->SetAlpha(1.0f);
+    fade->SetInteractable(true);
+    fade->SetBlocksPointer(true);
+    menu.Frame();
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_TRUE(lateButton->IsInteractable());
+    menu.Frame({Pointer(InputEventType::PointerDown, Menu::CX, Menu::CY + 300),
+                Pointer(InputEventType::PointerUp, Menu::CX, Menu::CY + 300)});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(ButtonHits, TheTopmostElementWinsAndCaptionsBelongToTheirButton) {
     Menu menu;
     // A caption on the middle button that takes hits: clicking it clicks the button.

@@ -308,6 +308,15 @@ TEST(FontLoading, BakesAsciiAtLoadAndOtherLettersOnFirstUseOnce) {
     }
     EXPECT_GT(below, 4) << "outside and inside the ring of the O";
     EXPECT_GT(above, 4);
+    // ASCII is measured at load and drawn later: each box is its field's place.
+    for (char32_t c = U'!'; c < 0x7F; ++c) {
+        const Engine::Font::Glyph& glyph = font->Find(c);
+        const Engine::AtlasRegion& place = atlas.Region(glyph.region);
+        SCOPED_TRACE(static_cast<int>(c));
+        ASSERT_NE(glyph.region, 0);
+        EXPECT_EQ(std::lround((place.u1 - place.u0) * Engine::SpriteAtlas::SIZE), std::lround(glyph.x1 - glyph.x0));
+        EXPECT_EQ(std::lround((place.v1 - place.v0) * Engine::SpriteAtlas::SIZE), std::lround(glyph.y1 - glyph.y0));
+    }
 }
 
 } // namespace

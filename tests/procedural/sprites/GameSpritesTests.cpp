@@ -286,6 +286,28 @@ TEST_F(GameSpritesTest, TheSixSawsAreToldApartByShape) {
     }
 }
 
+// Owed, the pictures take the same places and are drawn, once, when the pixels
+// (or the version a renderer checks) are first read.
+TEST(GameSprites, OwedPicturesComeOutAsTheDrawnOnesOnceTheAtlasIsRead) {
+    Engine::SpriteAtlas drawn;
+    Engine::SpriteAtlas owing;
+    GameSprites now;
+    GameSprites later;
+    ASSERT_TRUE(now.Make(drawn));
+    ASSERT_TRUE(later.MakeOwed(owing));
+    const Engine::Sprite saw = later.Get(SpriteId::SawGreen);
+    EXPECT_EQ(saw, now.Get(SpriteId::SawGreen));
+    const Engine::AtlasRegion& region = owing.Region(saw.id);
+    const auto x = static_cast<int>(region.u0 * Engine::SpriteAtlas::SIZE);
+    const auto y = static_cast<int>(0.5f * (region.v0 + region.v1) * Engine::SpriteAtlas::SIZE);
+    const uint32_t version = owing.Version();
+    int painted = 0;
+    for (int i = 0; i < 40; ++i) painted += owing.Pixels().At(x + i, y)[3] > 0;
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(owing.Version(), version) << "drawn once";
+    EXPECT_TRUE(drawn.Pixels().pixels == owing.Pixels().pixels);
+}
+
 TEST(GameSprites, AFullAtlasIsReportedNotOverrun) {
     Engine::SpriteAtlas atlas;
     atlas.Add("filler", Engine::Image(Engine::SpriteAtlas::SIZE - 8, Engine::SpriteAtlas::SIZE - 100), 1.0f);
