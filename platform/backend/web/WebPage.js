@@ -208,26 +208,7 @@
       if (context && context.state === 'running') context.suspend();
       if (save.pending || save.inFlight) sync();
     } else {
-      // The GPU side can drop the context (a driver reset, a phone short of
-  // memory). Without preventDefault the browser never gives it back.
-  page.contextLost = false;
-  page.contextLosses = 0;
-  page.contextRestoresPending = 0;
-  if (Module.canvas) {
-    Module.canvas.addEventListener('webglcontextlost', function (event) {
-      event.preventDefault();
-      page.contextLost = true;
-      page.contextLosses++;
-      console.info('Quillfen: the GPU context was lost; the game holds until it is back');
-    });
-    Module.canvas.addEventListener('webglcontextrestored', function () {
-      page.contextLost = false;
-      page.contextRestoresPending++;
-      page.contextRestoredAt = performance.now();
-    });
-  }
-
-  page.shownAt = performance.now();
+      page.shownAt = performance.now();
       if (context && unlocked) context.resume();
     }
   });
