@@ -18,6 +18,8 @@
 
 #include "content/enemies/GruntLineUp.h"
 
+#include "support/ScratchGameData.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,14 +35,7 @@ using Flash = General::Animation::AnimatablePostProcessUtil;
 constexpr float FRAME = 1.0f / 60.0f;
 
 struct GameWorld {
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("quillfen-arena-grid-" + std::to_string(::getpid()));
-    bool dataSet = [this] {
-        Engine::DataFolder::ResetForTests();
-        Engine::DataFolder::SetOverride(data.string());
-        Engine::SettingsStore::Reload();
-        return true;
-    }();
+    Testing::ScratchGameData data{"arena-grid"};
     Engine::HeadlessHost host;
     // The grid moves as its frames are drawn, and a headless host wants none unless asked.
     bool framesWanted = [this] {
@@ -52,9 +47,6 @@ struct GameWorld {
 
     ~GameWorld() {
         Flash::SetFlashStrength(flashStrength);
-        Engine::DataFolder::ResetForTests();
-        Engine::SettingsStore::Reload();
-        std::filesystem::remove_all(data);
     }
 
     void RunFor(float seconds) {

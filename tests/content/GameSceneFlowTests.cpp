@@ -20,6 +20,8 @@
 #include "enemies/BaseSawGruntSpike.h"
 #include "support/GameFrame.h"
 
+#include "support/ScratchGameData.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,22 +36,9 @@ using Testing::Display::FRAME;
 
 struct GameWorld {
     // A scored game writes its first-run mark; keep it out of the player's data.
-    std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("quillfen-scene-flow-" + std::to_string(::getpid()));
-    bool dataSet = [this] {
-        Engine::DataFolder::ResetForTests();
-        Engine::DataFolder::SetOverride(data.string());
-        Engine::SettingsStore::Reload();
-        return true;
-    }();
+    Testing::ScratchGameData data{"scene-flow"};
     Engine::HeadlessHost host;
     Quillfen::Content::RecordedGame game{host, {.seed = 2}};
-
-    ~GameWorld() {
-        Engine::DataFolder::ResetForTests();
-        Engine::SettingsStore::Reload();
-        std::filesystem::remove_all(data);
-    }
 
     void RunFor(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) game.Tick(FRAME);
