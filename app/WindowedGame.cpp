@@ -27,6 +27,8 @@ std::unique_ptr<Engine::RenderDevice> MakeGlDevice(Engine::SdlWindow&, std::stri
         error = device->Error();
         return nullptr;
     }
+    // A desktop context is never lost: the texture can hold the atlas's only copy.
+    device->KeepAtlasPixels(false);
     return device;
 }
 

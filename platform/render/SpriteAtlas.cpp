@@ -22,6 +22,8 @@ SpriteAtlas& SpriteAtlas::Instance() {
 void SpriteAtlas::Clear() {
     _owed.clear();
     _image = Image(SIZE, SIZE);
+    _released = false;
+    _changes.clear();
     _regions.clear();
     _sprites.clear();
     _byName.clear();
@@ -67,10 +69,22 @@ void SpriteAtlas::Paint(uint16_t id, const Image& picture) {
     const AtlasRegion& region = _regions[id];
     const int x = static_cast<int>(region.u0 * static_cast<float>(SIZE));
     const int y = static_cast<int>(region.v0 * static_cast<float>(SIZE));
-    const int width = std::min(picture.width, static_cast<int>(region.u1 * static_cast<float>(SIZE)) - x);
-    for (int row = 0; row < picture.height && y + row < SIZE; ++row)
-        std::memcpy(_image.At(x, y + row), picture.At(0, row), static_cast<size_t>(std::max(0, width)) * 4u);
+    const int width = std::max(0, std::min(picture.width, static_cast<int>(region.u1 * static_cast<float>(SIZE)) - x));
+    const int height = std::max(0, std::min(picture.height, SIZE - y));
+    Patch patch{.x = x, .y = y, .width = width, .height = height, .pixels = {}};
+    Image& into = _released ? patch.pixels : _image;
+    if (_released) into = Image(width, height);
+    const int intoX = _released ? 0 : x, intoY = _released ? 0 : y;
+    for (int row = 0; row < height; ++row)
+        std::memcpy(into.At(intoX, intoY + row), picture.At(0, row), static_cast<size_t>(width) * 4u);
+    if (width > 0 && height > 0) _changes.push_back(std::move(patch));
     ++_version;
+}
+
+void SpriteAtlas::ReleasePixels() const {
+    PayOwedPictures();
+    _image = Image();
+    _released = true;
 }
 
 void SpriteAtlas::OwePictures(std::function<void(SpriteAtlas&)> paint) { _owed.push_back(std::move(paint)); }

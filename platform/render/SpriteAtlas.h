@@ -18,6 +18,12 @@ namespace Engine {
 // changes, which in play it never does. Region 0 is a small white square, so
 // untextured quads (lines, trails, UI fills) sample plain white.
 //
+// A window whose texture keeps the pixels may let the atlas drop its own
+// copy once uploaded (ReleasePixels): what is painted afterwards (a glyph seen
+// for the first time) is kept only as a patch until the renderer has it.
+// Either way every painted rectangle is listed as a change, so the renderer
+// uploads only that rectangle.
+//
 // Pictures may also be owed: their places are taken at once (a sprite's size is
 // all the game needs) and a painter fills them in the first time anything reads
 // the pixels or the version, which on a host that draws nothing never happens.
@@ -57,11 +63,35 @@ public:
     }
     void Clear();
 
+    // A painted rectangle the renderer has not had yet; `pixels` holds its
+    // picture once the atlas has released its own, and is empty before.
+    struct Patch {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        Image pixels;
+    };
+    const std::vector<Patch>& Changes() const {
+        PayOwedPictures();
+        return _changes;
+    }
+    // The renderer has every change listed (or the whole image): none is kept.
+    // Part of the upload's bookkeeping, so callable on a const atlas.
+    void ForgetChanges() const { _changes.clear(); }
+    // Frees the whole image after its upload; later paints are kept as patches.
+    // An atlas that has released its pixels cannot be uploaded whole again.
+    void ReleasePixels() const;
+    bool HoldsPixels() const { return !_released; }
+
 private:
     bool Place(int w, int h, int& x, int& y);
     void PayOwedPictures() const;
 
-    Image _image;
+    // The upload's bookkeeping (ForgetChanges, ReleasePixels) changes these on a const atlas.
+    mutable Image _image;
+    mutable std::vector<Patch> _changes;
+    mutable bool _released = false;
     std::vector<AtlasRegion> _regions;
     std::vector<Sprite> _sprites;
     std::unordered_map<std::string, uint16_t> _byName;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -552,17 +553,37 @@ TEST_F(GlRenderDeviceTest, OutlineGlowsJustOutsideTheSpriteEdge) {
     }
 }
 
+// Whether the atlas keeps its pixels or leaves the texture their only copy,
+// a picture added after the first frame goes up on its own and looks the same.
 TEST_F(GlRenderDeviceTest, PicturesAddedAfterTheFirstFrameAreDrawn) {
-    _frame.sprites.push_back(Block({-2, 0}, 1, {1, 1, 1, 1}));
-    Render("_before");
-    const Sprite late = _atlas.Add("late", Solid(8, 8, 0, 255, 0), 8.0f);
-    SpriteItem item = Block({2, 0}, 1, {1, 1, 1, 1});
-    item.sprite = late.id;
-    _frame.sprites.push_back(item);
-    Render("_after");
-    const Rgb green = AtWorld(2, 0);
-    EXPECT_GT(green.g, 180);
-    EXPECT_LT(green.r, 30);
+    Image after[2];
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "atlas keeps its pixels" : "texture holds them");
+        _atlas.Clear();
+        _block = _atlas.Add("block", Solid(8, 8, 255, 255, 255), 8.0f);
+        _device = std::make_unique<GlRenderDevice>();
+        _device->KeepAtlasPixels(keep);
+        _frame.Clear();
+        _frame.sprites.push_back(Block({-2, 0}, 1, {1, 1, 1, 1}));
+        Render("_before");
+        EXPECT_EQ(_atlas.HoldsPixels(), keep);
+        const Sprite late = _atlas.Add("late", Solid(8, 8, 0, 255, 0), 8.0f);
+        const Sprite faint = _atlas.Add("faint", Solid(8, 8, 255, 0, 0, 128), 8.0f);
+        for (const auto& [sprite, x] : {std::pair{late, 2.0f}, std::pair{faint, 4.0f}}) {
+            SpriteItem item = Block({x, 0}, 1, {1, 1, 1, 1});
+            item.sprite = sprite.id;
+            _frame.sprites.push_back(item);
+        }
+        after[keep ? 0 : 1] = Render(keep ? "_after_kept" : "_after_released");
+        const Rgb green = AtWorld(2, 0), faintRed = AtWorld(4, 0);
+        EXPECT_GT(green.g, 180);
+        EXPECT_LT(green.r, 30);
+        EXPECT_GT(faintRed.r, 60);
+        EXPECT_LT(faintRed.r, 230);
+        EXPECT_GT(AtWorld(-2, 0).Max(), 180) << "what went up first is still there";
+        EXPECT_TRUE(_atlas.Changes().empty());
+    }
+    EXPECT_TRUE(after[0].pixels == after[1].pixels);
 }
 
 TEST_F(GlRenderDeviceTest, ABusyFrameStaysWithinSixteenDrawCalls) {

@@ -206,47 +206,99 @@ void GlRenderDevice::DestroyTarget(Target& target) {
     target = Target{};
 }
 
+namespace {
+
+// Premultiplied in linear light, stored sRGB-encoded in an sRGB texture:
+// the sampler decodes before filtering, so edges blend as light does.
+class Premultiplier {
+public:
+    Premultiplier() {
+        for (int i = 0; i < 256; ++i) _decode[i] = SrgbDecode(static_cast<float>(i) / 255.0f);
+        for (int i = 0; i <= ENCODE_STEPS; ++i)
+            _encode[i] = static_cast<uint8_t>(std::lround(SrgbEncode(static_cast<float>(i) / ENCODE_STEPS) * 255.0f));
+    }
+
+    void Convert(const uint8_t* from, uint8_t* to, size_t texels) const {
+        for (size_t i = 0; i < texels * 4; i += 4) {
+            const uint8_t alpha = from[i + 3];
+            if (alpha == 255) {
+                std::copy(from + i, from + i + 4, to + i);
+                continue;
+            }
+            const float a = static_cast<float>(alpha) / 255.0f;
+            for (int c = 0; c < 3; ++c)
+                to[i + c] = _encode[static_cast<int>(_decode[from[i + c]] * a * ENCODE_STEPS + 0.5f)];
+            to[i + 3] = alpha;
+        }
+    }
+
+    static const Premultiplier& Instance() {
+        static const Premultiplier premultiplier;
+        return premultiplier;
+    }
+
+private:
+    static constexpr int ENCODE_STEPS = 4096;
+    float _decode[256];
+    uint8_t _encode[ENCODE_STEPS + 1];
+};
+
+// The whole atlas goes up in bands of this many rows: no second copy of it is made.
+constexpr int UPLOAD_BAND_ROWS = 64;
+
+// Uploads `height` rows of `width` texels from `rowAt(row)` into the bound texture at (x, y).
+template <typename RowAt>
+void UploadRect(int x, int y, int width, int height, RowAt rowAt, std::vector<uint8_t>& scratch) {
+    const Premultiplier& premultiplier = Premultiplier::Instance();
+    const int band = std::min(height, UPLOAD_BAND_ROWS);
+    scratch.resize(static_cast<size_t>(width) * static_cast<size_t>(band) * 4u);
+    for (int top = 0; top < height; top += band) {
+        const int rows = std::min(band, height - top);
+        for (int row = 0; row < rows; ++row)
+            premultiplier.Convert(rowAt(top + row), scratch.data() + static_cast<size_t>(row) * width * 4u,
+                                  static_cast<size_t>(width));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+    }
+}
+
+} // namespace
+
 void GlRenderDevice::UploadAtlas(const SpriteAtlas& atlas) {
     if (_atlasTexture != 0 && _atlasVersion == atlas.Version()) return;
-    const Image& pixels = atlas.Pixels();
-    // Premultiplied in linear light, stored sRGB-encoded in an sRGB texture:
-    // the sampler decodes before filtering, so edges blend as light does.
-    float decode[256];
-    for (int i = 0; i < 256; ++i) decode[i] = SrgbDecode(static_cast<float>(i) / 255.0f);
-    constexpr int ENCODE_STEPS = 4096;
-    static uint8_t encode[ENCODE_STEPS + 1];
-    static bool encodeReady = false;
-    if (!encodeReady) {
-        for (int i = 0; i <= ENCODE_STEPS; ++i)
-            encode[i] =
-                static_cast<uint8_t>(std::lround(SrgbEncode(static_cast<float>(i) / ENCODE_STEPS) * 255.0f));
-        encodeReady = true;
-    }
-    _atlasUpload.resize(pixels.pixels.size());
-    const uint8_t* from = pixels.pixels.data();
-    uint8_t* to = _atlasUpload.data();
-    for (size_t i = 0; i < pixels.pixels.size(); i += 4) {
-        const uint8_t alpha = from[i + 3];
-        if (alpha == 255) {
-            std::copy(from + i, from + i + 4, to + i);
-            continue;
-        }
-        const float a = static_cast<float>(alpha) / 255.0f;
-        for (int c = 0; c < 3; ++c)
-            to[i + c] = encode[static_cast<int>(decode[from[i + c]] * a * ENCODE_STEPS + 0.5f)];
-        to[i + 3] = alpha;
-    }
-    if (_atlasTexture == 0) glGenTextures(1, &_atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    std::vector<uint8_t> scratch;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 _atlasUpload.data());
-    SetLinearClamp();
-    // Sprites are painted at 128 px a unit and a grunt is shown at about 25:
-    // without smaller levels its lines would sparkle and break up. Two levels
-    // keep the blur inside the margin round each sprite, so neighbours never bleed in.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ATLAS_MIP_LEVELS);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (_atlasTexture == 0) {
+        if (!atlas.HoldsPixels()) {
+            Log::Error("The sprite atlas has let its pixels go and cannot be uploaded again.");
+            return;
+        }
+        const Image& pixels = atlas.Pixels();
+        glGenTextures(1, &_atlasTexture);
+        glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        UploadRect(0, 0, pixels.width, pixels.height, [&pixels](int row) { return pixels.At(0, row); }, scratch);
+        SetLinearClamp();
+        // Sprites are painted at 128 px a unit and a grunt is shown at about 25:
+        // without smaller levels its lines would sparkle and break up. Two levels
+        // keep the blur inside the margin round each sprite, so neighbours never bleed in.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ATLAS_MIP_LEVELS);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (!_keepAtlasPixels) atlas.ReleasePixels();
+    } else {
+        // Only what was painted since (a glyph shown for the first time, say).
+        glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+        const Image& pixels = atlas.Pixels();
+        for (const SpriteAtlas::Patch& patch : atlas.Changes()) {
+            if (patch.pixels.width > 0)
+                UploadRect(patch.x, patch.y, patch.width, patch.height,
+                           [&patch](int row) { return patch.pixels.At(0, row); }, scratch);
+            else if (pixels.width > 0)
+                UploadRect(patch.x, patch.y, patch.width, patch.height,
+                           [&pixels, &patch](int row) { return pixels.At(patch.x, patch.y + row); }, scratch);
+        }
+    }
+    atlas.ForgetChanges();
     glGenerateMipmap(GL_TEXTURE_2D);
     _atlasVersion = atlas.Version();
 }
@@ -332,8 +384,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
     if (_batch.WorldQuads() > 0) {
         glUseProgram(_sprite.Id());
         glUniform1i(_sprite.Uniform("u_atlas"), 0);
-        glUniform2f(_sprite.Uniform("u_texel"), 1.0f / static_cast<float>(atlas.Pixels().width),
-                    1.0f / static_cast<float>(atlas.Pixels().height));
+        glUniform2f(_sprite.Uniform("u_texel"), 1.0f / static_cast<float>(SpriteAtlas::SIZE),
+                    1.0f / static_cast<float>(SpriteAtlas::SIZE));
         const Matrix3 world =
             WorldToClip(frame.camera, static_cast<float>(width) / static_cast<float>(height));
         glUniformMatrix3fv(_sprite.Uniform("u_transform"), 1, GL_FALSE, world.m);

@@ -44,6 +44,10 @@ public:
     // webglcontextrestored): every GL object made again, none of the old ones
     // deleted. The atlas uploads again from its pixels on the next Draw.
     void RebuildAfterContextLoss();
+    // Whether the atlas keeps its pixels once they are in the texture (on at
+    // first). A context that is never lost can let them go: the texture is
+    // then their only copy, and later paints go up as patches.
+    void KeepAtlasPixels(bool keep) { _keepAtlasPixels = keep; }
 
     void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) override;
     bool ReadPixels(Image& out) override;
@@ -104,7 +108,7 @@ private:
 
     unsigned _atlasTexture = 0;
     uint32_t _atlasVersion = 0;
-    std::vector<uint8_t> _atlasUpload; // premultiplied copy, kept for re-uploads
+    bool _keepAtlasPixels = true;
 
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
