@@ -2,21 +2,29 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
+class LoopSource;
+class StreamWindow;
+
 // A sound asset: interleaved samples (one or two channels) at its own sample
-// rate, handed in as floats and kept as 16-bit values, half the memory (the
-// long music loops are most of the game's heap) for a rounding far below
-// hearing. A clip may be made empty and filled later, once, from another
+// rate, handed in as floats and kept as 16-bit values, half the memory (a
+// long music loop held whole is megabytes) for a rounding far below hearing. A clip may be made empty and filled later, once, from another
 // thread (music is rendered in the background): until then it reads as not
 // ready, and an output asked to play it holds at its start until it is.
+//
+// A long stereo loop may instead be filled with a source that makes its frames
+// as they play (PublishLoop): it then holds no samples, only a few windows onto
+// the loop, one for each voice playing it at once.
 class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, int channels);
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
@@ -38,6 +46,16 @@ public:
 
     // Fills a clip made empty. Safe from any thread; only the first call counts.
     void Publish(std::vector<float> samples);
+    // Fills a stereo clip made empty with a loop made as it plays; likewise once.
+    void PublishLoop(std::unique_ptr<const LoopSource> source);
+    // The loop's source once the clip was filled so, else none.
+    const LoopSource* Loop() const { return IsReady() ? _loop.get() : nullptr; }
+    // A window onto the loop for one voice, none when all are taken (mixing thread).
+    StreamWindow* ClaimWindow() const;
+    // How many voices may play a streamed loop at once (a play and the fading end of one cut off).
+    static constexpr int LOOP_WINDOWS = 2;
+    // A float sample as the clip keeps it.
+    static int16_t ToSixteenBits(float sample);
     void WaitUntilReady() const;
 
     // Which audio system keeps this clip alive for its voices (game thread only).
@@ -49,6 +67,8 @@ private:
     int _sampleRate;
     int _channels;
     std::vector<int16_t> _samples;
+    std::unique_ptr<const LoopSource> _loop;
+    std::vector<std::unique_ptr<StreamWindow>> _windows;
     std::atomic<int64_t> _frameCount{0};
     std::atomic<bool> _published{false};
     std::atomic<bool> _publishing{false};

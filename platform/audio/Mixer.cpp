@@ -1,6 +1,7 @@
 #include "platform/audio/Mixer.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/StreamWindow.h"
 
 #include <algorithm>
 #include <cassert>
@@ -39,6 +40,9 @@ struct Mixer::VoiceState {
     float tailPitch = 1.0f;
     int tailRemaining = 0;
     bool tailLoop = false;
+    // A streamed loop's windows, the play's and the tail's; none for a clip of samples.
+    StreamWindow* window = nullptr;
+    StreamWindow* tailWindow = nullptr;
 };
 
 namespace {
@@ -81,6 +85,43 @@ int MixRun(const int16_t* data, int64_t count, bool loop, double& position, doub
     return frames;
 }
 
+// MixRun for a streamed stereo loop: the same sum, its frames taken from the
+// voice's window. The window counts frames across passes of the loop, so each
+// pass's first index is kept in it.
+int MixStreamRun(StreamWindow& window, int64_t count, bool loop, double& position, double step, float gain,
+                 float gainStep, float* out, int frames) {
+    const double end = static_cast<double>(count);
+    constexpr float UNIT = 1.0f / AudioClip::SAMPLE_SCALE;
+    gain *= UNIT;
+    gainStep *= UNIT;
+    for (int i = 0; i < frames; ++i) {
+        const int64_t i0 = static_cast<int64_t>(position);
+        const float frac = static_cast<float>(position - static_cast<double>(i0));
+        const bool hasNext = i0 + 1 < count || loop;
+        const int64_t at = window.passStart + i0;
+        const int16_t* first = window.Frame(at);
+        const float left0 = first[0], right0 = first[1];
+        float left1 = 0.0f, right1 = 0.0f;
+        if (hasNext) {
+            const int16_t* next = window.Frame(at + 1);
+            left1 = next[0];
+            right1 = next[1];
+        }
+        const float left = left0 + (left1 - left0) * frac;
+        const float right = right0 + (right1 - right0) * frac;
+        out[2 * i] += left * gain;
+        out[2 * i + 1] += right * gain;
+        gain += gainStep;
+        position += step;
+        if (position >= end) {
+            if (!loop) return i + 1;
+            position = std::fmod(position, end);
+            window.passStart += count;
+        }
+    }
+    return frames;
+}
+
 // Moves `position` on by `frames` frames as MixRun does, without reading a sample:
 // one multiply instead of a sum per frame, so the last bits may differ from a
 // mixed run, but the same frames always give the same position.
@@ -90,18 +131,26 @@ void SkipRun(int64_t count, bool loop, double& position, double step, int frames
     if (position >= end && loop) position = std::fmod(position, end);
 }
 
-void SkipClip(const AudioClip& clip, bool loop, double& position, float pitch, int frames) {
+// A streamed loop's window is left where it was: nothing is made for nobody.
+// Should the voice be mixed again, its window starts over and makes its way
+// to the voice's place in the loop.
+void SkipClip(const AudioClip& clip, StreamWindow* window, bool loop, double& position, float pitch, int frames) {
     const int64_t count = clip.FrameCount();
     if (count <= 0) return;
     SkipRun(count, loop, position, static_cast<double>(pitch) * clip.SampleRate() / Mixer::SAMPLE_RATE,
             frames);
+    if (window) window->passStart = -1;
 }
 
-int MixClip(const AudioClip& clip, bool loop, double& position, float pitch, float gain, float gainStep,
-            float* out, int frames) {
+int MixClip(const AudioClip& clip, StreamWindow* window, bool loop, double& position, float pitch, float gain,
+            float gainStep, float* out, int frames) {
     const int64_t count = clip.FrameCount();
     if (count <= 0) return 0;
     const double step = static_cast<double>(pitch) * clip.SampleRate() / Mixer::SAMPLE_RATE;
+    if (window) {
+        if (window->passStart < 0) window->Restart();
+        return MixStreamRun(*window, count, loop, position, step, gain, gainStep, out, frames);
+    }
     if (clip.Channels() == 2)
         return MixRun<2>(clip.Samples(), count, loop, position, step, gain, gainStep, out, frames);
     return MixRun<1>(clip.Samples(), count, loop, position, step, gain, gainStep, out, frames);
@@ -133,7 +182,17 @@ Mixer::Mixer()
     for (int v = MAX_VOICES - 1; v >= 0; --v) _freeVoices.push_back(v);
 }
 
-Mixer::~Mixer() = default;
+Mixer::~Mixer() {
+    for (int v = 0; v < MAX_VOICES; ++v) {
+        ReleaseWindow(_states[v].window);
+        ReleaseWindow(_states[v].tailWindow);
+    }
+}
+
+void Mixer::ReleaseWindow(StreamWindow*& window) {
+    if (window) window->Release();
+    window = nullptr;
+}
 
 // ---- game thread ----------------------------------------------------------------
 
@@ -236,6 +295,9 @@ void Mixer::Sync(int voice) {
 
     const bool cutOff = s.active && (playSerial != s.serial || stopSerial == s.serial);
     if (cutOff) {
+        ReleaseWindow(s.tailWindow);
+        s.tailWindow = s.window;
+        s.window = nullptr;
         s.tailClip = s.clip;
         s.tailPosition = s.position;
         s.tailGain = s.gain;
@@ -245,6 +307,7 @@ void Mixer::Sync(int voice) {
         s.active = false;
     }
     if (playSerial != s.serial) {
+        ReleaseWindow(s.window);
         s.serial = playSerial;
         s.clip = clip;
         s.position = 0.0;
@@ -259,28 +322,35 @@ void Mixer::Sync(int voice) {
 
 void Mixer::MixVoice(int voice, float* out, int frames) {
     VoiceState& s = _states[voice];
-    if (s.tailRemaining > 0 && s.tailClip && s.tailClip->IsReady()) {
+    if (s.tailRemaining > 0 && s.tailClip && s.tailClip->IsReady() && (s.tailWindow || !s.tailClip->Loop())) {
         const int run = std::min(frames, s.tailRemaining);
         const float step = -s.tailGain / static_cast<float>(s.tailRemaining);
         if (out)
-            MixClip(*s.tailClip, s.tailLoop, s.tailPosition, s.tailPitch, s.tailGain, step, out, run);
+            MixClip(*s.tailClip, s.tailWindow, s.tailLoop, s.tailPosition, s.tailPitch, s.tailGain, step, out, run);
         else
-            SkipClip(*s.tailClip, s.tailLoop, s.tailPosition, s.tailPitch, run);
+            SkipClip(*s.tailClip, s.tailWindow, s.tailLoop, s.tailPosition, s.tailPitch, run);
         s.tailGain += step * static_cast<float>(run);
         s.tailRemaining -= run;
     } else {
         s.tailRemaining = 0;
     }
+    if (s.tailRemaining == 0) ReleaseWindow(s.tailWindow);
     if (!s.active || !s.clip->IsReady()) return; // a clip still being made holds at its start
+    if (s.clip->Loop() && !s.window) {
+        s.window = s.clip->ClaimWindow();
+        if (!s.window) return; // every window of the loop is playing: this voice holds at its place
+        s.window->passStart = -1;
+    }
     const float gainStep = (s.targetGain - s.gain) / static_cast<float>(frames);
     if (out)
-        MixClip(*s.clip, s.loop, s.position, s.pitch, s.gain, gainStep, out, frames);
+        MixClip(*s.clip, s.window, s.loop, s.position, s.pitch, s.gain, gainStep, out, frames);
     else
-        SkipClip(*s.clip, s.loop, s.position, s.pitch, frames);
+        SkipClip(*s.clip, s.window, s.loop, s.position, s.pitch, frames);
     s.gain = s.targetGain;
     VoiceControl& c = _controls[voice];
     if (!s.loop && s.position >= static_cast<double>(s.clip->FrameCount())) {
         s.active = false;
+        ReleaseWindow(s.window);
         c.position.store(static_cast<float>(s.clip->Length()), std::memory_order_relaxed);
         c.finishedSerial.store(s.serial, std::memory_order_release);
         return;

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class AudioClip;
+class StreamWindow;
 
 // Our own mixer: a fixed set of voices summed into interleaved float stereo.
 //
@@ -94,6 +95,7 @@ private:
     void BeginWrite(VoiceControl& control);
     void EndWrite(VoiceControl& control);
     void Limit(float* out, int samples);
+    static void ReleaseWindow(StreamWindow*& window);
 
     std::unique_ptr<VoiceControl[]> _controls;
     std::unique_ptr<VoiceState[]> _states;

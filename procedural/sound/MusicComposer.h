@@ -9,8 +9,9 @@ namespace Quillfen::Content {
 // notes per track played by a handful of synthesized instruments into a
 // stereo room. Every track is a loop: note tails and the room's echo that run
 // past the loop's end are folded back onto its start, so the seam is
-// inaudible. Rendering a track takes a good fraction of a second, so the
-// sound library does it on a worker thread.
+// inaudible. Rendering a track takes a good fraction of a second and holds it
+// whole (megabytes): the desktop plays MusicStream's loops, the same samples
+// made as they play, and the browser's music worker composes them here.
 class MusicComposer {
 public:
     // Interleaved stereo at Synth::RATE, each an exact loop.

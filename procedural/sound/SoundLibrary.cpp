@@ -2,7 +2,10 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/time/RunTimings.h"
+#include "platform/audio/LoopSource.h"
 #include "procedural/sound/MusicComposer.h"
+#include "procedural/sound/MusicScore.h"
+#include "procedural/sound/MusicStream.h"
 #include "procedural/sound/SoundEffects.h"
 #include "procedural/sound/Synth.h"
 
@@ -10,15 +13,23 @@ namespace Quillfen::Content {
 
 namespace {
 using Composer = std::vector<float> (*)();
-// In the order they are made: what the menu needs first.
+using Streamer = std::unique_ptr<const Engine::LoopSource> (*)(const std::atomic<bool>*);
+// In the order they are made: what the menu needs first. Each is made to play
+// as it goes, else (should its stream not be had) composed whole.
 constexpr struct {
     const char* name;
+    Streamer stream;
     Composer compose;
 } LONG_SOUNDS[] = {
-    {SoundLibrary::MENU_MUSIC, &MusicComposer::MenuMusic},
-    {SoundLibrary::AMBIENCE, &MusicComposer::Ambience},
-    {SoundLibrary::GAME_SOUNDTRACK, &MusicComposer::GameSoundtrack},
-    {SoundLibrary::FIRST_RUN_SOUNDTRACK, &MusicComposer::FirstRunSoundtrack},
+    {SoundLibrary::MENU_MUSIC, [](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::Menu(), cancel); },
+     &MusicComposer::MenuMusic},
+    {SoundLibrary::AMBIENCE, &MusicStream::Ambience, &MusicComposer::Ambience},
+    {SoundLibrary::GAME_SOUNDTRACK,
+     [](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::Game(), cancel); },
+     &MusicComposer::GameSoundtrack},
+    {SoundLibrary::FIRST_RUN_SOUNDTRACK,
+     [](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::FirstRun(), cancel); },
+     &MusicComposer::FirstRunSoundtrack},
 };
 } // namespace
 
@@ -120,6 +131,12 @@ void SoundLibrary::Render() {
     if (!_usesWorker || !AwaitMusicRequest()) return;
     MusicComposer::CancelOnThisThreadWhen(&_cancel); // closing the game must not wait for a track
     for (size_t i = 0; i < _music.size(); ++i) {
+        std::unique_ptr<const Engine::LoopSource> stream = LONG_SOUNDS[i].stream(&_cancel);
+        if (_cancel.load()) return;
+        if (stream) {
+            _music[i]->PublishLoop(std::move(stream));
+            continue;
+        }
         std::vector<float> track = LONG_SOUNDS[i].compose();
         if (_cancel.load()) return;
         _music[i]->Publish(std::move(track));

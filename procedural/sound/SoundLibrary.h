@@ -18,7 +18,7 @@ namespace Quillfen::Content {
 // Every sound the game has, by name. All of them exist at once as empty clips
 // that a worker thread fills: the short effects first (tens of milliseconds),
 // then, once the music is asked for, the menu music and ambience, then the
-// soundtracks. An output asked to play a clip that is still being made holds
+// soundtracks, each as a loop made as it plays (MusicStream). An output asked to play a clip that is still being made holds
 // at its start and begins when it is ready, so no request is lost and the
 // first frame is not held up.
 class SoundLibrary {

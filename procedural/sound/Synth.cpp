@@ -157,15 +157,10 @@ float Synth::Pan(float position, bool right) {
 }
 
 void Synth::BlockDc(std::vector<float>& samples, int channels) {
-    constexpr float R = 1.0f - TWO_PI * 15.0f / RATE;
     for (int c = 0; c < channels; ++c) {
-        float previousIn = 0.0f, previousOut = 0.0f;
-        for (size_t i = static_cast<size_t>(c); i < samples.size(); i += static_cast<size_t>(channels)) {
-            const float out = samples[i] - previousIn + R * previousOut;
-            previousIn = samples[i];
-            previousOut = out;
-            samples[i] = out;
-        }
+        DcBlocker blocker;
+        for (size_t i = static_cast<size_t>(c); i < samples.size(); i += static_cast<size_t>(channels))
+            samples[i] = blocker.Process(samples[i]);
     }
 }
 
@@ -177,14 +172,23 @@ void Synth::Normalize(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= scale;
 }
 
+namespace {
+constexpr float PEAK_ATTACK_SECONDS = 0.003f;
+constexpr float PEAK_RELEASE_SECONDS = 0.15f;
+} // namespace
+
+float Synth::PeakCeiling(float largest, float ceilingDb) { return largest * std::pow(10.0f, -ceilingDb / 20.0f); }
+
+float Synth::PeakAttackStep() { return 1.0f / (PEAK_ATTACK_SECONDS * RATE); }
+
+float Synth::PeakRelease() { return 1.0f - std::exp(-1.0f / (PEAK_RELEASE_SECONDS * RATE)); }
+
 void Synth::TameLoopPeaks(std::vector<float>& loop, int channels, float ceilingDb) {
     const size_t frames = loop.size() / static_cast<size_t>(channels);
     if (frames == 0) return;
-    constexpr float ATTACK_SECONDS = 0.003f;
-    constexpr float RELEASE_SECONDS = 0.15f;
     float largest = 0.0f;
     for (float s : loop) largest = std::max(largest, std::fabs(s));
-    const float ceiling = largest * std::pow(10.0f, -ceilingDb / 20.0f);
+    const float ceiling = PeakCeiling(largest, ceilingDb);
     if (!(ceiling > 0.0f)) return;
     // The gain each frame needs to stay under the ceiling.
     std::vector<float> gain(frames, 1.0f);
@@ -195,7 +199,7 @@ void Synth::TameLoopPeaks(std::vector<float>& loop, int channels, float ceilingD
         }
     // Each way round the loop twice, writing only the second time: by then the
     // glide has seen what wraps past the seam.
-    const float attackStep = 1.0f / (ATTACK_SECONDS * RATE);
+    const float attackStep = PeakAttackStep();
     float next = 1.0f;
     for (int round = 0; round < 2; ++round)
         for (size_t i = frames; i-- > 0;) {
@@ -203,7 +207,7 @@ void Synth::TameLoopPeaks(std::vector<float>& loop, int channels, float ceilingD
             if (round == 1) gain[i] = g;
             next = g;
         }
-    const float release = 1.0f - std::exp(-1.0f / (RELEASE_SECONDS * RATE));
+    const float release = PeakRelease();
     float previous = 1.0f;
     for (int round = 0; round < 2; ++round)
         for (size_t i = 0; i < frames; ++i) {

@@ -85,7 +85,19 @@ public:
     static float Drive(float x, float amount);
     static float Pan(float position, bool right); // constant power, position in [-1, 1]
 
-    // Removes any constant offset (a pulse wave's, say) with a gentle 15 Hz high-pass, per channel.
+    // A gentle 15 Hz high-pass, sample by sample: takes out any constant offset.
+    struct DcBlocker {
+        static constexpr float R = 1.0f - TWO_PI * 15.0f / RATE;
+        float previousIn = 0.0f;
+        float previousOut = 0.0f;
+        float Process(float in) {
+            const float out = in - previousIn + R * previousOut;
+            previousIn = in;
+            previousOut = out;
+            return out;
+        }
+    };
+    // Removes any constant offset (a pulse wave's, say) with a DcBlocker per channel.
     static void BlockDc(std::vector<float>& samples, int channels);
     // Scales so the largest magnitude is `peak`.
     static void Normalize(std::vector<float>& samples, float peak);
@@ -94,6 +106,12 @@ public:
     // just before a peak (no step) and back up over a fraction of a second. The
     // loop is treated as endless, so its seam stays exact.
     static void TameLoopPeaks(std::vector<float>& loop, int channels, float ceilingDb);
+    // TameLoopPeaks's parts, for whoever tames a loop without holding it whole:
+    // the ceiling under a loop's `largest` magnitude; how much the gain may
+    // rise per frame towards a peak ahead; how fast it recovers after one.
+    static float PeakCeiling(float largest, float ceilingDb);
+    static float PeakAttackStep();
+    static float PeakRelease();
     // Linear ramps at both ends (frames, for interleaved `channels`).
     static void FadeEdges(std::vector<float>& samples, int channels, int fadeInFrames, int fadeOutFrames);
 

@@ -7,6 +7,7 @@
 #include "platform/assets/AssetObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/LoopSource.h"
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/backend/headless/HeadlessHost.h"
 #include "procedural/sound/MusicComposer.h"
@@ -37,6 +38,12 @@ using Quillfen::Content::SoundLibrary;
 // What tells two sounds apart by ear, roughly: how long, how loud, how bright.
 std::vector<float> AsFloats(const Engine::AudioClip& clip) {
     std::vector<float> samples(static_cast<size_t>(clip.FrameCount() * clip.Channels()));
+    if (const Engine::LoopSource* loop = clip.Loop()) {
+        loop->NewReader()->Read(samples.data(), static_cast<int>(clip.FrameCount()));
+        for (float& s : samples)
+            s = static_cast<float>(Engine::AudioClip::ToSixteenBits(s)) / Engine::AudioClip::SAMPLE_SCALE;
+        return samples;
+    }
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = clip.Sample(static_cast<int64_t>(i));
     return samples;
 }
