@@ -574,6 +574,10 @@ TEST_F(GlRenderDeviceTest, PicturesAddedAfterTheFirstFrameAreDrawn) {
             item.sprite = sprite.id;
             _frame.sprites.push_back(item);
         }
+        // Shown at a quarter of its size, it is drawn from the smaller levels.
+        SpriteItem small = Block({-4, 2}, 0.25f, {1, 1, 1, 1});
+        small.sprite = late.id;
+        _frame.sprites.push_back(small);
         after[keep ? 0 : 1] = Render(keep ? "_after_kept" : "_after_released");
         const Rgb green = AtWorld(2, 0), faintRed = AtWorld(4, 0);
         EXPECT_GT(green.g, 180);
@@ -581,6 +585,7 @@ TEST_F(GlRenderDeviceTest, PicturesAddedAfterTheFirstFrameAreDrawn) {
         EXPECT_GT(faintRed.r, 60);
         EXPECT_LT(faintRed.r, 230);
         EXPECT_GT(AtWorld(-2, 0).Max(), 180) << "what went up first is still there";
+        EXPECT_GT(AtWorld(-4, 2).g, 60) << "the smaller levels have it too";
         EXPECT_TRUE(_atlas.Changes().empty());
     }
     EXPECT_TRUE(after[0].pixels == after[1].pixels);

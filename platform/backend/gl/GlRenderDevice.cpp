@@ -7,6 +7,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/time/RunTimings.h"
 
 #include <epoxy/gl.h>
 
@@ -18,14 +19,8 @@ namespace Engine {
 
 namespace {
 
-constexpr int ATLAS_MIP_LEVELS = 2;
-
 float ToLinear(float c) { return c > 0.0f ? std::pow(c, 2.2f) : 0.0f; }
 
-float SrgbDecode(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float SrgbEncode(float c) {
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
 
 // Column-major 3x3 matrices for u_transform.
 struct Matrix3 {
@@ -206,84 +201,19 @@ void GlRenderDevice::DestroyTarget(Target& target) {
     target = Target{};
 }
 
-namespace {
-
-// Premultiplied in linear light, stored sRGB-encoded in an sRGB texture:
-// the sampler decodes before filtering, so edges blend as light does.
-class Premultiplier {
-public:
-    Premultiplier() {
-        for (int i = 0; i < 256; ++i) _decode[i] = SrgbDecode(static_cast<float>(i) / 255.0f);
-        for (int i = 0; i <= ENCODE_STEPS; ++i)
-            _encode[i] = static_cast<uint8_t>(std::lround(SrgbEncode(static_cast<float>(i) / ENCODE_STEPS) * 255.0f));
-    }
-
-    void Convert(const uint8_t* from, uint8_t* to, size_t texels) const {
-        for (size_t i = 0; i < texels * 4; i += 4) {
-            const uint8_t alpha = from[i + 3];
-            if (alpha == 255) {
-                std::copy(from + i, from + i + 4, to + i);
-                continue;
-            }
-            const float a = static_cast<float>(alpha) / 255.0f;
-            for (int c = 0; c < 3; ++c)
-                to[i + c] = _encode[static_cast<int>(_decode[from[i + c]] * a * ENCODE_STEPS + 0.5f)];
-            to[i + 3] = alpha;
-        }
-    }
-
-    static const Premultiplier& Instance() {
-        static const Premultiplier premultiplier;
-        return premultiplier;
-    }
-
-private:
-    static constexpr int ENCODE_STEPS = 4096;
-    float _decode[256];
-    uint8_t _encode[ENCODE_STEPS + 1];
-};
-
-// The whole atlas goes up in bands of this many rows: no second copy of it is made.
-constexpr int UPLOAD_BAND_ROWS = 64;
-
-// Uploads `height` rows of `width` texels from `rowAt(row)` into the bound texture at (x, y).
-template <typename RowAt>
-void UploadRect(int x, int y, int width, int height, RowAt rowAt, std::vector<uint8_t>& scratch) {
-    const Premultiplier& premultiplier = Premultiplier::Instance();
-    const int band = std::min(height, UPLOAD_BAND_ROWS);
-    scratch.resize(static_cast<size_t>(width) * static_cast<size_t>(band) * 4u);
-    for (int top = 0; top < height; top += band) {
-        const int rows = std::min(band, height - top);
-        for (int row = 0; row < rows; ++row)
-            premultiplier.Convert(rowAt(top + row), scratch.data() + static_cast<size_t>(row) * width * 4u,
-                                  static_cast<size_t>(width));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
-    }
-}
-
-} // namespace
-
 void GlRenderDevice::UploadAtlas(const SpriteAtlas& atlas) {
     if (_atlasTexture != 0 && _atlasVersion == atlas.Version()) return;
-    std::vector<uint8_t> scratch;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (_atlasTexture == 0) {
         if (!atlas.HoldsPixels()) {
             Log::Error("The sprite atlas has let its pixels go and cannot be uploaded again.");
             return;
         }
-        const Image& pixels = atlas.Pixels();
+        const RunTimings::Phase uploading("atlas_upload");
         glGenTextures(1, &_atlasTexture);
         glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        UploadRect(0, 0, pixels.width, pixels.height, [&pixels](int row) { return pixels.At(0, row); }, scratch);
         SetLinearClamp();
-        // Sprites are painted at 128 px a unit and a grunt is shown at about 25:
-        // without smaller levels its lines would sparkle and break up. Two levels
-        // keep the blur inside the margin round each sprite, so neighbours never bleed in.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ATLAS_MIP_LEVELS);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        _atlasUpload.UploadWhole(atlas.Pixels());
         if (!_keepAtlasPixels) atlas.ReleasePixels();
     } else {
         // Only what was painted since (a glyph shown for the first time, say).
@@ -291,15 +221,12 @@ void GlRenderDevice::UploadAtlas(const SpriteAtlas& atlas) {
         const Image& pixels = atlas.Pixels();
         for (const SpriteAtlas::Patch& patch : atlas.Changes()) {
             if (patch.pixels.width > 0)
-                UploadRect(patch.x, patch.y, patch.width, patch.height,
-                           [&patch](int row) { return patch.pixels.At(0, row); }, scratch);
+                _atlasUpload.UploadRect(patch.x, patch.y, patch.width, patch.height, patch.pixels, 0, 0);
             else if (pixels.width > 0)
-                UploadRect(patch.x, patch.y, patch.width, patch.height,
-                           [&pixels, &patch](int row) { return pixels.At(patch.x, patch.y + row); }, scratch);
+                _atlasUpload.UploadRect(patch.x, patch.y, patch.width, patch.height, pixels, patch.x, patch.y);
         }
     }
     atlas.ForgetChanges();
-    glGenerateMipmap(GL_TEXTURE_2D);
     _atlasVersion = atlas.Version();
 }
 

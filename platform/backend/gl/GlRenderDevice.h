@@ -16,6 +16,7 @@
 // image is kept. ReadPixels composes the last frame again from the scene and
 // bloom targets (untouched until the next Draw) into a target of its own.
 
+#include "platform/backend/gl/AtlasTexture.h"
 #include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/WorldBatch.h"
 #include "platform/host/RenderDevice.h"
@@ -109,6 +110,7 @@ private:
     unsigned _atlasTexture = 0;
     uint32_t _atlasVersion = 0;
     bool _keepAtlasPixels = true;
+    AtlasTexture _atlasUpload;
 
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
