@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/SdlHost.h"
 
-#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/backend/sdl/OpeningSdlAudioDevice.h"
 #include "platform/log/Log.h"
 #include "platform/time/RunTimings.h"
 
@@ -37,6 +37,7 @@ SdlHost::~SdlHost() {
     _window.reset();
 }
 
-std::unique_ptr<AudioDevice> SdlHost::OpenAudioDevice() { return SdlAudioDevice::OpenOrWarn(); }
+// Opened off the game thread: the first frame does not wait for the sound server.
+std::unique_ptr<AudioDevice> SdlHost::OpenAudioDevice() { return std::make_unique<OpeningSdlAudioDevice>(); }
 
 } // namespace Engine

@@ -29,7 +29,8 @@ public:
     Window& GetWindow() override { return *_window; }
     RenderDevice& GetRenderDevice() override { return *_device; }
     Paths& GetPaths() override { return _paths; }
-    // The default speaker, or none (with the reason in the log).
+    // The default speaker, opened on a thread of its own while the game goes on
+    // (without one, the game plays silent after a warning in the log).
     std::unique_ptr<AudioDevice> OpenAudioDevice() override;
     bool IsHeadless() const override { return false; }
 
