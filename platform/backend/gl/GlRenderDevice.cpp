@@ -92,6 +92,7 @@ void GlRenderDevice::ForgetObjects() {
 
 void GlRenderDevice::Build() {
     _es = !epoxy_is_desktop_gl();
+    const RunTimings::Phase building("gl_programs");
     if (!BuildPrograms()) {
         Log::Error(_error);
         return;
