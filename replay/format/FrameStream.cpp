@@ -29,9 +29,7 @@ constexpr int LARGEST_SIDE = 1 << 16;
 
 } // namespace
 
-FrameWriter::FrameWriter(size_t capacity)
-    // Not cleared: the pages a run never reaches are never touched, so the room costs what is recorded.
-    : _bytes(new uint8_t[capacity]), _capacity(capacity) {}
+FrameWriter::FrameWriter(size_t capacity) : _bytes(capacity) {}
 
 void FrameWriter::Clear(float frameTime) {
     _size = 0;
@@ -43,7 +41,7 @@ void FrameWriter::Clear(float frameTime) {
 }
 
 void FrameWriter::Put(const void* data, size_t size) {
-    std::memcpy(_bytes.get() + _size, data, size);
+    std::memcpy(_bytes.Data() + _size, data, size);
     _size += size;
 }
 
@@ -65,7 +63,7 @@ void FrameWriter::PutEvent(const Engine::InputEvent& event) {
 bool FrameWriter::Append(const FrameRecord& frame) {
     const size_t events = frame.events ? frame.events->Size() : 0;
     if (_full || events > FrameRecord::MAX_EVENTS ||
-        _capacity - _size < FrameRecord::MAX_FIXED_BYTES + events * FrameRecord::EVENT_BYTES) {
+        _bytes.Capacity() - _size < FrameRecord::MAX_FIXED_BYTES + events * FrameRecord::EVENT_BYTES) {
         _full = true;
         return false;
     }

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "platform/memory/ReservedBytes.h"
 #include "replay/format/FrameRecord.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 namespace Quillfen::Replay {
 
 // A run's frames as bytes (the layout is in docs/replay-format.md), written
-// into one buffer made up front, so recording a frame never allocates. A run
+// into one room reserved up front, so recording a frame never allocates. A run
 // longer than the buffer holds keeps its first frames and says it is full.
 class FrameWriter {
 public:
@@ -20,7 +20,7 @@ public:
     // False when the frame no longer fits: it is not kept, nor any after it.
     bool Append(const FrameRecord& frame);
 
-    std::string_view Bytes() const { return {reinterpret_cast<const char*>(_bytes.get()), _size}; }
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(_bytes.Data()), _size}; }
     uint32_t Frames() const { return _frames; }
     uint32_t Checksums() const { return _checksums; }
     bool Full() const { return _full; }
@@ -29,8 +29,7 @@ private:
     void Put(const void* data, size_t size);
     void PutEvent(const Engine::InputEvent& event);
 
-    std::unique_ptr<uint8_t[]> _bytes;
-    size_t _capacity = 0;
+    Engine::ReservedBytes _bytes;
     size_t _size = 0;
     float _frameTime = 0.0f;
     FrameRecord _last;
