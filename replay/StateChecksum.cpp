@@ -2,6 +2,7 @@
 
 #include "core/IPoolable.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
@@ -9,8 +10,6 @@
 #include "screens/AbandonedObjectsHolder.h"
 
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
 
 namespace Quillfen::Replay {
 
@@ -36,6 +35,7 @@ uint64_t BodyHash(const Engine::SceneObject& object, const Engine::PhysicsBody& 
 }
 
 struct Sum {
+    const Engine::Scene* scenes[2] = {};
     uint64_t bodies = 0;
     uint64_t count = 0;
 };
@@ -47,31 +47,44 @@ bool IsDormant(const Engine::SceneObject& object) {
     return member && member->IsAvailableForSpawn();
 }
 
-void AddTree(const Engine::SceneObject& object, Sum& sum) {
-    if (!object.IsAlive() || !object.ActiveInHierarchy() || IsDormant(object)) return;
-    // Parts shot off drift there, touching nothing, until their owner's next life takes them back.
-    if (object.GetComponent<AbandonedObjectsHolder>()) return;
-    if (const auto* body = object.GetComponent<Engine::PhysicsBody>();
-        body && body->BodyType() != Engine::PhysicsBody::Type::Static) {
-        sum.bodies += BodyHash(object, *body);
-        if (getenv("QF_NAMES")) {
-            const Engine::Transform* p = object.GetTransform().Parent();
-            fprintf(stderr, "B %s < %s L%d p=%a,%a v=%a,%a r=%a w=%a\n", object.Name().c_str(),
-                    p ? p->Object().Name().c_str() : "-", object.Layer(), body->Position().x,
-                    body->Position().y, body->Velocity().x, body->Velocity().y, body->Rotation(),
-                    body->AngularVelocity());
-        }
-        ++sum.count;
+// Whether a body's object is in play: switched on, in one of the summed scenes,
+// and neither it nor an object above it is a dormant pool member or the holder of
+// the parts shot off (which drift there, touching nothing, until their owner's
+// next life takes them back).
+bool InPlay(const Engine::SceneObject& object, const Sum& sum) {
+    if (!object.ActiveInHierarchy()) return false;
+    const Engine::SceneObject* at = &object;
+    for (;;) {
+        if (!at->IsAlive() || IsDormant(*at) || at->GetComponent<AbandonedObjectsHolder>()) return false;
+        const Engine::Transform* parent = at->GetTransform().Parent();
+        if (!parent) break;
+        at = &parent->Object();
     }
-    for (const Engine::Transform* child : object.GetTransform().Children()) AddTree(child->Object(), sum);
+    const Engine::Scene* scene = at->OwningScene();
+    return scene && (scene == sum.scenes[0] || scene == sum.scenes[1]);
+}
+
+// An object's first live body is the one that counts.
+bool CountsFor(const Engine::PhysicsBody& body) {
+    return body.IsAlive() && body.Object().GetComponent<Engine::PhysicsBody>() == &body;
+}
+
+void AddBody(const Engine::PhysicsBody& body, void* context) {
+    Sum& sum = *static_cast<Sum*>(context);
+    if (body.BodyType() == Engine::PhysicsBody::Type::Static || !CountsFor(body)) return;
+    const Engine::SceneObject& object = body.Object();
+    if (!InPlay(object, sum)) return;
+    sum.bodies += BodyHash(object, body);
+    ++sum.count;
 }
 
 } // namespace
 
 uint64_t StateChecksum::Of(Engine::Runtime& world, int32_t score) {
     Sum sum;
-    for (const Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()})
-        for (const Engine::SceneObject* root : scene->roots) AddTree(*root, sum);
+    sum.scenes[0] = &world.ActiveScene();
+    sum.scenes[1] = &world.PersistentScene();
+    world.Physics().ForEachBody(AddBody, &sum);
     uint64_t hash = Chain(Chain(0, sum.bodies), sum.count);
     hash = Chain(hash, static_cast<uint32_t>(score));
     const Engine::Random::State random = Engine::Random::GetState();

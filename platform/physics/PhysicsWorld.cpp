@@ -433,6 +433,11 @@ int PhysicsWorld::SteppedBodyCount() const {
     return count;
 }
 
+void PhysicsWorld::ForEachBody(void (*visit)(const PhysicsBody& body, void* context), void* context) const {
+    for (const b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext())
+        if (const PhysicsBody* component = RecordOf(const_cast<b2Body*>(body))->component) visit(*component, context);
+}
+
 int PhysicsWorld::PendingContactCount() const { return static_cast<int>(_impl->pending.size()); }
 
 } // namespace Engine
