@@ -34,8 +34,18 @@ uint64_t BodyHash(const Engine::SceneObject& object, const Engine::PhysicsBody& 
     return Chain(hash, Bits(body.Rotation()) << 32 | Bits(body.AngularVelocity()));
 }
 
+// Whether an object and everything above it is in play, for the few objects
+// asked last: a grunt's bodies come one after another and share their parents.
+struct Verdict {
+    const Engine::SceneObject* object = nullptr;
+    bool inPlay = false;
+};
+
 struct Sum {
+    static constexpr int REMEMBERED = 4;
     const Engine::Scene* scenes[2] = {};
+    Verdict remembered[REMEMBERED];
+    int nextRemembered = 0;
     uint64_t bodies = 0;
     uint64_t count = 0;
 };
@@ -47,21 +57,24 @@ bool IsDormant(const Engine::SceneObject& object) {
     return member && member->IsAvailableForSpawn();
 }
 
-// Whether a body's object is in play: switched on, in one of the summed scenes,
-// and neither it nor an object above it is a dormant pool member or the holder of
-// the parts shot off (which drift there, touching nothing, until their owner's
-// next life takes them back).
-bool InPlay(const Engine::SceneObject& object, const Sum& sum) {
-    if (!object.ActiveInHierarchy()) return false;
-    const Engine::SceneObject* at = &object;
-    for (;;) {
-        if (!at->IsAlive() || IsDormant(*at) || at->GetComponent<AbandonedObjectsHolder>()) return false;
-        const Engine::Transform* parent = at->GetTransform().Parent();
-        if (!parent) break;
-        at = &parent->Object();
+// In play: in one of the summed scenes, and neither the object nor one above it
+// is gone, a dormant pool member or the holder of the parts shot off (which
+// drift there, touching nothing, until their owner's next life takes them back).
+bool InPlayFromHere(const Engine::SceneObject& object, Sum& sum) {
+    for (const Verdict& verdict : sum.remembered)
+        if (verdict.object == &object) return verdict.inPlay;
+    bool inPlay = false;
+    if (object.IsAlive() && !IsDormant(object) && !object.GetComponent<AbandonedObjectsHolder>()) {
+        if (const Engine::Transform* parent = object.GetTransform().Parent()) {
+            inPlay = InPlayFromHere(parent->Object(), sum);
+        } else {
+            const Engine::Scene* scene = object.OwningScene();
+            inPlay = scene && (scene == sum.scenes[0] || scene == sum.scenes[1]);
+        }
     }
-    const Engine::Scene* scene = at->OwningScene();
-    return scene && (scene == sum.scenes[0] || scene == sum.scenes[1]);
+    sum.remembered[sum.nextRemembered] = {&object, inPlay};
+    sum.nextRemembered = (sum.nextRemembered + 1) % Sum::REMEMBERED;
+    return inPlay;
 }
 
 // An object's first live body is the one that counts.
@@ -71,9 +84,9 @@ bool CountsFor(const Engine::PhysicsBody& body) {
 
 void AddBody(const Engine::PhysicsBody& body, void* context) {
     Sum& sum = *static_cast<Sum*>(context);
-    if (body.BodyType() == Engine::PhysicsBody::Type::Static || !CountsFor(body)) return;
     const Engine::SceneObject& object = body.Object();
-    if (!InPlay(object, sum)) return;
+    if (body.BodyType() == Engine::PhysicsBody::Type::Static || !object.ActiveInHierarchy()) return;
+    if (!InPlayFromHere(object, sum) || !CountsFor(body)) return;
     sum.bodies += BodyHash(object, body);
     ++sum.count;
 }
