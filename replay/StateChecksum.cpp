@@ -34,8 +34,8 @@ uint64_t BodyHash(const Engine::SceneObject& object, const Engine::PhysicsBody& 
     return Chain(hash, Bits(body.Rotation()) << 32 | Bits(body.AngularVelocity()));
 }
 
-// Whether an object and everything above it is in play, for the few objects
-// asked last: a grunt's bodies come one after another and share their parents.
+// What one object says of itself, for the few objects asked last: most bodies
+// belong to pooled grunts, whose bodies come one after another under one root.
 struct Verdict {
     const Engine::SceneObject* object = nullptr;
     bool inPlay = false;
@@ -57,24 +57,39 @@ bool IsDormant(const Engine::SceneObject& object) {
     return member && member->IsAvailableForSpawn();
 }
 
-// In play: in one of the summed scenes, and neither the object nor one above it
-// is gone, a dormant pool member or the holder of the parts shot off (which
-// drift there, touching nothing, until their owner's next life takes them back).
-bool InPlayFromHere(const Engine::SceneObject& object, Sum& sum) {
+// Neither gone, nor a dormant pool member, nor the holder of the parts shot off
+// (which drift there, touching nothing, until their owner's next life takes
+// them back); a root must be one of the summed scenes'.
+bool SaysInPlay(const Engine::SceneObject& object, bool isRoot, Sum& sum) {
     for (const Verdict& verdict : sum.remembered)
         if (verdict.object == &object) return verdict.inPlay;
-    bool inPlay = false;
-    if (object.IsAlive() && !IsDormant(object) && !object.GetComponent<AbandonedObjectsHolder>()) {
-        if (const Engine::Transform* parent = object.GetTransform().Parent()) {
-            inPlay = InPlayFromHere(parent->Object(), sum);
-        } else {
-            const Engine::Scene* scene = object.OwningScene();
-            inPlay = scene && (scene == sum.scenes[0] || scene == sum.scenes[1]);
-        }
+    bool inPlay = object.IsAlive() && !IsDormant(object) && !object.GetComponent<AbandonedObjectsHolder>();
+    if (inPlay && isRoot) {
+        const Engine::Scene* scene = object.OwningScene();
+        inPlay = scene && (scene == sum.scenes[0] || scene == sum.scenes[1]);
     }
     sum.remembered[sum.nextRemembered] = {&object, inPlay};
     sum.nextRemembered = (sum.nextRemembered + 1) % Sum::REMEMBERED;
     return inPlay;
+}
+
+// In play when it and every object above it say so; asked from the root down,
+// so a dormant grunt's root answers for all of its bodies.
+bool InPlay(const Engine::SceneObject& object, Sum& sum) {
+    constexpr int MAX_DEPTH = 32;
+    const Engine::SceneObject* chain[MAX_DEPTH];
+    int depth = 0;
+    for (const Engine::SceneObject* at = &object; at;) {
+        const Engine::Transform* parent = at->GetTransform().Parent();
+        if (depth < MAX_DEPTH)
+            chain[depth++] = at;
+        else if (!SaysInPlay(*at, !parent, sum)) // deeper than any game object: asked on the way up
+            return false;
+        at = parent ? &parent->Object() : nullptr;
+    }
+    for (int i = depth - 1; i >= 0; --i)
+        if (!SaysInPlay(*chain[i], !chain[i]->GetTransform().Parent(), sum)) return false;
+    return true;
 }
 
 // An object's first live body is the one that counts.
@@ -86,7 +101,7 @@ void AddBody(const Engine::PhysicsBody& body, void* context) {
     Sum& sum = *static_cast<Sum*>(context);
     const Engine::SceneObject& object = body.Object();
     if (body.BodyType() == Engine::PhysicsBody::Type::Static || !object.ActiveInHierarchy()) return;
-    if (!InPlayFromHere(object, sum) || !CountsFor(body)) return;
+    if (!InPlay(object, sum) || !CountsFor(body)) return;
     sum.bodies += BodyHash(object, body);
     ++sum.count;
 }
