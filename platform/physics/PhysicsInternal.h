@@ -126,6 +126,8 @@ struct Collider::Impl {
     }
     // Sets the filter from the object's layer, or to touch nothing when switched off.
     void RefreshFilter();
+    // A circle that follows its object: put where the object stands on its body now.
+    void FollowObject();
 };
 
 b2World& Box2dWorldOf(PhysicsWorld& physics);

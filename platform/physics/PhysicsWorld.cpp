@@ -202,6 +202,7 @@ struct PhysicsWorld::Impl {
                 if (state.filterLayer >= 0 &&
                     (state.filterLayer != collider->Object().Layer() || state.filterGeneration != generation))
                     state.RefreshFilter();
+                if (state.category != 0 && collider->FollowsObject()) state.FollowObject();
             }
             if (beginStep && record.component) record.component->Internal().StepBegins(moved);
         }
