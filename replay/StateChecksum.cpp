@@ -10,6 +10,7 @@
 #include "screens/AbandonedObjectsHolder.h"
 
 #include <bit>
+#include <typeinfo>
 
 namespace Quillfen::Replay {
 
@@ -50,11 +51,33 @@ struct Sum {
     uint64_t count = 0;
 };
 
+// Whether components of a type are pool members, for the types met so far:
+// asking each component by a cast is the dearest part of the sum.
+struct PoolableType {
+    const std::type_info* type = nullptr;
+    bool poolable = false;
+};
+constexpr int KNOWN_TYPES = 128;
+PoolableType knownTypes[KNOWN_TYPES];
+int knownTypeCount = 0;
+
+ObjectPooling::IPoolable* AsPoolable(Engine::Component& component) {
+    const std::type_info& type = typeid(component);
+    for (int i = 0; i < knownTypeCount; ++i)
+        if (knownTypes[i].type == &type)
+            return knownTypes[i].poolable ? dynamic_cast<ObjectPooling::IPoolable*>(&component) : nullptr;
+    auto* member = dynamic_cast<ObjectPooling::IPoolable*>(&component);
+    if (knownTypeCount < KNOWN_TYPES) knownTypes[knownTypeCount++] = {&type, member != nullptr};
+    return member;
+}
+
 // A pooled member waiting for its next life keeps the pose of its last one,
 // which the game no longer reads: only what is in play counts.
 bool IsDormant(const Engine::SceneObject& object) {
-    auto* member = object.GetComponent<ObjectPooling::IPoolable>();
-    return member && member->IsAvailableForSpawn();
+    for (const auto& component : object.Components())
+        if (!component->IsAlive()) continue;
+        else if (ObjectPooling::IPoolable* member = AsPoolable(*component)) return member->IsAvailableForSpawn();
+    return false;
 }
 
 // Neither gone, nor a dormant pool member, nor the holder of the parts shot off
