@@ -88,11 +88,12 @@ public:
     }
 };
 
+// The layer first: most shapes a query meets are on layers it does not look for.
 bool Findable(b2Fixture* fixture, LayerMask mask, bool hitTriggers) {
     const Collider* collider = ColliderOf(fixture);
-    if (!collider || !collider->IsTouchable()) return false;
+    if (!collider || !mask.Contains(collider->Object().Layer())) return false;
     if (!hitTriggers && fixture->IsSensor()) return false;
-    return mask.Contains(collider->Object().Layer());
+    return collider->IsTouchable();
 }
 
 class CircleQuery final : public b2QueryCallback {
