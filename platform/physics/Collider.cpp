@@ -61,6 +61,7 @@ void Collider::Impl::Attach() {
     b2PolygonShape polygon;
     b2Shape* shape = nullptr;
     if (outline.kind == ColliderShape::Kind::Circle) {
+        circleCenter = outline.center;
         const Vector2 scale = own.LossyScale();
         circle.m_p = toBody(outline.center);
         circle.m_radius = outline.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -134,9 +135,7 @@ void Collider::Impl::Detach() {
 
 void Collider::Impl::FollowObject() {
     if (!fixture || !body || fixture->GetShape()->GetType() != b2Shape::e_circle) return;
-    ColliderShape outline;
-    owner->DescribeShape(outline);
-    const Vector2 center = owner->Object().GetTransform().TransformPoint(outline.center);
+    const Vector2 center = owner->Object().GetTransform().TransformPoint(circleCenter);
     static_cast<b2CircleShape*>(fixture->GetShape())->m_p = b2MulT(fixture->GetBody()->GetTransform(), ToB2(center));
 }
 
