@@ -51,33 +51,43 @@ struct Sum {
     uint64_t count = 0;
 };
 
-// Whether components of a type are pool members, for the types met so far:
-// asking each component by a cast is the dearest part of the sum.
-struct PoolableType {
+// What components of a type are, for the types met so far: asking each
+// component by a cast is the dearest part of the sum.
+struct KnownType {
     const std::type_info* type = nullptr;
     bool poolable = false;
+    bool holder = false;
 };
 constexpr int KNOWN_TYPES = 128;
-PoolableType knownTypes[KNOWN_TYPES];
+KnownType knownTypes[KNOWN_TYPES];
 int knownTypeCount = 0;
 
-ObjectPooling::IPoolable* AsPoolable(Engine::Component& component) {
+KnownType TypeOf(Engine::Component& component) {
     const std::type_info& type = typeid(component);
     for (int i = 0; i < knownTypeCount; ++i)
-        if (knownTypes[i].type == &type)
-            return knownTypes[i].poolable ? dynamic_cast<ObjectPooling::IPoolable*>(&component) : nullptr;
-    auto* member = dynamic_cast<ObjectPooling::IPoolable*>(&component);
-    if (knownTypeCount < KNOWN_TYPES) knownTypes[knownTypeCount++] = {&type, member != nullptr};
-    return member;
+        if (knownTypes[i].type == &type) return knownTypes[i];
+    const KnownType known{&type, dynamic_cast<ObjectPooling::IPoolable*>(&component) != nullptr,
+                          dynamic_cast<AbandonedObjectsHolder*>(&component) != nullptr};
+    if (knownTypeCount < KNOWN_TYPES) knownTypes[knownTypeCount++] = known;
+    return known;
 }
 
 // A pooled member waiting for its next life keeps the pose of its last one,
-// which the game no longer reads: only what is in play counts.
-bool IsDormant(const Engine::SceneObject& object) {
-    for (const auto& component : object.Components())
+// which the game no longer reads; the holder keeps the parts shot off. Either
+// leaves what it carries out of the sum.
+bool IsDormantOrHolder(const Engine::SceneObject& object) {
+    bool memberSeen = false;
+    bool dormant = false;
+    for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
-        else if (ObjectPooling::IPoolable* member = AsPoolable(*component)) return member->IsAvailableForSpawn();
-    return false;
+        const KnownType known = TypeOf(*component);
+        if (known.holder) return true;
+        if (known.poolable && !memberSeen) {
+            memberSeen = true; // the first member on the object speaks for it
+            dormant = dynamic_cast<ObjectPooling::IPoolable*>(component.get())->IsAvailableForSpawn();
+        }
+    }
+    return dormant;
 }
 
 // Neither gone, nor a dormant pool member, nor the holder of the parts shot off
@@ -86,7 +96,7 @@ bool IsDormant(const Engine::SceneObject& object) {
 bool SaysInPlay(const Engine::SceneObject& object, bool isRoot, Sum& sum) {
     for (const Verdict& verdict : sum.remembered)
         if (verdict.object == &object) return verdict.inPlay;
-    bool inPlay = object.IsAlive() && !IsDormant(object) && !object.GetComponent<AbandonedObjectsHolder>();
+    bool inPlay = object.IsAlive() && !IsDormantOrHolder(object);
     if (inPlay && isRoot) {
         const Engine::Scene* scene = object.OwningScene();
         inPlay = scene && (scene == sum.scenes[0] || scene == sum.scenes[1]);

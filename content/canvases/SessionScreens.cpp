@@ -19,9 +19,21 @@ using General::SceneManagement::SceneNames;
 // The game canvas' end screen, as the scene names it.
 constexpr const char* FINAL_SCREEN = "FinalScreen";
 
+// The pause screen's manager, kept from one frame's reading to the next like the end screen's fade.
+const PauseUIManager* PauseManagerOf(Engine::SceneObject& canvas) {
+    static Engine::Ref<Engine::SceneObject> lastCanvas;
+    static Engine::Ref<PauseUIManager> lastManager;
+    PauseUIManager* manager = lastManager.Get();
+    if (lastCanvas.Get() == &canvas && manager && &manager->Object() == &canvas) return manager;
+    manager = canvas.GetComponent<PauseUIManager>();
+    lastCanvas = &canvas;
+    lastManager = manager;
+    return manager;
+}
+
 bool IsPaused(Engine::Runtime& world) {
     Engine::SceneObject* canvas = SessionScreens::SceneRoot(world, SessionScreens::PAUSE_CANVAS);
-    const auto* pause = canvas ? canvas->GetComponent<PauseUIManager>() : nullptr;
+    const PauseUIManager* pause = canvas ? PauseManagerOf(*canvas) : nullptr;
     return pause && pause->IsPaused();
 }
 
