@@ -203,7 +203,14 @@ struct PhysicsWorld::Impl {
                 if (state.filterLayer >= 0 &&
                     (state.filterLayer != collider->Object().Layer() || state.filterGeneration != generation))
                     state.RefreshFilter();
-                if (state.category != 0 && collider->FollowsObject()) state.FollowObject();
+                // A following shape's object carries no body of its own: its moved flag is the shape's.
+                if (state.category != 0 && collider->FollowsObject()) {
+                    Transform& shapeTransform = collider->Object().GetTransform();
+                    if (shapeTransform.HasChanged()) {
+                        state.FollowObject();
+                        shapeTransform.ClearHasChanged();
+                    }
+                }
             }
             if (beginStep && record.component) record.component->Internal().StepBegins(moved);
         }
