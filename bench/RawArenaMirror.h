@@ -3,9 +3,10 @@
 // A plain b2World holding a copy of every body of a running game world (type,
 // pose, velocity, mass, each fixture's shape, density, sensor flag and layer
 // filter), stepped with the least glue a hand-written game would need to keep
-// it as busy: grunts steered at the craft, the spikes on their rims carried
-// round as the saws spin, bullets that leave the arena fired again from the
-// craft. What the busy arena bench measures the engine against.
+// it as busy: grunts steered at the craft, the spikes on their rims (shapes of
+// the grunts' bodies) turned round as the saws spin, bullets that leave the
+// arena fired again from the craft. What the busy arena bench measures the
+// engine against.
 
 #include "content/GameLayers.h"
 #include "core/MathUtil.h"
@@ -40,6 +41,7 @@ public:
         _spin += SPIN_DEGREES_PER_SECOND * STEP;
         for (Pursuer& pursuer : _pursuers) Steer(pursuer);
         for (const Follower& follower : _followers) Carry(follower);
+        for (const TurningShape& shape : _turningShapes) Turn(shape);
         for (b2Body* bullet : _bullets) Recycle(*bullet);
         _world.Step(STEP, 8, 3);
     }
@@ -68,6 +70,12 @@ private:
         float angle;            // degrees, at no spin
     };
 
+    // A circle on a grunt's body turned round its hub, like a spike on its saw.
+    struct TurningShape {
+        b2CircleShape* circle;
+        Engine::Vector2 offset; // at no spin
+    };
+
     static Engine::Vector2 Of(b2Vec2 v) { return {v.x, v.y}; }
 
     b2Body* Copy(b2Body& body) {
@@ -84,15 +92,21 @@ private:
         def.enabled = body.IsEnabled();
         def.allowSleep = false;
         b2Body* copy = _world.CreateBody(&def);
-        for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
-            CopyFixture(*fixture, *copy);
+        for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            b2Fixture* made = CopyFixture(*fixture, *copy);
+            const auto* collider = reinterpret_cast<const Engine::Collider*>(fixture->GetUserData().pointer);
+            if (collider && collider->FollowsObject() && made->GetShape()->GetType() == b2Shape::e_circle) {
+                auto* circle = static_cast<b2CircleShape*>(made->GetShape());
+                _turningShapes.push_back({circle, Of(circle->m_p)});
+            }
+        }
         b2MassData mass;
         body.GetMassData(&mass);
         if (def.type == b2_dynamicBody) copy->SetMassData(&mass);
         return copy;
     }
 
-    static void CopyFixture(b2Fixture& fixture, b2Body& copy) {
+    static b2Fixture* CopyFixture(b2Fixture& fixture, b2Body& copy) {
         b2FixtureDef def;
         def.shape = fixture.GetShape();
         def.density = fixture.GetDensity();
@@ -105,7 +119,7 @@ private:
             def.filter.categoryBits = static_cast<uint16>(collider->Internal().category);
             def.filter.maskBits = static_cast<uint16>(collider->Internal().mask);
         }
-        copy.CreateFixture(&def);
+        return copy.CreateFixture(&def);
     }
 
     void Classify(b2Body& body, const std::unordered_map<const b2Body*, b2Body*>& copies) {
@@ -122,7 +136,10 @@ private:
             _pursuers.push_back({copy, speed > 0.5f ? speed : 2.5f, 0.4f, {}});
             return;
         }
-        case GameLayers::GRUNT_SPIKE: AddFollower(*copy, object, copies); return;
+        case GameLayers::GRUNT_SPIKE:
+            // Attached, a spike's own body is off: it only carries a spike shot off.
+            if (body.IsEnabled()) AddFollower(*copy, object, copies);
+            return;
         case GameLayers::PLAYER_BULLET:
         case GameLayers::GRUNT_BULLET: _bullets.push_back(copy); return;
         default: return;
@@ -158,6 +175,11 @@ private:
         follower.body->SetTransform(b2Vec2(at.x, at.y), (follower.angle + _spin) * Engine::DEG_TO_RAD);
     }
 
+    void Turn(const TurningShape& shape) const {
+        const Engine::Vector2 at = Engine::Rotate(shape.offset, _spin);
+        shape.circle->m_p = b2Vec2(at.x, at.y);
+    }
+
     void Recycle(b2Body& bullet) const {
         const b2Vec2 p = bullet.GetPosition();
         if (std::fabs(p.x) < _arenaHalfSize && std::fabs(p.y) < _arenaHalfSize) return;
@@ -169,6 +191,7 @@ private:
     b2World _world{b2Vec2(0.0f, 0.0f)};
     std::vector<Pursuer> _pursuers;
     std::vector<Follower> _followers;
+    std::vector<TurningShape> _turningShapes;
     std::vector<b2Body*> _bullets;
     Engine::Vector2 _craft;
     float _arenaHalfSize;

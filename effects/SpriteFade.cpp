@@ -48,6 +48,7 @@ void SpriteFade::Update() {
     if (_ticker.TickRealTime()) {
         _isAnimating = false;
         Show(_isShowing);
+        if (OnFadeEnded.HasListeners()) OnFadeEnded.Raise();
         return;
     }
     const float t =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Ticker.h"
+#include "platform/events/Event.h"
 #include "platform/math/Color.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
@@ -28,6 +29,9 @@ public:
     void SetSprite(Engine::Sprite sprite);
     bool IsShowing() const { return _isShowing; }
     bool IsAnimating() const { return _isAnimating; }
+
+    // Raised when a fade reaches its end, shown or hidden.
+    Engine::Event<> OnFadeEnded;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "movement/TopDownMovement.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/SceneObject.h"
 #include "screens/AbandonedObjectsHolder.h"
 
@@ -22,8 +23,19 @@ void BaseBreakablePart::Start() {
 
 void BaseBreakablePart::CacheReferences() {
     _transform = &GetTransform();
-    _collider = GetComponent<Engine::Collider>();
+    if (!_ridesOwner) _collider = GetComponent<Engine::Collider>();
     _movement = GetComponent<General::Movement::TopDownMovement>();
+    _body = GetComponent<Engine::PhysicsBody>();
+}
+
+void BaseBreakablePart::SetCollider(Engine::Collider* collider) {
+    _collider = collider;
+    _ridesOwner = collider != nullptr;
+    if (_isUnbroken) SetOwnBodyOn(false);
+}
+
+void BaseBreakablePart::SetOwnBodyOn(bool on) {
+    if (_ridesOwner && _body) _body->SetEnabled(on);
 }
 
 void BaseBreakablePart::CacheInitialValues() {
@@ -52,6 +64,8 @@ Engine::Transform* BaseBreakablePart::Parent() const { return _transform->Parent
 void BaseBreakablePart::SetParent(Engine::Transform* parent) { _transform->SetParent(parent, true); }
 
 void BaseBreakablePart::OnBreakRoutine(Engine::Vector2 impulse) {
+    // Switched on where its owner carried it.
+    SetOwnBodyOn(true);
     // Only a dynamic body takes an impulse; kinematic again, it keeps the velocity.
     SetIsPartKinematic(false);
     AbandonedObjectsHolder* holder = AbandonedObjectsHolder::Instance();
@@ -64,6 +78,7 @@ void BaseBreakablePart::OnBreakRoutine(Engine::Vector2 impulse) {
 
 void BaseBreakablePart::Reset() {
     if (!_hasInitialValues) CacheInitialValues();
+    SetOwnBodyOn(false);
     SetIsUnbroken(true);
     SetIsPartKinematic(true);
     StopDrifting();
@@ -73,6 +88,10 @@ void BaseBreakablePart::Reset() {
     _transform->SetLocalPosition(_initialLocalPosition);
     _transform->SetLocalAngle(_initialLocalRotation);
     _transform->SetLocalScale(_initialLocalScale);
+}
+
+void BaseBreakablePart::StopDriftingUnseen() {
+    if (!_isUnbroken) StopDrifting();
 }
 
 // A kinematic body keeps the velocity of its break; attached, it must not drift.

@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Collider;
+class PhysicsBody;
 class SceneObject;
 class Transform;
 } // namespace Engine
@@ -22,6 +23,10 @@ namespace General::Base {
 // drifts on as a kinematic body without a collider, so nothing slows, stops
 // or hits it; Reset puts it back exactly where it sat. Its object carries a
 // physics body with a TopDownMovement, and optionally a collider.
+//
+// A part may instead touch through a collider its owner's body carries (see
+// SetCollider): then, while attached, its own body is switched off and only its
+// owner moves it, and the break switches the body on to drift.
 class BaseBreakablePart : public Engine::Component {
 public:
     bool IsUnbroken() const { return _isUnbroken; }
@@ -48,15 +53,25 @@ protected:
     void SetIsColliderActive(bool value);
     // Keeps the world pose.
     void SetParent(Engine::Transform* parent);
+    // The collider the part touches through, when it is not one on its own object:
+    // the part then rides on its owner's body while attached.
+    void SetCollider(Engine::Collider* collider);
+    // A broken part no one sees any more stops where it is, so it costs nothing
+    // until its next Reset.
+    void StopDriftingUnseen();
 
     Engine::Transform& OwnTransform() const { return *_transform; }
     General::Movement::TopDownMovement* Movement() const { return _movement; }
 
 private:
     void StopDrifting();
+    // Only a part riding on its owner's body switches its own.
+    void SetOwnBodyOn(bool on);
 
     Engine::Transform* _transform = nullptr;
     Engine::Collider* _collider = nullptr;
+    Engine::PhysicsBody* _body = nullptr;
+    bool _ridesOwner = false;
     General::Movement::TopDownMovement* _movement = nullptr;
     // A handle: a part broken off a craft may outlive the craft under the holder.
     Engine::Ref<Engine::SceneObject> _initialParent;

@@ -10,11 +10,24 @@
 namespace Quillfen {
 
 BaseSawGruntSpike::BaseSawGruntSpike(const BaseSawGruntSpikeSettings& settings)
-    : _mainTrail(settings.mainTrail), _highlight(settings.highlight) {}
+    : _mainTrail(settings.mainTrail), _highlight(settings.highlight), _hitbox(settings.hitbox) {}
 
 void BaseSawGruntSpike::CacheReferences() {
     BaseBreakablePart::CacheReferences();
+    if (_hitbox) SetCollider(_hitbox);
     _renderer = GetComponent<BaseSawGruntRenderer>();
+    _fade = GetComponent<General::Animation::SpriteFade>();
+    if (_fade) _fade->OnFadeEnded.Subscribe([this] { OnFadeEnded(); }, this);
+}
+
+void BaseSawGruntSpike::OnDestroy() {
+    if (_fade) _fade->OnFadeEnded.UnsubscribeAll(this);
+    BaseBreakablePart::OnDestroy();
+}
+
+// Its trails are shorter than the fade: nothing of a broken spike is left to see.
+void BaseSawGruntSpike::OnFadeEnded() {
+    if (!_fade->IsShowing()) StopDriftingUnseen();
 }
 
 void BaseSawGruntSpike::OnInitialized() {

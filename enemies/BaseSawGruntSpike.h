@@ -6,7 +6,12 @@
 #include "platform/events/Event.h"
 
 namespace Engine {
+class Collider;
 class TrailRenderer;
+} // namespace Engine
+
+namespace General::Animation {
+class SpriteFade;
 }
 
 namespace Quillfen {
@@ -17,6 +22,9 @@ struct BaseSawGruntSpikeSettings {
     // Components
     Engine::TrailRenderer* mainTrail = nullptr;
     Engine::TrailRenderer* highlight = nullptr;
+    // The spike's shape on its grunt's body (on a BaseSawGruntSpikeHitbox's object);
+    // none: the collider on the spike's own object.
+    Engine::Collider* hitbox = nullptr;
 };
 
 // A spike that takes hits before its owner's body does. Out of health it
@@ -54,6 +62,8 @@ public:
     // Switches the emitting of both trails.
     void SetTrailsEnabled(bool value);
     BaseSawGruntRenderer* Renderer() const { return _renderer; }
+    // The collider the spike touches through while attached; none: its own object's.
+    Engine::Collider* Hitbox() const { return _hitbox; }
     Engine::TrailRenderer* MainTrail() const { return _mainTrail; }
     Engine::TrailRenderer* HighlightTrail() const { return _highlight; }
 
@@ -61,14 +71,18 @@ public:
 
 protected:
     void CacheReferences() override;
+    void OnDestroy() override;
 
 private:
     void TakeDamage(float damage, float stoppingPower, bool isExplosionDamage);
     void FadeSprite(bool show);
+    void OnFadeEnded();
 
     Engine::TrailRenderer* _mainTrail;
     Engine::TrailRenderer* _highlight;
+    Engine::Collider* _hitbox;
     BaseSawGruntRenderer* _renderer = nullptr;
+    General::Animation::SpriteFade* _fade = nullptr;
     float _health = 0.0f;
     float _maxHealth = 0.0f;
     float _pushBackForceMultiplier = 0.0f;

@@ -1,7 +1,9 @@
 #include "content/canvases/SessionScreens.h"
 
 #include "game/GameManager.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "screens/CanvasFade.h"
 #include "screens/MainMenuUIManager.h"
@@ -17,9 +19,21 @@ using General::SceneManagement::SceneNames;
 // The game canvas' end screen, as the scene names it.
 constexpr const char* FINAL_SCREEN = "FinalScreen";
 
+// The pause screen's manager, kept from one frame's reading to the next like the end screen's fade.
+const PauseUIManager* PauseManagerOf(Engine::SceneObject& canvas) {
+    static Engine::Ref<Engine::SceneObject> lastCanvas;
+    static Engine::Ref<PauseUIManager> lastManager;
+    PauseUIManager* manager = lastManager.Get();
+    if (lastCanvas.Get() == &canvas && manager && &manager->Object() == &canvas) return manager;
+    manager = canvas.GetComponent<PauseUIManager>();
+    lastCanvas = &canvas;
+    lastManager = manager;
+    return manager;
+}
+
 bool IsPaused(Engine::Runtime& world) {
     Engine::SceneObject* canvas = SessionScreens::SceneRoot(world, SessionScreens::PAUSE_CANVAS);
-    const auto* pause = canvas ? canvas->GetComponent<PauseUIManager>() : nullptr;
+    const PauseUIManager* pause = canvas ? PauseManagerOf(*canvas) : nullptr;
     return pause && pause->IsPaused();
 }
 
@@ -47,9 +61,30 @@ Engine::SceneObject* SessionScreens::FindBelow(Engine::SceneObject& object, cons
     return nullptr;
 }
 
+namespace {
+
+// The roots asked for last, kept from one frame's reading to the next: the
+// scene holds every pooled object among its roots, so a search by name goes a long way.
+constexpr int REMEMBERED_ROOTS = 4;
+Engine::Ref<Engine::SceneObject> rememberedRoots[REMEMBERED_ROOTS];
+int nextRememberedRoot = 0;
+
+bool IsRootNamed(const Engine::SceneObject* object, const Engine::Scene& scene, const char* name) {
+    return object && !object->GetTransform().Parent() && object->OwningScene() == &scene && object->Name() == name;
+}
+
+} // namespace
+
 Engine::SceneObject* SessionScreens::SceneRoot(Engine::Runtime& world, const char* name) {
-    for (Engine::SceneObject* root : world.ActiveScene().roots)
-        if (root->IsAlive() && root->Name() == name) return root;
+    const Engine::Scene& scene = world.ActiveScene();
+    for (const Engine::Ref<Engine::SceneObject>& remembered : rememberedRoots)
+        if (Engine::SceneObject* root = remembered.Get(); IsRootNamed(root, scene, name)) return root;
+    for (Engine::SceneObject* root : scene.roots) {
+        if (!root->IsAlive() || root->Name() != name) continue;
+        rememberedRoots[nextRememberedRoot] = root;
+        nextRememberedRoot = (nextRememberedRoot + 1) % REMEMBERED_ROOTS;
+        return root;
+    }
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "effects/WoodSawAnimation.h"
 #include "enemies/BaseSawGruntRenderer.h"
 #include "enemies/BaseSawGruntSpike.h"
+#include "enemies/BaseSawGruntSpikeHitbox.h"
 #include "enemies/BaseTransformBoundSawGrunt.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
@@ -73,9 +74,17 @@ void AddSpike(Engine::SceneObject& body, const GameSprites& sprites, const Grunt
     spike->GetTransform().SetLocalPosition({-std::sin(radians) * GruntBuilder::SPIKE_ROOT_RADIUS,
                                             std::cos(radians) * GruntBuilder::SPIKE_ROOT_RADIUS});
     spike->GetTransform().SetLocalAngle(angle);
+    // Attached, the spike touches as a shape of the grunt's own body that turns
+    // with the saw; its own body only carries it once it is shot off.
+    Engine::SceneObject* hitbox = world.CreateObject("SpikeHitbox", &body.GetTransform());
+    hitbox->SetLayer(GameLayers::GRUNT_SPIKE);
+    hitbox->GetTransform().SetLocalPosition(spike->GetTransform().LocalPosition());
+    hitbox->GetTransform().SetLocalAngle(angle);
+    auto* collider = hitbox->AddComponent<Engine::CircleCollider>(SPIKE_COLLIDER_RADIUS, Engine::Vector2{0.0f, 0.12f});
+    collider->SetTrigger(true);
+    collider->SetFollowsObject(true);
+    auto* hit = hitbox->AddComponent<Quillfen::BaseSawGruntSpikeHitbox>();
     spike->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Kinematic)->SetMass(SPIKE_MASS);
-    spike->AddComponent<Engine::CircleCollider>(SPIKE_COLLIDER_RADIUS, Engine::Vector2{0.0f, 0.12f})
-        ->SetTrigger(true);
     spike->AddComponent<General::Movement::TopDownMovement>();
     AddSprite(*spike, sprites.Get(SpriteId::Spike), GruntBuilder::SPIKE_ORDER);
     Engine::TrailRenderer* main = AddTrail(*spike, "MainTrail", 128, 0.08f, 0.05f);
@@ -85,8 +94,8 @@ void AddSpike(Engine::SceneObject& body, const GameSprites& sprites, const Grunt
     sparks->GetTransform().SetLocalPosition({0.0f, SPIKE_TIP});
     sparks->AddComponent<Engine::ParticleEffect>(GruntEffects::SpikeSparks(sprites, kind.bodyColor))
         ->SetSortOrder(GruntEffects::EFFECT_ORDER);
-    spike->AddComponent<Quillfen::BaseSawGruntSpike>(
-        Quillfen::BaseSawGruntSpikeSettings{.mainTrail = main, .highlight = highlight});
+    hit->SetSpike(spike->AddComponent<Quillfen::BaseSawGruntSpike>(Quillfen::BaseSawGruntSpikeSettings{
+        .mainTrail = main, .highlight = highlight, .hitbox = collider}));
 }
 
 } // namespace

@@ -61,6 +61,7 @@ void Collider::Impl::Attach() {
     b2PolygonShape polygon;
     b2Shape* shape = nullptr;
     if (outline.kind == ColliderShape::Kind::Circle) {
+        circleCenter = outline.center;
         const Vector2 scale = own.LossyScale();
         circle.m_p = toBody(outline.center);
         circle.m_radius = outline.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -132,9 +133,20 @@ void Collider::Impl::Detach() {
     filterLayer = -1;
 }
 
+void Collider::Impl::FollowObject() {
+    if (!fixture || !body || fixture->GetShape()->GetType() != b2Shape::e_circle) return;
+    const Vector2 center = owner->Object().GetTransform().TransformPoint(circleCenter);
+    static_cast<b2CircleShape*>(fixture->GetShape())->m_p = b2MulT(fixture->GetBody()->GetTransform(), ToB2(center));
+}
+
 void Collider::Impl::RefreshFilter() {
-    if (!fixture) return;
     const bool on = owner->IsActiveAndEnabled();
+    // A following shape switched off leaves its body, and the broad phase with it.
+    if (owner->FollowsObject() && created && !ownBody) {
+        if (!on && fixture) return Detach();
+        if (on && !fixture) return Attach(); // which comes back here with the fixture
+    }
+    if (!fixture) return;
     const int layer = owner->Object().Layer();
     const uint32_t newCategory = on ? (1u << layer) : 0u;
     const uint32_t newMask = on ? PhysicsLayers::CollisionMask(layer) : 0u;
@@ -142,6 +154,7 @@ void Collider::Impl::RefreshFilter() {
     filterGeneration = PhysicsLayers::MatrixGeneration();
     if (newCategory == category && newMask == mask) return;
     const bool gainsPartners = (newMask & ~mask) != 0 || (newCategory & ~category) != 0;
+    if (newCategory != 0 && owner->FollowsObject()) FollowObject();
     if (newCategory != 0 && body) {
         body->Internal().StopCoasting();
         body->Internal().Wake();

@@ -36,6 +36,12 @@ struct ColliderShape {
 // collider is created or its outline changes; moving or scaling a child collider
 // relative to its body afterwards, or moving it under another body, does not
 // change its shape. Changing the outline restarts the collider's contacts.
+// A circle set to follow its object is the exception: before every step it is
+// put where its object now stands on the body (its size and the body's weight
+// stay as they were made), so a part turning on a child (a spike on a spinning
+// saw) touches where it is drawn while being one of the body's own shapes.
+// Switched off, such a circle leaves the body altogether (a spike shot off
+// costs its grunt's body nothing) and joins it again when switched on.
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -49,6 +55,10 @@ public:
     // Bounciness: 0 stops dead, 1 keeps all speed.
     float Restitution() const { return _restitution; }
     void SetRestitution(float restitution);
+
+    // A circle on a body above its object moves with the object before each step (see above).
+    bool FollowsObject() const { return _followsObject; }
+    void SetFollowsObject(bool follows) { _followsObject = follows; }
 
     // The body this collider is part of; none for a collider with its own static shape.
     PhysicsBody* AttachedBody() const;
@@ -79,6 +89,7 @@ private:
     float _friction = 0.4f;
     float _restitution = 0.0f;
     bool _isTrigger = false;
+    bool _followsObject = false;
 };
 
 } // namespace Engine

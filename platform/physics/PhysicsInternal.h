@@ -114,6 +114,7 @@ struct Collider::Impl {
     uint32_t mask = 0;
     int filterLayer = -1; // layer the filter was made for; -1 while switched off
     uint32_t filterGeneration = 0;
+    Vector2 circleCenter{}; // a circle's centre in its object's space, as the fixture was made
     bool created = false; // Awake has run: the collider wants a fixture
 
     // Makes the fixture on the nearest body (or an own static body).
@@ -126,6 +127,8 @@ struct Collider::Impl {
     }
     // Sets the filter from the object's layer, or to touch nothing when switched off.
     void RefreshFilter();
+    // A circle that follows its object: put where the object stands on its body now.
+    void FollowObject();
 };
 
 b2World& Box2dWorldOf(PhysicsWorld& physics);

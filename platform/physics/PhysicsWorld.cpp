@@ -88,11 +88,12 @@ public:
     }
 };
 
+// The layer first: most shapes a query meets are on layers it does not look for.
 bool Findable(b2Fixture* fixture, LayerMask mask, bool hitTriggers) {
     const Collider* collider = ColliderOf(fixture);
-    if (!collider || !collider->IsTouchable()) return false;
+    if (!collider || !mask.Contains(collider->Object().Layer())) return false;
     if (!hitTriggers && fixture->IsSensor()) return false;
-    return mask.Contains(collider->Object().Layer());
+    return collider->IsTouchable();
 }
 
 class CircleQuery final : public b2QueryCallback {
@@ -202,6 +203,14 @@ struct PhysicsWorld::Impl {
                 if (state.filterLayer >= 0 &&
                     (state.filterLayer != collider->Object().Layer() || state.filterGeneration != generation))
                     state.RefreshFilter();
+                // A following shape's object carries no body of its own: its moved flag is the shape's.
+                if (state.category != 0 && collider->FollowsObject()) {
+                    Transform& shapeTransform = collider->Object().GetTransform();
+                    if (shapeTransform.HasChanged()) {
+                        state.FollowObject();
+                        shapeTransform.ClearHasChanged();
+                    }
+                }
             }
             if (beginStep && record.component) record.component->Internal().StepBegins(moved);
         }
@@ -431,6 +440,11 @@ int PhysicsWorld::SteppedBodyCount() const {
     int count = 0;
     for (const BodyRecord* record = _impl->firstStepped; record; record = record->nextStepped) ++count;
     return count;
+}
+
+void PhysicsWorld::ForEachBody(void (*visit)(const PhysicsBody& body, void* context), void* context) const {
+    for (const b2Body* body = _impl->world.GetBodyList(); body; body = body->GetNext())
+        if (const PhysicsBody* component = RecordOf(const_cast<b2Body*>(body))->component) visit(*component, context);
 }
 
 int PhysicsWorld::PendingContactCount() const { return static_cast<int>(_impl->pending.size()); }

@@ -10,6 +10,7 @@ namespace Engine {
 
 class Runtime;
 class Collider;
+class PhysicsBody;
 
 // What a ray cast found: the first collider along the ray.
 struct RaycastHit {
@@ -78,6 +79,9 @@ public:
     int BodyCount() const;
     // Those of them the step takes in: switched on and not at rest.
     int SteppedBodyCount() const;
+    // Calls `visit` with every body component that has a Box2D body, resting
+    // and switched-off ones too, in no particular order.
+    void ForEachBody(void (*visit)(const PhysicsBody& body, void* context), void* context) const;
     // Contacts waiting for dispatch (collected by the last step).
     int PendingContactCount() const;
 

@@ -73,6 +73,7 @@ SceneObject* Runtime::CreateObject(std::string name, Transform* parent) {
     if (parent && parent->Object().IsAlive()) {
         object->_transform._parent = parent;
         parent->_children.push_back(&object->_transform);
+        object->_transform.ForgetMarkedBelowAbove();
         object->_activeInHierarchy = parent->Object()._activeInHierarchy;
     } else {
         AddRoot(*object, *_activeScene);

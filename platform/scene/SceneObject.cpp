@@ -47,6 +47,7 @@ void SceneObject::Reparent(Transform* parent) {
     _transform._parent = parent;
     if (parent) {
         parent->_children.push_back(&_transform);
+        _transform.ForgetMarkedBelowAbove();
     } else {
         Scene* scene = old ? old->Object().OwningScene() : nullptr;
         _world.AddRoot(*this, scene ? *scene : _world.ActiveScene());

@@ -32,7 +32,13 @@ void Transform::MarkDirty() {
 }
 
 void Transform::MarkChildrenDirty() {
+    if (_markedBelow) return;
+    _markedBelow = true; // a listener that cleans one below forgets it again
     for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::ForgetMarkedBelowAbove() const {
+    for (const Transform* up = _parent; up && up->_markedBelow; up = up->_parent) up->_markedBelow = false;
 }
 
 void Transform::UpdateWorld() const {
@@ -62,6 +68,7 @@ void Transform::UpdateWorld() const {
         _worldAngle = _localAngle;
     }
     _dirty = false;
+    ForgetMarkedBelowAbove();
 }
 
 Vector2 Transform::Position() const {

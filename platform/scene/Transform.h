@@ -65,7 +65,10 @@ public:
     // Raised by any change of this transform or of an ancestor, cleared by whoever
     // consumes it (the physics adapter uses it to teleport bodies moved by code).
     bool HasChanged() const { return _hasChanged; }
-    void ClearHasChanged() { _hasChanged = false; }
+    void ClearHasChanged() {
+        _hasChanged = false;
+        ForgetMarkedBelowAbove();
+    }
 
     // Used by the physics adapter to write a body's pose back without flagging a move.
     void SetWorldPoseSilently(Vector2 position, float degrees);
@@ -87,6 +90,8 @@ private:
 
     void MarkDirty();
     void MarkChildrenDirty();
+    // This transform is no longer both dirty and changed: no ancestor may count it as marked.
+    void ForgetMarkedBelowAbove() const;
     void UpdateWorld() const;
     Vector2 ParentInverse(Vector2 world) const;
 
@@ -103,6 +108,9 @@ private:
     mutable float _worldAngle = 0.0f;
     mutable bool _dirty = true;
     bool _hasChanged = true;
+    // Every transform below this one is dirty and changed: marking it again is
+    // a walk that changes nothing. A transform set so has only such below it.
+    mutable bool _markedBelow = false;
     // The cosine and sine of the local angle they were last worked out for: a
     // part that keeps its angle on a moving parent needs them again every step.
     mutable float _trigAngle = 0.0f;

@@ -68,9 +68,16 @@ public:
 
     // The UI system's per-frame word on this button.
     void SetGroupInteractable(bool interactable) { _groupInteractable = interactable; }
+    // How many times any button has been switched on (made, enabled, or its
+    // object activated): the UI system's cue that a hidden part may hold a new one.
+    static uint64_t SwitchedOnCount() { return _switchedOnCount; }
     void ShowState(bool highlighted, bool pressed);
 
+protected:
+    void OnEnable() override { ++_switchedOnCount; }
+
 private:
+    static inline uint64_t _switchedOnCount = 0;
     Color _normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color _highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

@@ -25,15 +25,19 @@ Vector2 Canvas::PixelSize() const {
 
 float Canvas::ScaleFactor() const {
     const Vector2 size = PixelSize();
+    if (size == _scaledSize && _referenceResolution == _scaledReference && _match == _scaledMatch) return _scale;
     const float logWidth = std::log2(size.x / _referenceResolution.x);
     const float logHeight = std::log2(size.y / _referenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+    _scale = std::exp2(logWidth + (logHeight - logWidth) * _match);
+    _scaledSize = size;
+    _scaledReference = _referenceResolution;
+    _scaledMatch = _match;
+    return _scale;
 }
 
 UiRect Canvas::Rect() const {
-    const Vector2 size = PixelSize();
     const float scale = ScaleFactor();
-    return {0.0f, 0.0f, size.x / scale, size.y / scale};
+    return {0.0f, 0.0f, _scaledSize.x / scale, _scaledSize.y / scale};
 }
 
 UiRect Canvas::SafeRect() const {

@@ -58,6 +58,11 @@ public:
 private:
     Vector2 _referenceResolution{1920.0f, 1080.0f};
     float _match = 0.5f;
+    // The scale last worked out and what it came from: every layout below asks for it.
+    mutable Vector2 _scaledSize{};
+    mutable Vector2 _scaledReference{};
+    mutable float _scaledMatch = -1.0f;
+    mutable float _scale = 1.0f;
     int _sortOrder = 0;
     CanvasTarget _target = CanvasTarget::Overlay;
     Ref<UiSystem> _system;

@@ -27,6 +27,11 @@ std::vector<std::pair<Runtime*, Ref<UiSystem>>>& Registry() {
 }
 } // namespace
 
+namespace {
+// More hidden parts than this are switched off in every collection.
+constexpr size_t HIDDEN_PARTS_KEPT = 64;
+} // namespace
+
 UiSystem::UiSystem() {
     _canvases.reserve(16);
     _sorted.reserve(16);
@@ -34,6 +39,8 @@ UiSystem::UiSystem() {
     _targets.reserve(256);
     _selectables.reserve(64);
     _candidates.reserve(64);
+    _hiddenBefore.reserve(HIDDEN_PARTS_KEPT);
+    _hiddenNow.reserve(HIDDEN_PARTS_KEPT);
     _focusable.reserve(64);
 }
 
@@ -130,7 +137,7 @@ void UiSystem::Visit(SceneObject& object, const UiRect& parentRect, VisitState s
     }
     if (pass == Pass::Collect && IsHidden(state)) {
         if (button) button->SetGroupInteractable(false);
-        return SwitchOffButtonsBelow(object);
+        return SwitchOffHiddenPart(object);
     }
     const UiRect rect = root || !layout ? parentRect : layout->ResolveIn(parentRect, state.canvasOf);
     if (button) state.button = button;
@@ -185,8 +192,19 @@ void UiSystem::SwitchOffButtonsBelow(SceneObject& object) {
     }
 }
 
+void UiSystem::SwitchOffHiddenPart(SceneObject& object) {
+    const HiddenPart part{&object, object.HandleGeneration()};
+    const bool hiddenBefore = std::find(_hiddenBefore.begin(), _hiddenBefore.end(), part) != _hiddenBefore.end();
+    if (_hiddenNow.size() < HIDDEN_PARTS_KEPT) _hiddenNow.push_back(part);
+    if (!hiddenBefore) SwitchOffButtonsBelow(object);
+}
+
 void UiSystem::Collect() {
     SortCanvases();
+    std::swap(_hiddenBefore, _hiddenNow);
+    _hiddenNow.clear();
+    if (Button::SwitchedOnCount() != _buttonsSwitchedOnBefore) _hiddenBefore.clear();
+    _buttonsSwitchedOnBefore = Button::SwitchedOnCount();
     _targets.clear();
     _selectables.clear();
     _candidates.clear();

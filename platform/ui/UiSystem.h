@@ -88,6 +88,10 @@ private:
                UiPainter* painter);
     static bool IsHidden(const VisitState& state);
     static void SwitchOffButtonsBelow(SceneObject& object);
+    // Switches off the buttons below a hidden part, unless the last collection
+    // found it hidden already and no button has been switched on since: its
+    // buttons learnt then that they cannot be pressed.
+    void SwitchOffHiddenPart(SceneObject& object);
     void Handle(const InputEvent& event);
     void PointerAt(Vector2 screenPoint);
     const HitTarget* HitAt(Vector2 screenPoint) const;
@@ -119,6 +123,15 @@ private:
     Vector2 _pointer;
     bool _pointerSeen = false;
     bool _stale = true;
+    // The hidden parts the last collection switched off, and those of the one running.
+    struct HiddenPart {
+        const SceneObject* object = nullptr;
+        uint32_t generation = 0;
+        bool operator==(const HiddenPart&) const = default;
+    };
+    std::vector<HiddenPart> _hiddenBefore;
+    std::vector<HiddenPart> _hiddenNow;
+    uint64_t _buttonsSwitchedOnBefore = 0; // Button::SwitchedOnCount at the last collection
 };
 
 } // namespace Engine

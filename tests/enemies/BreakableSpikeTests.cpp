@@ -126,6 +126,65 @@ TEST(BreakableSpike, ABreakTellsItsListenersFirstThenFliesOffAlongItsPointUnderT
     EXPECT_EQ(world.SpikeAlpha(), 0.0f);
 }
 
+TEST(BreakableSpike, FadedOutItStopsDriftingUntilItsOwnerTakesItBack) {
+    SpikeWorld<> world;
+    world.spike->OnDamaged(5.0f, 2.0f, {});
+    world.Steps(4);
+    EXPECT_FALSE(world.SpikeBody().IsResting()) << "fading out, it drifts on";
+    world.test.RunFor(FADE, STEP);
+    ASSERT_EQ(world.SpikeAlpha(), 0.0f);
+    world.Steps(2);
+    const Engine::Vector2 faded = world.spike->GetTransform().Position();
+    world.Steps(8);
+    EXPECT_EQ(world.spike->GetTransform().Position(), faded) << "nothing of it is left to see";
+    EXPECT_TRUE(world.SpikeBody().IsResting()) << "and it costs the step nothing";
+
+    world.spike->Reset();
+    world.owner->GetComponent<Engine::PhysicsBody>()->SetVelocity({-2.0f, 0.0f});
+    world.Steps(8);
+    EXPECT_NEAR(world.spike->GetTransform().Position().x, world.owner->GetTransform().Position().x, 1e-3f)
+        << "back on its owner";
+}
+
+TEST(BreakableSpike, OnAHitboxOfItsOwnersBodyItsOwnBodyIsOffUntilTheBreak) {
+    SpikeWorld<> world;
+    Engine::SceneObject* hitboxObject = world.test.Create("SpikeHitbox", &world.owner->GetTransform());
+    hitboxObject->GetTransform().SetLocalPosition({0.0f, 0.6f});
+    auto* hitbox = hitboxObject->AddComponent<Engine::CircleCollider>(0.1f);
+    hitbox->SetTrigger(true);
+    hitbox->SetFollowsObject(true);
+    auto* spike = Testing::Enemies::MakeSpike<BaseSawGruntSpike>(world.test.world, &world.owner->GetTransform(),
+                                                                 hitbox);
+    spike->GetTransform().SetLocalPosition({0.0f, 0.6f});
+    spike->Renderer()->SpriteFade()->SetAnimationDuration(FADE);
+    spike->SetMaxHealth(1.0f);
+    spike->SetPushBackForceMultiplier(20.0f);
+    world.Steps(1);
+    spike->OnInitialized();
+    spike->Reset();
+    auto& body = *spike->GetComponent<Engine::PhysicsBody>();
+    EXPECT_EQ(hitbox->AttachedBody(), world.owner->GetComponent<Engine::PhysicsBody>());
+    EXPECT_TRUE(spike->IsColliderActive()) << "the hitbox is its collider";
+    EXPECT_FALSE(body.Enabled()) << "its owner carries it";
+
+    world.owner->GetComponent<Engine::PhysicsBody>()->SetVelocity({-2.0f, 0.0f});
+    world.Steps(8);
+    EXPECT_NEAR(spike->GetTransform().Position().x, world.owner->GetTransform().Position().x, 1e-3f);
+
+    spike->OnDamaged(1.0f, 1.0f, {});
+    EXPECT_TRUE(body.Enabled()) << "it drifts on its own body";
+    EXPECT_FALSE(spike->IsColliderActive());
+    EXPECT_NEAR(body.Velocity().y, 20.0f, 1e-3f);
+    const Engine::Vector2 brokeAt = spike->GetTransform().Position();
+    world.Steps(5);
+    EXPECT_NEAR(spike->GetTransform().Position().y, brokeAt.y + 20.0f * 5 * STEP, 1e-3f);
+    EXPECT_NEAR(spike->GetTransform().Position().x, brokeAt.x, 1e-3f) << "no longer carried";
+
+    spike->Reset();
+    EXPECT_FALSE(body.Enabled());
+    EXPECT_TRUE(spike->IsColliderActive());
+}
+
 TEST(BreakableSpike, TheImpulseFollowsWhereTheSpikePointsInTheWorld) {
     SpikeWorld<> world(true, 90.0f); // the owner turned a quarter: the spike points along -x
     world.spike->SetHealth(1.0f);

@@ -85,10 +85,12 @@ inline Engine::ObjectTemplate GruntTemplate(MoverTuning tuning = {}) {
 
 // A spike as the grunt templates place one: a kinematic body with a trigger,
 // a fading sprite and two trails, pointing along its local +y.
-template <typename Spike> Spike* MakeSpike(Engine::Runtime& world, Engine::Transform* owner) {
+// With a hitbox, the spike touches through it instead of a collider of its own.
+template <typename Spike>
+Spike* MakeSpike(Engine::Runtime& world, Engine::Transform* owner, Engine::Collider* hitbox = nullptr) {
     Engine::SceneObject* object = world.CreateObject("Spike", owner);
     object->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Kinematic);
-    object->AddComponent<Engine::CircleCollider>(0.2f)->SetTrigger(true);
+    if (!hitbox) object->AddComponent<Engine::CircleCollider>(0.2f)->SetTrigger(true);
     object->AddComponent<General::Movement::TopDownMovement>();
     object->AddComponent<Engine::SpriteRenderer>();
     object->AddComponent<General::Animation::SpriteFade>();
@@ -100,7 +102,7 @@ template <typename Spike> Spike* MakeSpike(Engine::Runtime& world, Engine::Trans
     main->SetMinVertexDistance(0.01f);
     highlight->SetMinVertexDistance(0.01f);
     return object->AddComponent<Spike>(
-        Quillfen::BaseSawGruntSpikeSettings{.mainTrail = main, .highlight = highlight});
+        Quillfen::BaseSawGruntSpikeSettings{.mainTrail = main, .highlight = highlight, .hitbox = hitbox});
 }
 
 } // namespace Testing::Enemies

@@ -27,6 +27,7 @@
 #include "platform/backend/headless/HeadlessHost.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -129,7 +130,13 @@ TEST_F(GruntArena, EveryColourComesOutOfItsPoolAsAWholeGrunt) {
         ASSERT_EQ(static_cast<int>(body->Spikes().size()), kind.spikes);
         for (Quillfen::BaseSawGruntSpike* spike : body->Spikes()) {
             EXPECT_EQ(spike->Object().Layer(), GameLayers::GRUNT_SPIKE);
-            EXPECT_TRUE(spike->Object().GetComponent<Engine::CircleCollider>()->IsTrigger());
+            ASSERT_NE(spike->Hitbox(), nullptr);
+            EXPECT_EQ(spike->Object().GetComponent<Engine::Collider>(), nullptr) << "it touches through its hitbox";
+            EXPECT_EQ(spike->Hitbox()->Object().Layer(), GameLayers::GRUNT_SPIKE);
+            EXPECT_TRUE(spike->Hitbox()->IsTrigger());
+            EXPECT_TRUE(spike->Hitbox()->FollowsObject()) << "it turns with the saw";
+            EXPECT_EQ(spike->Hitbox()->AttachedBody(), grunt.GetComponent<Engine::PhysicsBody>())
+                << "a shape of the grunt's own body";
             EXPECT_NE(spike->MainTrail(), nullptr);
             EXPECT_NE(spike->HighlightTrail(), nullptr);
             EXPECT_NE(spike->MainTrail(), spike->HighlightTrail());
@@ -155,6 +162,10 @@ TEST_F(GruntArena, EveryColourComesOutOfItsPoolAsAWholeGrunt) {
             const Engine::Vector2 out = spike->GetTransform().Position() - hub;
             EXPECT_GT(Engine::Dot(out.Normalized(), spike->GetTransform().Up()), 0.99f)
                 << "each spike points away from the hub, so it flies off outward";
+            // Its shape turned with the saw: it touches where the spike is drawn.
+            const Engine::Vector2 drawn = spike->GetTransform().TransformPoint({0.0f, 0.12f});
+            EXPECT_EQ(game.World().Physics().OverlapPoint(drawn, Engine::LayerMask::Of(GameLayers::GRUNT_SPIKE)),
+                      spike->Hitbox());
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +170,57 @@ TEST_F(Transforms, ChangeFlagIsRaisedByOwnAndAncestorMovesButNotBySilentPoses) {
     child.ClearHasChanged();
     child.SetLocalScale({2, 2});
     EXPECT_TRUE(child.HasChanged());
+}
+
+// A parent moved again and again marks what is below it only once while it
+// stays marked; every way for a transform below to stop being moved and dirty
+// (read, cleared, taken in, made) must make the next move reach it again.
+TEST_F(Transforms, RepeatedMovesStillReachEveryTransformBelowThatWasReadClearedOrTakenIn) {
+    struct Case {
+        const char* name;
+        std::function<Transform&(Transforms&, Transform& root, Transform& leaf)> between;
+    };
+    const Case cases[] = {
+        {"a leaf read", [](Transforms&, Transform&, Transform& leaf) -> Transform& {
+             (void)leaf.Position();
+             return leaf;
+         }},
+        {"a leaf's flag cleared", [](Transforms&, Transform&, Transform& leaf) -> Transform& {
+             leaf.ClearHasChanged();
+             return leaf;
+         }},
+        {"a clean object taken in", [](Transforms& self, Transform&, Transform& leaf) -> Transform& {
+             Transform& outsider = self.Make("Outsider");
+             (void)outsider.Position();
+             outsider.ClearHasChanged();
+             outsider.Object().GetTransform().SetParent(&leaf, false);
+             (void)outsider.Position();
+             outsider.ClearHasChanged();
+             return outsider;
+         }},
+        {"a child made below a new one", [](Transforms& self, Transform&, Transform& leaf) -> Transform& {
+             Transform& made = self.Make("Made", &leaf);
+             Transform& below = self.Make("Below", &made);
+             (void)below.Position();
+             below.ClearHasChanged();
+             return below;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& root = Make("Root");
+        Transform& middle = Make("Middle", &root);
+        Transform& leaf = Make("Leaf", &middle);
+        root.SetLocalPosition({1, 0});
+        root.SetLocalPosition({2, 0}); // marked below already: nothing new to mark
+        Transform& watched = c.between(*this, root, leaf);
+        const Vector2 before = watched.Position();
+        watched.ClearHasChanged();
+        root.SetLocalPosition({5, 0});
+        EXPECT_TRUE(watched.HasChanged()) << "the move reached it";
+        ExpectNear(watched.Position(), before + Vector2{3, 0}, "and it moved along");
+        t.world.Destroy(&root.Object());
+    }
 }
 
 TEST_F(Transforms, ChildrenKeepTheirOrderThroughReparentingAndDestruction) {
