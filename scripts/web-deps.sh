@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links that Debian ships only for the
-# desktop (SDL2 with its emscripten backends, Box2D) from Debian's own sources
+# desktop (SDL2 with its emscripten backends, Box2D patched as the desktop's is:
+# scripts/debian-source.sh) from Debian's own sources
 # with emscripten, once, into a cache outside the clone keyed by the source
 # version and the compiler. Prints the cache folder.
 set -euo pipefail
@@ -52,12 +53,13 @@ main() {
   ensure_sources box2d
   local box_version box_prefix
   box_version=$(source_version box2d)
-  box_prefix="$root/box2d-$box_version-emcc$compiler"
+  box_prefix="$root/box2d-$box_version-emcc$compiler-$(box2d_key)"
   if [ ! -f "$box_prefix/lib/libbox2d.a" ]; then
     echo "Building Box2D $box_version for the browser" >&2
     local tree
     tree=$(fetch box2d)
-    build_cmake "$tree" "$box_prefix.part" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    prepare_box2d "$tree"
+    build_cmake "$tree" "$box_prefix.part" -DCMAKE_CXX_FLAGS="$BOX2D_CXX_FLAGS" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
       -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF
     rm -rf "$box_prefix" && mv "$box_prefix.part" "$box_prefix"
     rm -rf "$(dirname "$tree")"

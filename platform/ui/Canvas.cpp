@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/math/CoreMath.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/UiSystem.h"
 
@@ -25,9 +26,9 @@ Vector2 Canvas::PixelSize() const {
 
 float Canvas::ScaleFactor() const {
     const Vector2 size = PixelSize();
-    const float logWidth = std::log2(size.x / _referenceResolution.x);
-    const float logHeight = std::log2(size.y / _referenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * _match);
+    const float logWidth = CoreMath::Log2(size.x / _referenceResolution.x);
+    const float logHeight = CoreMath::Log2(size.y / _referenceResolution.y);
+    return CoreMath::Exp2(logWidth + (logHeight - logWidth) * _match);
 }
 
 UiRect Canvas::Rect() const {
