@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links that Debian ships only for the
-# desktop (SDL2 with its emscripten backends, Box2D patched as the desktop's is:
-# scripts/debian-source.sh) from Debian's own sources
+# desktop (SDL2 with its emscripten backends, Box2D patched as the desktop's is
+# in scripts/debian-source.sh, zlib for the replays) from Debian's own sources
 # with emscripten, once, into a cache outside the clone keyed by the source
 # version and the compiler. Prints the cache folder.
 set -euo pipefail
@@ -29,6 +29,15 @@ build_cmake() { # source tree, install prefix, cmake arguments...
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >&2
   cmake --build "$tree/build-web" -j"$(build_jobs)" >&2
   cmake --install "$tree/build-web" >&2
+}
+
+# zlib's own build is its configure script (its CMake file wants a shared
+# library, which emscripten has not); the library alone, without its examples.
+build_configure() { # source tree, install prefix, configure arguments...
+  local tree="$1" prefix="$2"
+  shift 2
+  (cd "$tree" && emconfigure ./configure --prefix="$prefix" "$@" && emmake make -j"$(build_jobs)" libz.a \
+    && emmake make install) >&2
 }
 
 main() {
@@ -64,8 +73,22 @@ main() {
     rm -rf "$box_prefix" && mv "$box_prefix.part" "$box_prefix"
     rm -rf "$(dirname "$tree")"
   fi
+  ensure_sources zlib
+  local zlib_version zlib_prefix
+  zlib_version=$(source_version zlib)
+  # The epoch ("1:") is no part of a folder's name.
+  zlib_prefix="$root/zlib-${zlib_version#*:}-emcc$compiler"
+  if [ ! -f "$zlib_prefix/lib/libz.a" ]; then
+    echo "Building zlib $zlib_version for the browser" >&2
+    local tree
+    tree=$(fetch zlib)
+    build_configure "$tree" "$zlib_prefix.part" --static
+    rm -rf "$zlib_prefix" && mv "$zlib_prefix.part" "$zlib_prefix"
+    rm -rf "$(dirname "$tree")"
+  fi
   echo "SDL2_PREFIX=$sdl_prefix"
   echo "BOX2D_PREFIX=$box_prefix"
+  echo "ZLIB_PREFIX=$zlib_prefix"
 }
 
 main "$@"
