@@ -124,6 +124,28 @@ Played ReplayPlayback::Result() const {
     return played;
 }
 
+std::string ReplayVerdict(const Played& played, const Replay::ReplayHeader& header) {
+    char line[200];
+    if (played.verified)
+        std::snprintf(line, sizeof line, "replay: verified frames=%lld score=%d",
+                      static_cast<long long>(played.frames), played.score);
+    else if (played.mismatch)
+        std::snprintf(
+            line, sizeof line,
+            "replay: the checksum of second %lld of game %d differs (frame %lld): the game no longer "
+            "plays as recorded",
+            static_cast<long long>(played.mismatch->second), played.mismatch->game,
+            static_cast<long long>(played.mismatch->frame));
+    else if (played.frames < static_cast<int64_t>(header.frames))
+        std::snprintf(line, sizeof line, "replay: stopped after %lld of %u frames",
+                      static_cast<long long>(played.frames), header.frames);
+    else
+        std::snprintf(line, sizeof line,
+                      "replay: every checksum matches, but the score is %d where %d was recorded",
+                      played.score, header.finalScore);
+    return line;
+}
+
 Played PlayReplay(Engine::Host& host, const Replay::Replay& replay, bool mute, const PlaybackHooks& hooks) {
     ReplayPlayback playback(host, replay, mute, hooks.viewer);
     if (hooks.atStart) hooks.atStart(playback.World());

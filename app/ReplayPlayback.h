@@ -30,6 +30,10 @@ struct Played {
     bool windowClosed = false;
 };
 
+// What a played replay came to, in one line: "replay: verified frames=N
+// score=S", or the first second that differed, or where it stopped.
+std::string ReplayVerdict(const Played& played, const Replay::ReplayHeader& header);
+
 // Puts itself between the world and the replay's player, to see the viewer's
 // own input before the recorded input takes its place.
 class PlaybackInput : public Engine::InputSource {

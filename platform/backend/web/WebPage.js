@@ -12,7 +12,9 @@
 //   is let come back (the game holds still meanwhile and makes its GL objects
 //   again once it is back, see WebWindow);
 // - the time the page was last shown, so a hidden stretch never counts as
-//   game time.
+//   game time;
+// - the replay the address names (?replay=URL), fetched before main() runs
+//   into /tmp/quillfen-address.qfr, or why it could not be.
 (function () {
   var SAVE = '/save';
   var page = (Module.quillfenPage = { shownAt: 0 });
@@ -126,6 +128,27 @@
       return result;
     };
   });
+
+  var addressReplay = null;
+  try {
+    addressReplay = new URLSearchParams(location.search).get('replay');
+  } catch (ignored) { addressReplay = null; }
+  if (addressReplay) {
+    var fetched = (Module.quillfenAddressReplay = { url: addressReplay, error: '' });
+    Module.preRun.push(function () {
+      addRunDependency('quillfen-address-replay');
+      Promise.resolve().then(function () {
+        return fetch(new URL(addressReplay, location.href).href);
+      }).then(function (response) {
+        if (!response.ok) throw new Error('the address answered ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        FS.writeFile('/tmp/quillfen-address.qfr', new Uint8Array(bytes));
+      }).catch(function (error) {
+        fetched.error = String((error && error.message) || error);
+      }).then(function () { removeRunDependency('quillfen-address-replay'); });
+    });
+  }
 
   // Made here rather than by SDL so that it runs at the mixer's own rate.
   var Context = typeof AudioContext !== 'undefined' ? AudioContext
