@@ -188,7 +188,8 @@ std::string ReplaysFolder() {
 }
 
 WebSession::WebSession(Engine::WebHost& host, const Options& options, bool onBoard)
-    : game(host, {.seed = options.seed, .mute = options.mute, .firstScene = "", .gunLevel = options.gunLevel}),
+    : game(host,
+           {.seed = options.seed, .mute = options.mute, .firstScene = "", .gunLevel = options.gunLevel}),
       devices(game.World().GetScreen()),
       bot(game.World(), {.seed = options.seed,
                          .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f,
@@ -225,7 +226,8 @@ struct WebWatch {
     bool ended = false;
 
     WebWatch(std::string name, Quillfen::Replay::Replay replay, bool demo, bool fromAddress)
-        : name(std::move(name)), replay(std::move(replay)), demo(demo), fromAddress(fromAddress), viewer(demo) {}
+        : name(std::move(name)), replay(std::move(replay)), demo(demo), fromAddress(fromAddress),
+          viewer(demo) {}
 };
 
 struct WebRun {
@@ -258,9 +260,7 @@ void Fail(const std::string& message) {
     TellPageFailed(message.c_str());
 }
 
-Engine::Runtime& World() {
-    return run->watch ? run->watch->playback->World() : run->session->game.World();
-}
+Engine::Runtime& World() { return run->watch ? run->watch->playback->World() : run->session->game.World(); }
 
 Quillfen::Content::RunReport Report() {
     return run->watch ? run->watch->playback->Result().report : run->session->game.Report();
@@ -332,8 +332,8 @@ void StartWatching(std::string name, Quillfen::Replay::Replay replay, bool demo,
     run->session.reset();
     run->watch = std::make_unique<WebWatch>(std::move(name), std::move(replay), demo, fromAddress);
     WebWatch& watch = *run->watch;
-    watch.playback = std::make_unique<Quillfen::App::ReplayPlayback>(*run->host, watch.replay, run->options.mute,
-                                                                     &watch.viewer);
+    watch.playback = std::make_unique<Quillfen::App::ReplayPlayback>(*run->host, watch.replay,
+                                                                     run->options.mute, &watch.viewer);
     Quillfen::App::AddWatchHint(watch.playback->World(), demo);
     run->screenTold = false;
     TellPageWatching(watch.name.c_str(), demo);
@@ -364,7 +364,8 @@ void PlayWatched(float measured) {
         run->played += *delta;
     }
     const bool demoOver =
-        watch.demo && watch.shown >= static_cast<double>(Quillfen::Content::AttractMode::LONGEST_DEMO_SECONDS);
+        watch.demo &&
+        watch.shown >= static_cast<double>(Quillfen::Content::AttractMode::LONGEST_DEMO_SECONDS);
     if (!watch.ended && !watch.viewer.Left() && !demoOver) return;
     const Quillfen::App::Played result = watch.playback->Result();
     const std::string verdict = Quillfen::App::ReplayVerdict(result, watch.replay.header);
@@ -396,7 +397,8 @@ void PlaySession(float measured) {
         // The bot's session is over once it is back on the menu: where the
         // desktop's bot presses exit, the page has none to press.
         End();
-    } else if (std::optional<Quillfen::Replay::BoardReplays::Request> request = session.replays.TakeRequest()) {
+    } else if (std::optional<Quillfen::Replay::BoardReplays::Request> request =
+                   session.replays.TakeRequest()) {
         WatchRequested(*request);
     }
 }

@@ -644,6 +644,18 @@ const CHECKS = {
     await page.waitFor(screenIs('board'), { timeout: 10000, what: 'the mouse click to open the board' });
     await waitGameTime(page, 1, 'the board to show');
     await screenshotShowsTheArena(page, 'board-after-reload');
+    // The result kept its replay in the saved data: the board plays it, and Escape comes back.
+    const replayFile = Object.keys(saved).find((path) => /\/replays\/.+\.qfr$/.test(path));
+    check(replayFile, `no replay among the saved files ${JSON.stringify(Object.keys(saved))}`);
+    const watch = middle(await waitForButton(page, 'Watch', 'the board to offer the result\'s replay'));
+    await page.click(watch.x, watch.y);
+    await page.waitFor('Module.quillfenPage.watching && !Module.quillfenPage.watching.demo',
+      { what: 'the WATCH button to play the replay' });
+    await page.waitFor('Module.quillfenPage.watching && Module.quillfenPage.craft', { timeout: 90000, what: 'the replay to reach its game' });
+    await waitGameTime(page, 2, 'the replay\'s game to fade in');
+    await screenshotShowsTheArena(page, 'board-replay');
+    await page.press('Escape', 'Escape', 27);
+    await page.waitFor(`!Module.quillfenPage.watching && ${screenIs('board')}`, { what: 'Escape to leave the replay for the board' });
     noProblems(page);
     await page.close();
   },
@@ -747,6 +759,12 @@ const CHECKS = {
     const scoresBefore = await page.eval(SAVED_FILES);
     const idleFrom = Date.now();
     await page.waitFor('Module.quillfenPage.demo && Module.quillfenPage.craft', { timeout: 60000, what: 'a demo on the idle menu' });
+    // With a result on the board (saved-score's, in the same browser), the demo is its replay.
+    const watching = await page.eval('Module.quillfenPage.watching');
+    const replayKept = Object.keys(scoresBefore).some((path) => /\/replays\/.+\.qfr$/.test(path));
+    check(Boolean(watching && watching.demo) === replayKept,
+      `the demo ${watching ? `plays ${watching.name}` : 'is the bot'} with ${replayKept ? 'a' : 'no'} replay saved`);
+    measurements.demoWatching = watching;
     measurements.demoAfterIdleMs = Date.now() - idleFrom;
     const early = await craft(page);
     await waitGameTime(page, 4, 'the demo to play');
