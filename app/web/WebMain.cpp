@@ -349,8 +349,9 @@ void WatchRequested(const Quillfen::Replay::BoardReplays::Request& request) {
     StartWatching(request.path, std::move(*decoded.replay), request.demo, false);
 }
 
-// Plays the recorded frames the browser's time owes, at the recorded pace.
-void PlayWatched(float measured) {
+// Plays the recorded frames the browser's time owes, at the recorded pace;
+// true when the run ends with this frame.
+bool PlayWatched(float measured) {
     WebWatch& watch = *run->watch;
     watch.owed = std::min(watch.owed + static_cast<double>(measured) * watch.viewer.Speed(), 0.25);
     for (int played = 0; watch.owed > 0.0 && played < MOST_FRAMES_A_TICK; ++played) {
@@ -366,14 +367,13 @@ void PlayWatched(float measured) {
     const bool demoOver =
         watch.demo &&
         watch.shown >= static_cast<double>(Quillfen::Content::AttractMode::LONGEST_DEMO_SECONDS);
-    if (!watch.ended && !watch.viewer.Left() && !demoOver) return;
+    if (!watch.ended && !watch.viewer.Left() && !demoOver) return false;
     const Quillfen::App::Played result = watch.playback->Result();
     const std::string verdict = Quillfen::App::ReplayVerdict(result, watch.replay.header);
     TellPageReplay(verdict.c_str(), result.verified, static_cast<double>(result.frames), result.score);
     if (watch.fromAddress) {
         std::cout << verdict << "\n";
-        End();
-        return;
+        return true;
     }
     // Back where the desktop comes back: on the board after an entry's replay, on the menu after a demo.
     const bool onBoard = !watch.demo;
@@ -382,6 +382,7 @@ void PlayWatched(float measured) {
     General::Application::ClearQuit();
     run->session = std::make_unique<WebSession>(*run->host, run->options, onBoard);
     run->screenTold = false;
+    return false;
 }
 
 void PlaySession(float measured) {
@@ -390,32 +391,38 @@ void PlaySession(float measured) {
     session.game.Tick(delta);
     run->played += delta;
     run->host->GetWindow().SetCursorVisible(run->options.bot || session.devices.CursorVisible());
-    if (run->options.secondsGiven && run->played >= run->options.seconds) {
-        End();
-    } else if (run->options.bot && session.bot.IsFinishing() &&
-               run->screen == Quillfen::Content::SessionScreens::Screen::Menu) {
-        // The bot's session is over once it is back on the menu: where the
-        // desktop's bot presses exit, the page has none to press.
-        End();
-    } else if (std::optional<Quillfen::Replay::BoardReplays::Request> request =
-                   session.replays.TakeRequest()) {
+}
+
+// After the frame's screen is told: true when the session's run ends with it,
+// else the replay the board or the attract mode asked for, if any, plays from the next.
+bool SessionEnds() {
+    if (run->options.secondsGiven && run->played >= run->options.seconds) return true;
+    // The bot's session is over once it is back on the menu: where the
+    // desktop's bot presses exit, the page has none to press.
+    if (run->options.bot && run->session->bot.IsFinishing() &&
+        run->screen == Quillfen::Content::SessionScreens::Screen::Menu)
+        return true;
+    if (std::optional<Quillfen::Replay::BoardReplays::Request> request = run->session->replays.TakeRequest())
         WatchRequested(*request);
-    }
+    return false;
 }
 
 void Frame() {
     try {
         const float measured = run->clock.Next();
         FollowRenderQuality(measured);
-        if (run->watch)
-            PlayWatched(measured);
+        const bool watching = run->watch != nullptr;
+        bool ends = false;
+        if (watching)
+            ends = PlayWatched(measured);
         else
             PlaySession(measured);
-        if (run->ended) return;
         run->frames += 1.0;
         TellPageWhatIsShown();
         TellPageFrame(run->frames, run->played);
         if (run->music) run->music->Update();
+        if (!watching) ends = SessionEnds();
+        if (ends) End();
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
         Fail(error.what());
