@@ -349,9 +349,8 @@ void WatchRequested(const Quillfen::Replay::BoardReplays::Request& request) {
     StartWatching(request.path, std::move(*decoded.replay), request.demo, false);
 }
 
-// Plays the recorded frames the browser's time owes, at the recorded pace;
-// true when the run ends with this frame.
-bool PlayWatched(float measured) {
+// Plays the recorded frames the browser's time owes, at the recorded pace.
+void PlayWatched(float measured) {
     WebWatch& watch = *run->watch;
     watch.owed = std::min(watch.owed + static_cast<double>(measured) * watch.viewer.Speed(), 0.25);
     for (int played = 0; watch.owed > 0.0 && played < MOST_FRAMES_A_TICK; ++played) {
@@ -367,22 +366,19 @@ bool PlayWatched(float measured) {
     const bool demoOver =
         watch.demo &&
         watch.shown >= static_cast<double>(Quillfen::Content::AttractMode::LONGEST_DEMO_SECONDS);
-    if (!watch.ended && !watch.viewer.Left() && !demoOver) return false;
+    if (!watch.ended && !watch.viewer.Left() && !demoOver) return;
     const Quillfen::App::Played result = watch.playback->Result();
     const std::string verdict = Quillfen::App::ReplayVerdict(result, watch.replay.header);
     TellPageReplay(verdict.c_str(), result.verified, static_cast<double>(result.frames), result.score);
-    if (watch.fromAddress) {
-        std::cout << verdict << "\n";
-        return true;
-    }
-    // Back where the desktop comes back: on the board after an entry's replay, on the menu after a demo.
+    if (watch.fromAddress) std::cout << verdict << "\n";
+    // Back where the desktop comes back: on the board after an entry's (and the
+    // address's) replay, on the menu after a demo.
     const bool onBoard = !watch.demo;
     run->watch.reset();
     TellPageWatching(nullptr, false);
     General::Application::ClearQuit();
     run->session = std::make_unique<WebSession>(*run->host, run->options, onBoard);
     run->screenTold = false;
-    return false;
 }
 
 void PlaySession(float measured) {
@@ -412,17 +408,15 @@ void Frame() {
         const float measured = run->clock.Next();
         FollowRenderQuality(measured);
         const bool watching = run->watch != nullptr;
-        bool ends = false;
         if (watching)
-            ends = PlayWatched(measured);
+            PlayWatched(measured);
         else
             PlaySession(measured);
         run->frames += 1.0;
         TellPageWhatIsShown();
         TellPageFrame(run->frames, run->played);
         if (run->music) run->music->Update();
-        if (!watching) ends = SessionEnds();
-        if (ends) End();
+        if (!watching && SessionEnds()) End();
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
         Fail(error.what());

@@ -688,6 +688,8 @@ const CHECKS = {
       check(played.verified && played.verdict === verdict.stdout.trim(),
         `the page says ${JSON.stringify(played.verdict)} where the desktop says ${JSON.stringify(verdict.stdout.trim())}`);
       measurements.replayFromAddress = played;
+      check(page.console.some((line) => line.text.trim() === played.verdict), 'the console was not told the verdict');
+      await page.waitFor(`!Module.quillfenPage.watching && ${screenIs('board')}`, { what: 'the board after the replay' });
       noProblems(page);
 
       for (const [name, says] of [['not.qfr', why], ['missing.qfr', 'it could not be fetched (the address answered 404)']]) {
