@@ -129,6 +129,38 @@
     };
   });
 
+  // The game reads no more of a replay than the largest one can be and one
+  // byte, to tell a file that is too large (ReplayFile::MAX_FILE_BYTES + 1):
+  // nor does the page fetch more of one.
+  var REPLAY_BYTES_READ = (32 << 20) + (1 << 16) + 1;
+  function readAtMost(response, limit) {
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer().then(function (bytes) { return new Uint8Array(bytes.slice(0, limit)); });
+    }
+    var reader = response.body.getReader();
+    var chunks = [];
+    var total = 0;
+    function next() {
+      return reader.read().then(function (part) {
+        if (!part.done) {
+          chunks.push(part.value);
+          total += part.value.length;
+          if (total < limit) return next();
+          reader.cancel();
+        }
+        var bytes = new Uint8Array(Math.min(total, limit));
+        var at = 0;
+        chunks.forEach(function (chunk) {
+          var take = Math.min(chunk.length, bytes.length - at);
+          bytes.set(chunk.subarray(0, take), at);
+          at += take;
+        });
+        return bytes;
+      });
+    }
+    return next();
+  }
+
   var addressReplay = null;
   try {
     addressReplay = new URLSearchParams(location.search).get('replay');
@@ -141,9 +173,9 @@
         return fetch(new URL(addressReplay, location.href).href);
       }).then(function (response) {
         if (!response.ok) throw new Error('the address answered ' + response.status);
-        return response.arrayBuffer();
+        return readAtMost(response, REPLAY_BYTES_READ);
       }).then(function (bytes) {
-        FS.writeFile('/tmp/quillfen-address.qfr', new Uint8Array(bytes));
+        FS.writeFile('/tmp/quillfen-address.qfr', bytes);
       }).catch(function (error) {
         fetched.error = String((error && error.message) || error);
       }).then(function () { removeRunDependency('quillfen-address-replay'); });

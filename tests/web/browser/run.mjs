@@ -670,12 +670,17 @@ const CHECKS = {
     check(made.status === 0, `the desktop did not record: ${made.stderr}`);
     const verdict = desktop(['--headless', '--replay', recorded]);
     check(verdict.status === 0, `the desktop does not verify its own replay: ${verdict.stdout}${verdict.stderr}`);
-    const notAReplay = Buffer.from('QFREPLAX not a replay at all');
-    writeFileSync(join(folder, 'not.qfr'), notAReplay);
-    const refused = desktop(['--headless', '--replay', join(folder, 'not.qfr')]);
-    check(refused.status === 1, `the desktop played a file that is no replay (${refused.status})`);
-    const why = /is not played: (.*)$/m.exec(refused.stderr)[1];
-    const files = await serveFiles({ 'desktop.qfr': readFileSync(recorded), 'not.qfr': notAReplay });
+    // Not a replay, and one larger than a replay can be (the page fetches no more of it than the game reads).
+    const refusals = { 'not.qfr': Buffer.from('QFREPLAX not a replay at all'),
+      'large.qfr': Buffer.concat([readFileSync(recorded), Buffer.alloc(33 << 20)]) };
+    const why = {};
+    for (const [name, bytes] of Object.entries(refusals)) {
+      writeFileSync(join(folder, name), bytes);
+      const refused = desktop(['--headless', '--replay', join(folder, name)]);
+      check(refused.status === 1, `the desktop played ${name} (${refused.status})`);
+      why[name] = /is not played: (.*)$/m.exec(refused.stderr)[1];
+    }
+    const files = await serveFiles({ 'desktop.qfr': readFileSync(recorded), ...refusals });
     try {
       const page = await Page.open(context.browser, { ...LANDSCAPE, scale: 1 });
       const address = `${files.url}desktop.qfr`;
@@ -692,7 +697,7 @@ const CHECKS = {
       await page.waitFor(`!Module.quillfenPage.watching && ${screenIs('board')}`, { what: 'the board after the replay' });
       noProblems(page);
 
-      for (const [name, says] of [['not.qfr', why], ['missing.qfr', 'it could not be fetched (the address answered 404)']]) {
+      for (const [name, says] of [...Object.entries(why), ['missing.qfr', 'it could not be fetched (the address answered 404)']]) {
         await page.navigate(`${context.url}index.html?replay=${encodeURIComponent(files.url + name)}`);
         const text = await page.waitFor(shownMessage, { what: `the page's words for ${name}` });
         check(text === `The replay '${files.url}${name}' is not played: ${says}`, `${name} shows ${JSON.stringify(text)}`);
