@@ -46,6 +46,7 @@ public:
     void RebuildAfterContextLoss();
 
     void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) override;
+    void SetWindowDrawable(int width, int height) override;
     bool ReadPixels(Image& out) override;
     // Waits until the GPU has finished what was drawn (for timing it).
     void Finish() const;
@@ -122,6 +123,8 @@ private:
     int _bloomLevels = 0;
     Target _output; // only for ReadPixels
     Composition _composition;
+    // The window's drawable, where it differs from the world's: 0 until told.
+    int _windowWidth = 0, _windowHeight = 0;
 
     RenderStats _stats;
 };
