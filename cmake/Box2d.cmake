@@ -19,7 +19,13 @@ set(QUILLFEN_BOX2D "${_quillfen_cache}/box2d" CACHE PATH
 unset(box2d_DIR CACHE)
 if(EXISTS "${QUILLFEN_BOX2D}/lib/cmake/box2d/box2dConfig.cmake")
   find_package(box2d 2.4 REQUIRED CONFIG PATHS "${QUILLFEN_BOX2D}" NO_DEFAULT_PATH)
-  message(STATUS "Box2D: built without its step timer, with the game's trigonometry, from ${QUILLFEN_BOX2D}")
+  if(EXISTS "${QUILLFEN_BOX2D}/include/box2d/b2_core_math.h")
+    message(STATUS "Box2D: built without its step timer, with the game's trigonometry, from ${QUILLFEN_BOX2D}")
+  else()
+    # Made before Box2D took the game's trigonometry: the regression replays will not play.
+    message(WARNING "Box2D in ${QUILLFEN_BOX2D} was built by an older scripts/box2d.sh, with the C "
+      "library's sines; run bash scripts/box2d.sh again for the game's own")
+  endif()
   set(QUILLFEN_BOX2D_BUILT_IN ON)
 else()
   find_package(box2d REQUIRED)
