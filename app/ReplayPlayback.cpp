@@ -72,38 +72,87 @@ std::string WhyNotPlayed(const Replay::ReplayHeader& header) {
     return "";
 }
 
-Played PlayReplay(Engine::Host& host, const Replay::Replay& replay, bool mute, const PlaybackHooks& hooks) {
+struct ReplayPlayback::Parts {
+    ReplayDataFolder data;
+    Content::RecordedGame game;
+    Replay::ReplayPlayer player;
+
+    Parts(Engine::Host& host, const Replay::Replay& replay, bool mute)
+        : data(replay.header), game(host, {.seed = replay.header.seed,
+                                           .mute = mute,
+                                           .firstScene = "",
+                                           .gunLevel = replay.header.gunLevel}),
+          player(game.World(), replay) {}
+};
+
+ReplayPlayback::ReplayPlayback(Engine::Host& host, const Replay::Replay& replay, bool mute,
+                               PlaybackInput* viewer)
+    : _parts(std::make_unique<Parts>(host, replay, mute)) {
     using FirstScene = Replay::ReplayHeader::FirstScene;
     const Replay::ReplayHeader& header = replay.header;
-    const ReplayDataFolder data(header);
-    Content::RecordedGame game(
-        host, {.seed = header.seed, .mute = mute, .firstScene = "", .gunLevel = header.gunLevel});
-    Replay::ReplayPlayer player(game.World(), replay);
-    if (hooks.viewer) {
-        hooks.viewer->Play(player);
-        game.SetInputSource(hooks.viewer);
+    if (viewer) {
+        viewer->Play(_parts->player);
+        _parts->game.SetInputSource(viewer);
     } else {
-        game.SetInputSource(&player);
+        _parts->game.SetInputSource(&_parts->player);
     }
     MainMenuUIManager::OpenNextOnBoard(header.firstScene == FirstScene::Board);
-    game.World().Scenes().LoadFirstScene(header.firstScene == FirstScene::Game ? Content::GameScene::NAME
-                                                                               : Content::MainMenuScene::NAME);
-    if (hooks.atStart) hooks.atStart(game.World());
-    bool windowClosed = false;
-    while (const std::optional<float> delta = player.Step()) {
-        if (!game.Tick(*delta)) {
-            windowClosed = true;
-            break;
-        }
-        if (General::Application::IsQuitting() || !hooks.afterFrame(*delta)) break;
+    _parts->game.World().Scenes().LoadFirstScene(
+        header.firstScene == FirstScene::Game ? Content::GameScene::NAME : Content::MainMenuScene::NAME);
+}
+
+ReplayPlayback::~ReplayPlayback() { MainMenuUIManager::OpenNextOnBoard(false); }
+
+std::optional<float> ReplayPlayback::PlayFrame() {
+    if (_windowClosed) return std::nullopt;
+    const std::optional<float> delta = _parts->player.Step();
+    if (delta && !_parts->game.Tick(*delta)) {
+        _windowClosed = true;
+        return std::nullopt;
     }
-    if (hooks.atEnd) hooks.atEnd();
-    MainMenuUIManager::OpenNextOnBoard(false);
-    Played played{game.Report(), player.FramesPlayed(), player.Score(), player.FirstMismatch(),
-                  player.Verified(), windowClosed};
+    return delta;
+}
+
+Engine::Runtime& ReplayPlayback::World() { return _parts->game.World(); }
+
+Played ReplayPlayback::Result() const {
+    const Replay::ReplayPlayer& player = _parts->player;
+    Played played{_parts->game.Report(),  player.FramesPlayed(), player.Score(),
+                  player.FirstMismatch(), player.Verified(),     _windowClosed};
     played.report.scoreFinal = played.score;
     played.report.replayVerified = played.verified;
     return played;
+}
+
+std::string ReplayVerdict(const Played& played, const Replay::ReplayHeader& header) {
+    char line[200];
+    if (played.verified)
+        std::snprintf(line, sizeof line, "replay: verified frames=%lld score=%d",
+                      static_cast<long long>(played.frames), played.score);
+    else if (played.mismatch)
+        std::snprintf(
+            line, sizeof line,
+            "replay: the checksum of second %lld of game %d differs (frame %lld): the game no longer "
+            "plays as recorded",
+            static_cast<long long>(played.mismatch->second), played.mismatch->game,
+            static_cast<long long>(played.mismatch->frame));
+    else if (played.frames < static_cast<int64_t>(header.frames))
+        std::snprintf(line, sizeof line, "replay: stopped after %lld of %u frames",
+                      static_cast<long long>(played.frames), header.frames);
+    else
+        std::snprintf(line, sizeof line,
+                      "replay: every checksum matches, but the score is %d where %d was recorded",
+                      played.score, header.finalScore);
+    return line;
+}
+
+Played PlayReplay(Engine::Host& host, const Replay::Replay& replay, bool mute, const PlaybackHooks& hooks) {
+    ReplayPlayback playback(host, replay, mute, hooks.viewer);
+    if (hooks.atStart) hooks.atStart(playback.World());
+    while (const std::optional<float> delta = playback.PlayFrame())
+        if (General::Application::IsQuitting() || !hooks.afterFrame(*delta)) break;
+    if (hooks.atEnd) hooks.atEnd();
+    return playback.Result();
 }
 
 } // namespace Quillfen::App

@@ -67,28 +67,6 @@ std::optional<Played> PlayInWindow(const Options& options, const Replay::Replay&
     return result;
 }
 
-std::string Verdict(const Played& played, const Replay::ReplayHeader& header) {
-    char line[200];
-    if (played.verified)
-        std::snprintf(line, sizeof line, "replay: verified frames=%lld score=%d",
-                      static_cast<long long>(played.frames), played.score);
-    else if (played.mismatch)
-        std::snprintf(
-            line, sizeof line,
-            "replay: the checksum of second %lld of game %d differs (frame %lld): the game no longer "
-            "plays as recorded",
-            static_cast<long long>(played.mismatch->second), played.mismatch->game,
-            static_cast<long long>(played.mismatch->frame));
-    else if (played.frames < static_cast<int64_t>(header.frames))
-        std::snprintf(line, sizeof line, "replay: stopped after %lld of %u frames",
-                      static_cast<long long>(played.frames), header.frames);
-    else
-        std::snprintf(line, sizeof line,
-                      "replay: every checksum matches, but the score is %d where %d was recorded",
-                      played.score, header.finalScore);
-    return line;
-}
-
 } // namespace
 
 int RunReplay(const Options& options, std::ostream& out, std::ostream& errors) {
@@ -111,7 +89,7 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& errors) {
         played = PlayInWindow(options, replay, errors);
     }
     if (!played) return 1;
-    out << Verdict(*played, replay.header) << "\n";
+    out << ReplayVerdict(*played, replay.header) << "\n";
     if (!options.reportPath.empty() && !WriteRunReport(options.reportPath, played->report, errors)) return 1;
     if (played->verified) return 0;
     // A window closed early is the viewer's choice, not a difference.

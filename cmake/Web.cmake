@@ -1,8 +1,8 @@
 # The browser build (emscripten, WebGL2). The libraries the desktop build finds
 # as Debian packages are stood in for here:
-# - SDL2 and Box2D, built from Debian's sources with emscripten by
-#   scripts/web-deps.sh, whose install folders come in as QUILLFEN_WEB_SDL2 and
-#   QUILLFEN_WEB_BOX2D;
+# - SDL2, Box2D and zlib, built from Debian's sources with emscripten by
+#   scripts/web-deps.sh, whose install folders come in as QUILLFEN_WEB_SDL2,
+#   QUILLFEN_WEB_BOX2D and QUILLFEN_WEB_ZLIB;
 # - nlohmann-json and stb, header-only, from Debian's headers (only those two
 #   folders are put on the include path, never the host's /usr/include);
 # - libepoxy, by a header that maps the renderer's GL onto WebGL2;
@@ -10,10 +10,18 @@
 
 set(QUILLFEN_WEB_SDL2 "" CACHE PATH "SDL2 built with emscripten (its install prefix)")
 set(QUILLFEN_WEB_BOX2D "" CACHE PATH "Box2D built with emscripten (its install prefix)")
+set(QUILLFEN_WEB_ZLIB "" CACHE PATH "zlib built with emscripten (its install prefix)")
 set(QUILLFEN_WEB_DEBIAN_INCLUDE "/usr/include" CACHE PATH "Where Debian keeps nlohmann/ and stb/")
 
 find_package(SDL2 REQUIRED CONFIG PATHS "${QUILLFEN_WEB_SDL2}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_package(box2d REQUIRED CONFIG PATHS "${QUILLFEN_WEB_BOX2D}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+if(NOT EXISTS "${QUILLFEN_WEB_ZLIB}/lib/libz.a")
+  message(FATAL_ERROR "QUILLFEN_WEB_ZLIB: no libz.a in '${QUILLFEN_WEB_ZLIB}' (scripts/web-deps.sh builds it)")
+endif()
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION "${QUILLFEN_WEB_ZLIB}/lib/libz.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${QUILLFEN_WEB_ZLIB}/include")
 
 set(QF_WEB_HEADERS "${CMAKE_BINARY_DIR}/debian-headers")
 file(MAKE_DIRECTORY "${QF_WEB_HEADERS}")
@@ -100,4 +108,23 @@ function(quillfen_web_targets)
   target_link_options(quillfen_web_icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0
     -sEXIT_RUNTIME=1)
   add_dependencies(quillfen_web quillfen_web_icon)
+
+  # The browser build's game as a command line in node, on the real file
+  # system, and its core math's fingerprint: scripts/web-test.sh plays the
+  # same runs and replays with these as with the desktop's and compares.
+  add_executable(quillfen_node app/main.cpp)
+  set_target_properties(quillfen_node PROPERTIES OUTPUT_NAME quillfen SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+  target_link_libraries(quillfen_node PRIVATE qf_app)
+  quillfen_warnings(quillfen_node)
+  target_compile_definitions(quillfen_node PRIVATE QUILLFEN_VERSION="${PROJECT_VERSION}")
+  add_executable(quillfen_node_math_fingerprint tests/crossbuild/MathFingerprint.cpp)
+  set_target_properties(quillfen_node_math_fingerprint PROPERTIES OUTPUT_NAME math-fingerprint SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+  target_link_libraries(quillfen_node_math_fingerprint PRIVATE qf_platform)
+  quillfen_warnings(quillfen_node_math_fingerprint)
+  foreach(tool quillfen_node quillfen_node_math_fingerprint)
+    target_link_options(${tool} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+      -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 -sUSE_SDL=0)
+  endforeach()
 endfunction()

@@ -1,6 +1,7 @@
 #include "enemies/BaseTargetedSinusidalPursuer.h"
 
 #include "movement/TopDownMovement.h"
+#include "platform/math/CoreMath.h"
 #include "platform/time/Time.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ void BaseTargetedSinusidalPursuer::MoveToTarget() {
     if (_motionAmplitude != 0.0f && direction.SqrMagnitude() > _distanceFromTargetTillMotionCurvesSquared) {
         // The clock in double: after an hour of play a float phase would jitter.
         const double phase = static_cast<double>(_motionFrequency) * Engine::Time::TimeSinceStartPrecise();
-        const float weave = _motionAmplitude * static_cast<float>(std::cos(phase));
+        const float weave = _motionAmplitude * Engine::CoreMath::CosOfDouble(phase);
         // The direction plus `weave` times its quarter turn counter-clockwise.
         direction = {direction.x - weave * direction.y, direction.y + weave * direction.x};
     }

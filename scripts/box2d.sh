@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Box2D for the desktop from Debian's own source with its step timer
 # switched off, once, into a cache outside the clone keyed by the source
-# version, the compiler and the patch, and points $cache/box2d at it, where
+# version, the compiler and the patches, and points $cache/box2d at it, where
 # the CMake build looks first (cmake/Box2d.cmake). Box2D 2.4 reads the clock
 # around every island of every step for a profile the game never reads; the
 # physics itself is the same code either way. Without the source archive the
@@ -9,7 +9,6 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-patch_file="$here/box2d-without-timer.patch"
 # shellcheck source=scripts/debian-source.sh
 source "$here/debian-source.sh"
 
@@ -18,8 +17,8 @@ cache_root() { echo "${QUILLFEN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillfen}
 build_box2d() { # install prefix; what the tools say goes to a log beside it
   local prefix="$1" tree
   tree=$(fetch box2d)
-  (cd "$tree" && patch -p1 --quiet <"$patch_file")
-  cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-DB2_NO_TIMER \
+  prepare_box2d "$tree"
+  cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$BOX2D_CXX_FLAGS" \
     -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DBUILD_SHARED_LIBS=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF \
     -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF -DCMAKE_INSTALL_PREFIX="$prefix.part" \
     -DCMAKE_INSTALL_LIBDIR=lib
@@ -39,10 +38,10 @@ main() {
   fi
   version=$(source_version box2d)
   compiler=$(c++ --version | head -1 | tr -cs 'A-Za-z0-9.' '-' | sed 's/-*$//')
-  key=$(sha256sum "$patch_file" | cut -c1-12)
+  key=$(box2d_key)
   prefix="$root/box2d-$version-$compiler-$key"
   if [ ! -f "$prefix/lib/libbox2d.a" ]; then
-    echo "Building Box2D $version without its step timer (seconds, once)" >&2
+    echo "Building Box2D $version without its step timer, with the game's trigonometry (seconds, once)" >&2
     if ! (build_box2d "$prefix") >"$prefix.log" 2>&1; then
       cat "$prefix.log" >&2
       echo "Box2D: the build from source failed; the build links the system's libbox2d." >&2

@@ -44,3 +44,23 @@ fetch() {
   echo "$work/src"
 }
 
+# Box2D as the game builds it, for the desktop and the browser alike: without
+# its step timer, with the game's own sine, cosine and arctangent
+# (platform/math/CoreMath.h, copied in beside b2_math.h) so that both builds
+# step the same bits, and without contracting a*b+c into fused operations.
+BOX2D_REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BOX2D_PATCHES=("$BOX2D_REPO_ROOT/scripts/box2d-without-timer.patch" "$BOX2D_REPO_ROOT/scripts/box2d-core-math.patch")
+BOX2D_CORE_MATH="$BOX2D_REPO_ROOT/platform/math/CoreMath.h"
+BOX2D_CXX_FLAGS="-DB2_NO_TIMER -ffp-contract=off"
+
+# prepare_box2d <tree>: patches a fetched Box2D tree the game's way.
+prepare_box2d() {
+  local patch_file
+  for patch_file in "${BOX2D_PATCHES[@]}"; do
+    (cd "$1" && patch -p1 --quiet <"$patch_file")
+  done
+  cp "$BOX2D_CORE_MATH" "$1/include/box2d/b2_core_math.h"
+}
+
+# What a built Box2D depends on besides its version and compiler, for its cache's name.
+box2d_key() { cat "${BOX2D_PATCHES[@]}" "$BOX2D_CORE_MATH" | sha256sum | cut -c1-12; }

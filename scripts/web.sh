@@ -6,7 +6,7 @@
 # with a brotli and a gzip copy beside it, the icons, the manifest and the
 # service worker that keeps it all for playing offline (scripts/web-page.mjs). What the build
 # keeps for itself is in build/web-build/. Installs what is missing (apt-get)
-# and builds SDL2 and Box2D for emscripten once (scripts/web-deps.sh).
+# and builds SDL2, Box2D and zlib for emscripten once (scripts/web-deps.sh).
 #   bash scripts/web.sh            build, print where the page is
 #   bash scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8080/
 #                                  (QUILLFEN_WEB_BIND=0.0.0.0 for the whole network)
@@ -45,7 +45,7 @@ done
 
 emcmake cmake -S "$root" -B "$work/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUILLFEN_TESTS=OFF -DQUILLFEN_BENCH=OFF \
-  -DQUILLFEN_WEB_SDL2="$SDL2_PREFIX" -DQUILLFEN_WEB_BOX2D="$BOX2D_PREFIX" \
+  -DQUILLFEN_WEB_SDL2="$SDL2_PREFIX" -DQUILLFEN_WEB_BOX2D="$BOX2D_PREFIX" -DQUILLFEN_WEB_ZLIB="$ZLIB_PREFIX" \
   -DQUILLFEN_WEB_FONTS="$fonts" -DQUILLFEN_WEB_PAGE="$work/linked" >/dev/null
 cmake --build "$work/cmake" --target quillfen_web -j"$jobs"
 # The home-screen icons, painted by the game's own icon code (180: Apple's size).

@@ -2,7 +2,11 @@
 // browser's frame callback drives one GameLoop tick per frame.
 
 #include "app/CommandLine.h"
+#include "app/ReplayPlayback.h"
+#include "app/ReplayViewerInput.h"
+#include "app/RunRecording.h"
 #include "app/StatsLine.h"
+#include "app/WatchHint.h"
 #include "app/web/ButtonOnScreen.h"
 #include "app/web/PageText.h"
 #include "app/web/UrlArguments.h"
@@ -11,6 +15,7 @@
 #include "bot/SessionBot.h"
 #include "content/AssetLocator.h"
 #include "content/GameScene.h"
+#include "content/MainMenuScene.h"
 #include "content/assets/TuningAssets.h"
 #include "content/canvases/SessionScreens.h"
 #include "core/Constants.h"
@@ -27,10 +32,15 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "procedural/sound/SoundLibrary.h"
+#include "replay/BoardReplays.h"
+#include "replay/GameRecorder.h"
+#include "replay/format/ReplayFile.h"
 #include "report/RecordedGame.h"
 #include "report/RunReport.h"
 #include "screens/Application.h"
+#include "screens/EntryReplays.h"
 #include "screens/GameSettings.h"
+#include "screens/MainMenuUIManager.h"
 
 #include <emscripten/emscripten.h>
 
@@ -125,15 +135,107 @@ EM_JS(void, TellPageFailed, (const char* message), {
     Module.quillfenPage.failed = UTF8ToString(message);
     if (Module.onFailure) Module.onFailure(Module.quillfenPage.failed);
 });
+// A replay played to its end: what the desktop's --replay says, for the page and its tests.
+EM_JS(void, TellPageReplay, (const char* verdict, bool verified, double frames, int score), {
+    Module.quillfenPage.replay = {verdict: UTF8ToString(verdict), verified: verified, frames: frames, score: score};
+});
+EM_JS(void, TellPageWatching, (const char* name, bool demo), {
+    Module.quillfenPage.watching = name ? {name: UTF8ToString(name), demo: demo} : null;
+});
+// The run's replay so far, for a test to take out of the page.
+EM_JS(void, TellPageRecording, (const char* bytes, int size), {
+    Module.quillfenPage.recording = HEAPU8.slice(bytes, bytes + size);
+});
+// Why the replay the address names could not be fetched (WebPage.js); empty when it was.
+EM_JS(char*, AddressReplayError, (), {
+    var error = Module.quillfenAddressReplay ? Module.quillfenAddressReplay.error : "";
+    var size = lengthBytesUTF8(error) + 1;
+    var text = _malloc(size);
+    stringToUTF8(error, text, size);
+    return text;
+});
 // clang-format on
+
+// Where WebPage.js puts the replay the address names (?replay=URL), fetched before main().
+constexpr const char* ADDRESS_REPLAY = "/tmp/quillfen-address.qfr";
+// The most recorded frames a browser frame plays, so a slow page falls behind rather than stalls.
+constexpr int MOST_FRAMES_A_TICK = 8;
+
+// One run of the game on the page, from its boot until the board or the menu's
+// attract mode asks for a replay, as the desktop's window session: the run is
+// booted anew after the replay, so that each is one replay's worth from its start.
+struct WebSession {
+    Quillfen::Content::RecordedGame game;
+    Engine::DeviceInput devices;
+    Quillfen::Content::SessionBot bot;
+    Quillfen::Replay::BoardReplays replays;
+    Quillfen::Content::AttractMode attract;
+    Quillfen::Replay::GameRecorder recorder;
+
+    WebSession(Engine::WebHost& host, const Options& options, bool onBoard);
+    ~WebSession();
+};
+
+Quillfen::Replay::GameRecorder::Settings PageRecording(const Options& options, bool onBoard) {
+    Quillfen::Replay::GameRecorder::Settings settings = Quillfen::App::RecordingSettings(options);
+    if (onBoard) settings.start.firstScene = Quillfen::Replay::ReplayHeader::FirstScene::Board;
+    settings.recordPath.clear(); // a page writes no files for the player
+    return settings;
+}
+
+std::string ReplaysFolder() {
+    return Engine::DataFolder::PersistentPath().empty() ? std::string() : Quillfen::Constants::DATA_PATH();
+}
+
+WebSession::WebSession(Engine::WebHost& host, const Options& options, bool onBoard)
+    : game(host,
+           {.seed = options.seed, .mute = options.mute, .firstScene = "", .gunLevel = options.gunLevel}),
+      devices(game.World().GetScreen()),
+      bot(game.World(), {.seed = options.seed,
+                         .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f,
+                         .games = options.games,
+                         .giveUpSeconds = static_cast<float>(options.giveUpSeconds)}),
+      replays(ReplaysFolder()),
+      attract(game.World(), options.bot ? static_cast<Engine::InputSource&>(bot) : devices, options.seed,
+              [this] { return replays.WatchBestAsDemo(); }),
+      recorder(game.World(), attract, PageRecording(options, onBoard)) {
+    game.AttachDevices(&devices);
+    game.SetInputSource(&recorder);
+    Quillfen::EntryReplays::Serve(&replays);
+    Quillfen::MainMenuUIManager::OpenNextOnBoard(onBoard);
+    game.World().Scenes().LoadFirstScene(onBoard ? Quillfen::Content::MainMenuScene::NAME : options.scene);
+}
+
+WebSession::~WebSession() {
+    Quillfen::MainMenuUIManager::OpenNextOnBoard(false);
+    Quillfen::EntryReplays::Serve(nullptr);
+    game.AttachDevices(nullptr);
+}
+
+// A replay watched on the page: from the board, as the menu's demo, or the one the address names.
+struct WebWatch {
+    std::string name;
+    Quillfen::Replay::Replay replay;
+    bool demo = false;
+    bool fromAddress = false;
+    Quillfen::App::ReplayViewerInput viewer;
+    std::unique_ptr<Quillfen::App::ReplayPlayback> playback;
+    // The browser's time not yet played, sped up while the viewer holds the fast key.
+    double owed = 0.0;
+    double shown = 0.0;
+    bool ended = false;
+
+    WebWatch(std::string name, Quillfen::Replay::Replay replay, bool demo, bool fromAddress)
+        : name(std::move(name)), replay(std::move(replay)), demo(demo), fromAddress(fromAddress),
+          viewer(demo) {}
+};
 
 struct WebRun {
     Options options;
     std::unique_ptr<Engine::WebHost> host;
-    std::unique_ptr<Quillfen::Content::RecordedGame> game;
-    std::unique_ptr<Engine::DeviceInput> devices;
-    std::unique_ptr<Quillfen::Content::SessionBot> bot;
-    std::unique_ptr<Quillfen::Content::AttractMode> attract;
+    // One of the two plays at a time.
+    std::unique_ptr<WebSession> session;
+    std::unique_ptr<WebWatch> watch;
     std::unique_ptr<Quillfen::App::WebMusic> music;
     Engine::WebFrameClock clock;
     // The canvas's device pixels a CSS pixel, at most (pixel-ratio.js).
@@ -158,18 +260,25 @@ void Fail(const std::string& message) {
     TellPageFailed(message.c_str());
 }
 
+Engine::Runtime& World() { return run->watch ? run->watch->playback->World() : run->session->game.World(); }
+
+Quillfen::Content::RunReport Report() {
+    return run->watch ? run->watch->playback->Result().report : run->session->game.Report();
+}
+
 void End() {
     run->ended = true;
     emscripten_cancel_main_loop();
-    if (run->options.stats) std::cout << Quillfen::App::StatsLine(run->game->Loop().Statistics()) << "\n";
-    if (run->report) run->game->Report().WriteJson(std::cout);
+    if (run->options.stats && run->session)
+        std::cout << Quillfen::App::StatsLine(run->session->game.Loop().Statistics()) << "\n";
+    if (run->report) Report().WriteJson(std::cout);
     std::cout.flush();
     TellPageEnded();
 }
 
 void TellPageWhatIsShown() {
     using Quillfen::Content::SessionScreens;
-    if (const Engine::SceneObject* craft = Quillfen::Content::GameScene::FindCraft(run->game->World())) {
+    if (const Engine::SceneObject* craft = Quillfen::Content::GameScene::FindCraft(World())) {
         const Engine::Vector2 position = craft->GetTransform().Position();
         TellPageCraft(position.x, position.y, craft->GetTransform().Angle());
         run->craftShown = true;
@@ -177,8 +286,8 @@ void TellPageWhatIsShown() {
         TellPageNoCraft();
         run->craftShown = false;
     }
-    const SessionScreens::Screen screen = SessionScreens::Read(run->game->World());
-    const bool demo = run->attract->InDemo();
+    const SessionScreens::Screen screen = SessionScreens::Read(World());
+    const bool demo = run->watch ? run->watch->demo : run->session->attract.InDemo();
     if (run->screenTold && screen == run->screen && demo == run->demo) return;
     run->screen = screen;
     run->demo = demo;
@@ -208,32 +317,106 @@ void FollowRenderQuality(float frameSeconds) {
         sceneShare >= RenderScaleGovernor::CEILING
             ? 0
             : std::max(1, static_cast<int>(std::lround(static_cast<float>(drawableHeight) * sceneShare)));
-    Engine::RenderWorld::Of(run->game->World()).SetRenderHeight(height);
+    Engine::RenderWorld::Of(World()).SetRenderHeight(height);
     if (scale == run->renderScaleTold) return;
     run->renderScaleTold = scale;
     TellPageRenderScale(scale, height, pixelRatio);
+}
+
+// A replay that cannot be played says why, as the desktop's --replay does; empty when it plays.
+std::string WhyNotWatched(const Quillfen::Replay::ReplayFile::Decoded& decoded) {
+    return decoded.replay ? Quillfen::App::WhyNotPlayed(decoded.replay->header) : decoded.error;
+}
+
+void StartWatching(std::string name, Quillfen::Replay::Replay replay, bool demo, bool fromAddress) {
+    run->session.reset();
+    run->watch = std::make_unique<WebWatch>(std::move(name), std::move(replay), demo, fromAddress);
+    WebWatch& watch = *run->watch;
+    watch.playback = std::make_unique<Quillfen::App::ReplayPlayback>(*run->host, watch.replay,
+                                                                     run->options.mute, &watch.viewer);
+    Quillfen::App::AddWatchHint(watch.playback->World(), demo);
+    run->screenTold = false;
+    TellPageWatching(watch.name.c_str(), demo);
+}
+
+// The board's or the attract mode's request: the file in the saved data, played in place of the run.
+void WatchRequested(const Quillfen::Replay::BoardReplays::Request& request) {
+    Quillfen::Replay::ReplayFile::Decoded decoded = Quillfen::Replay::ReplayFile::Read(request.path);
+    if (const std::string why = WhyNotWatched(decoded); !why.empty()) {
+        Engine::Log::Warning("The replay '" + request.path + "' is not played: " + why);
+        return;
+    }
+    StartWatching(request.path, std::move(*decoded.replay), request.demo, false);
+}
+
+// Plays the recorded frames the browser's time owes, at the recorded pace.
+void PlayWatched(float measured) {
+    WebWatch& watch = *run->watch;
+    watch.owed = std::min(watch.owed + static_cast<double>(measured) * watch.viewer.Speed(), 0.25);
+    for (int played = 0; watch.owed > 0.0 && played < MOST_FRAMES_A_TICK; ++played) {
+        const std::optional<float> delta = watch.playback->PlayFrame();
+        if (!delta) {
+            watch.ended = true;
+            break;
+        }
+        watch.owed -= *delta;
+        watch.shown += *delta;
+        run->played += *delta;
+    }
+    const bool demoOver =
+        watch.demo &&
+        watch.shown >= static_cast<double>(Quillfen::Content::AttractMode::LONGEST_DEMO_SECONDS);
+    if (!watch.ended && !watch.viewer.Left() && !demoOver) return;
+    const Quillfen::App::Played result = watch.playback->Result();
+    const std::string verdict = Quillfen::App::ReplayVerdict(result, watch.replay.header);
+    TellPageReplay(verdict.c_str(), result.verified, static_cast<double>(result.frames), result.score);
+    if (watch.fromAddress) std::cout << verdict << "\n";
+    // Back where the desktop comes back: on the board after an entry's (and the
+    // address's) replay, on the menu after a demo.
+    const bool onBoard = !watch.demo;
+    run->watch.reset();
+    TellPageWatching(nullptr, false);
+    General::Application::ClearQuit();
+    run->session = std::make_unique<WebSession>(*run->host, run->options, onBoard);
+    run->screenTold = false;
+}
+
+void PlaySession(float measured) {
+    WebSession& session = *run->session;
+    const float delta = run->options.frameDtGiven ? run->options.frameDt : measured;
+    session.game.Tick(delta);
+    run->played += delta;
+    run->host->GetWindow().SetCursorVisible(run->options.bot || session.devices.CursorVisible());
+}
+
+// After the frame's screen is told: true when the session's run ends with it,
+// else the replay the board or the attract mode asked for, if any, plays from the next.
+bool SessionEnds() {
+    if (run->options.secondsGiven && run->played >= run->options.seconds) return true;
+    // The bot's session is over once it is back on the menu: where the
+    // desktop's bot presses exit, the page has none to press.
+    if (run->options.bot && run->session->bot.IsFinishing() &&
+        run->screen == Quillfen::Content::SessionScreens::Screen::Menu)
+        return true;
+    if (std::optional<Quillfen::Replay::BoardReplays::Request> request = run->session->replays.TakeRequest())
+        WatchRequested(*request);
+    return false;
 }
 
 void Frame() {
     try {
         const float measured = run->clock.Next();
         FollowRenderQuality(measured);
-        const float delta = run->options.frameDtGiven ? run->options.frameDt : measured;
-        run->game->Tick(delta);
-        run->played += delta;
+        const bool watching = run->watch != nullptr;
+        if (watching)
+            PlayWatched(measured);
+        else
+            PlaySession(measured);
         run->frames += 1.0;
         TellPageWhatIsShown();
         TellPageFrame(run->frames, run->played);
         if (run->music) run->music->Update();
-        run->host->GetWindow().SetCursorVisible(run->options.bot || run->devices->CursorVisible());
-        if (run->options.secondsGiven && run->played >= run->options.seconds) {
-            End();
-        } else if (run->options.bot && run->bot->IsFinishing() &&
-                   run->screen == Quillfen::Content::SessionScreens::Screen::Menu) {
-            // The bot's session is over once it is back on the menu: where the
-            // desktop's bot presses exit, the page has none to press.
-            End();
-        }
+        if (!watching && SessionEnds()) End();
     } catch (const std::exception& error) {
         emscripten_cancel_main_loop();
         Fail(error.what());
@@ -252,6 +435,26 @@ void WarnAboutDesktopFlags(const Options& options) {
         Engine::Log::Warning("--screenshot is for the desktop; take a screenshot of the page instead.");
     if (!options.dataDir.empty())
         Engine::Log::Warning("Saved data lives in the page's storage; --data-dir is left out.");
+}
+
+// The replay the address names, fetched by the page before main(): played in
+// place of a run, or, when it cannot be, the desktop's sentence on the page.
+bool StartAddressReplay(const std::string& address) {
+    const std::string named = "The replay '" + address + "' is not played: ";
+    char* fetchError = AddressReplayError();
+    const std::string error = fetchError;
+    std::free(fetchError);
+    if (!error.empty()) {
+        Fail(named + "it could not be fetched (" + error + ")");
+        return false;
+    }
+    Quillfen::Replay::ReplayFile::Decoded decoded = Quillfen::Replay::ReplayFile::Read(ADDRESS_REPLAY);
+    if (const std::string why = WhyNotWatched(decoded); !why.empty()) {
+        Fail(named + why);
+        return false;
+    }
+    StartWatching(address, std::move(*decoded.replay), false, true);
+    return true;
 }
 
 int Start(Options options, bool report) {
@@ -287,23 +490,12 @@ int Start(Options options, bool report) {
     run->options = options;
     run->report = report;
     run->host = std::move(host);
-    run->game = std::make_unique<Quillfen::Content::RecordedGame>(
-        *run->host, Quillfen::Content::BootOptions{.seed = options.seed,
-                                                   .mute = options.mute,
-                                                   .firstScene = options.scene,
-                                                   .gunLevel = options.gunLevel});
+    if (!options.replayPath.empty()) {
+        if (!StartAddressReplay(options.replayPath)) return 1;
+    } else {
+        run->session = std::make_unique<WebSession>(*run->host, options, false);
+    }
     TellPageStartup("boot");
-    run->devices = std::make_unique<Engine::DeviceInput>(run->game->World().GetScreen());
-    run->game->AttachDevices(run->devices.get());
-    run->bot = std::make_unique<Quillfen::Content::SessionBot>(
-        run->game->World(), Quillfen::Content::SessionBot::Settings{
-                                .seed = options.seed,
-                                .arenaHalfSize = Quillfen::Content::GameScene::HALF_SIZE - 1.0f,
-                                .games = options.games,
-                                .giveUpSeconds = static_cast<float>(options.giveUpSeconds)});
-    Engine::InputSource& player = options.bot ? static_cast<Engine::InputSource&>(*run->bot) : *run->devices;
-    run->attract = std::make_unique<Quillfen::Content::AttractMode>(run->game->World(), player, options.seed);
-    run->game->SetInputSource(run->attract.get());
     if (!options.mute)
         run->music =
             Quillfen::App::WebMusic::Start(Quillfen::Content::SoundLibrary::Instance(), options.scene);
@@ -327,7 +519,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenReadSetting(const char* key, int fal
 extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellReport() {
     if (!run) return;
     std::ostringstream json;
-    run->game->Report().WriteJson(json);
+    Report().WriteJson(json);
     TellPageReport(json.str().c_str());
 }
 // Ends the run as its time running out would: statistics and report to the console.
@@ -337,17 +529,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenEndRun() {
 // The touch sticks shown now, in Module.quillfenPage.sticks (CSS pixels of the page).
 extern "C" EMSCRIPTEN_KEEPALIVE void QuillfenTellSticks() {
     if (!run) return;
-    const auto& sticks = run->game->World().Input().touchSticks;
+    const auto& sticks = World().Input().touchSticks;
     TellPageSticks(sticks[0].visible, sticks[0].origin.x, sticks[0].origin.y, sticks[0].radius,
                    sticks[1].visible, sticks[1].origin.x, sticks[1].origin.y, sticks[1].radius);
 }
 // Where a button that can be pressed is, in Module.quillfenPage.button; 0 when none of that name can.
 extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenFindButton(const char* name) {
     if (!run) return 0;
-    const auto box = Quillfen::App::ButtonOnScreen(run->game->World(), name);
+    const auto box = Quillfen::App::ButtonOnScreen(World(), name);
     if (!box) return 0;
-    const Engine::Screen& screen = run->game->World().GetScreen();
+    const Engine::Screen& screen = World().GetScreen();
     TellPageButton(box->x, box->y, box->width, box->height, screen.width, screen.height);
+    return 1;
+}
+
+// The run's replay so far, in Module.quillfenPage.recording (bytes of a .qfr file); 0 when none.
+extern "C" EMSCRIPTEN_KEEPALIVE int QuillfenTellRecording() {
+    if (!run || !run->session) return 0;
+    const std::optional<std::string> bytes = run->session->recorder.Encoded();
+    if (!bytes) return 0;
+    TellPageRecording(bytes->data(), static_cast<int>(bytes->size()));
     return 1;
 }
 

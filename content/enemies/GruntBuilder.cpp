@@ -10,6 +10,7 @@
 #include "enemies/BaseTransformBoundSawGrunt.h"
 #include "movement/TopDownMovement.h"
 #include "movement/TopDownRotation.h"
+#include "platform/math/CoreMath.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/SpriteRenderer.h"
@@ -71,8 +72,9 @@ void AddSpike(Engine::SceneObject& body, const GameSprites& sprites, const Grunt
     Engine::SceneObject* spike = world.CreateObject("Spike", &body.GetTransform());
     spike->SetLayer(GameLayers::GRUNT_SPIKE);
     const float radians = angle * 3.14159265f / 180.0f;
-    spike->GetTransform().SetLocalPosition({-std::sin(radians) * GruntBuilder::SPIKE_ROOT_RADIUS,
-                                            std::cos(radians) * GruntBuilder::SPIKE_ROOT_RADIUS});
+    spike->GetTransform().SetLocalPosition(
+        {-Engine::CoreMath::Sin(radians) * GruntBuilder::SPIKE_ROOT_RADIUS,
+         Engine::CoreMath::Cos(radians) * GruntBuilder::SPIKE_ROOT_RADIUS});
     spike->GetTransform().SetLocalAngle(angle);
     // Attached, the spike touches as a shape of the grunt's own body that turns
     // with the saw; its own body only carries it once it is shot off.

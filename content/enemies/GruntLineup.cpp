@@ -4,6 +4,7 @@
 #include "content/enemies/GruntEffects.h"
 #include "content/enemies/GruntKinds.h"
 #include "content/spawning/GruntProfiles.h"
+#include "platform/math/CoreMath.h"
 #include "procedural/sprites/GameSprites.h"
 
 #include <cmath>
@@ -62,8 +63,9 @@ void AddGrunt(Engine::RenderFrame& frame, const GameSprites& sprites, const Grun
     for (int i = 0; i < kind.spikes; ++i) {
         const float angle = spin + 360.0f * static_cast<float>(i) / static_cast<float>(kind.spikes);
         const float radians = angle * DEG_TO_RAD;
-        const Engine::Vector2 root{-std::sin(radians) * GruntBuilder::SPIKE_ROOT_RADIUS * dress.scale,
-                                   std::cos(radians) * GruntBuilder::SPIKE_ROOT_RADIUS * dress.scale};
+        const Engine::Vector2 root{
+            -Engine::CoreMath::Sin(radians) * GruntBuilder::SPIKE_ROOT_RADIUS * dress.scale,
+            Engine::CoreMath::Cos(radians) * GruntBuilder::SPIKE_ROOT_RADIUS * dress.scale};
         AddSprite(frame, sprites.Get(SpriteId::Spike), at + root, angle, scale, dress.spike,
                   GruntBuilder::SPIKE_ORDER);
     }

@@ -7,6 +7,7 @@
 #include "enemies/CharacterSpike.h"
 #include "enemies/CharacterSpikeManager.h"
 #include "movement/TopDownMovement.h"
+#include "platform/math/CoreMath.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/ParticleEffect.h"
@@ -50,8 +51,8 @@ void AddSpike(Engine::SceneObject& ring, Engine::Sprite look, float angle) {
     Engine::SceneObject* spike = ring.World().CreateObject("ShieldSpike", &ring.GetTransform());
     spike->SetLayer(GameLayers::PLAYER_SPIKE);
     const float radians = angle * 3.14159265f / 180.0f;
-    spike->GetTransform().SetLocalPosition(
-        {-std::sin(radians) * SpikeShield::RING_RADIUS, std::cos(radians) * SpikeShield::RING_RADIUS});
+    spike->GetTransform().SetLocalPosition({-Engine::CoreMath::Sin(radians) * SpikeShield::RING_RADIUS,
+                                            Engine::CoreMath::Cos(radians) * SpikeShield::RING_RADIUS});
     spike->GetTransform().SetLocalAngle(angle);
     spike->GetTransform().SetLocalScale({SPIKE_SCALE, SPIKE_SCALE});
     spike->AddComponent<Engine::PhysicsBody>(Engine::PhysicsBody::Type::Kinematic)

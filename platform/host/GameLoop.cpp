@@ -38,6 +38,7 @@ bool GameLoop::Tick(float realDelta) {
     if (window.IsMinimized()) return running;
     if (device.WantsFrames()) {
         _preparer.Prepare(_world, _frame);
+        device.SetWindowDrawable(window.GetScreen().drawableWidth, window.GetScreen().drawableHeight);
         device.Draw(_frame, _atlas, _world.GetScreen());
     }
     const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - started;

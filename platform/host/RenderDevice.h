@@ -21,6 +21,13 @@ class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
     virtual void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) = 0;
+    // The window's own drawable size, told before each Draw. The world's screen
+    // is another where a replay recorded in another window plays: its frame is
+    // then shown whole, scaled into the middle of the window.
+    virtual void SetWindowDrawable(int width, int height) {
+        (void)width;
+        (void)height;
+    }
     // What the last drawn frame shows, as RGBA rows top to bottom; false without pixels.
     virtual bool ReadPixels(Image& out) = 0;
     virtual RenderStats LastStats() const = 0;

@@ -1,5 +1,7 @@
 #include "platform/math/MathOps.h"
 
+#include "platform/math/CoreMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,13 +15,13 @@ float DeltaAngle(float current, float target) {
 }
 
 float SignedAngle(Vector2 from, Vector2 to) {
-    return std::atan2(Cross(from, to), Dot(from, to)) * RAD_TO_DEG;
+    return CoreMath::Atan2(Cross(from, to), Dot(from, to)) * RAD_TO_DEG;
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
     const float r = degrees * DEG_TO_RAD;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
+    float s, c;
+    CoreMath::SinCos(r, s, c);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/random/Random.h"
 
+#include "platform/math/CoreMath.h"
 #include "platform/math/MathOps.h"
 
 #include <bit>
@@ -63,7 +64,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 Vector2 Random::InsideUnitCircle() {
     const float radius = std::sqrt(Value());
     const float angle = Value() * 2.0f * PI;
-    return {radius * std::cos(angle), radius * std::sin(angle)};
+    return {radius * CoreMath::Cos(angle), radius * CoreMath::Sin(angle)};
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/render/CameraNoise.h"
 
+#include "platform/math/CoreMath.h"
 #include "platform/math/MathOps.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ float CameraNoise::Sample(int channel) const {
     float sum = 0.0f;
     for (int i = 0; i < 3; ++i) {
         const double angle = 2.0 * PI * FREQUENCIES[i] * _time + _phases[channel][i];
-        sum += WEIGHTS[i] * static_cast<float>(std::sin(angle));
+        sum += WEIGHTS[i] * CoreMath::SinOfDouble(angle);
     }
     return sum;
 }

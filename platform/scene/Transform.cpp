@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include "platform/math/CoreMath.h"
 #include "platform/math/MathOps.h"
 #include "platform/scene/SceneObject.h"
 
@@ -46,8 +47,7 @@ void Transform::UpdateWorld() const {
     // -0 has a sine of its own.
     if (_localAngle != _trigAngle || std::signbit(_localAngle) != std::signbit(_trigAngle)) {
         const float r = _localAngle * DEG_TO_RAD;
-        _cos = std::cos(r);
-        _sin = std::sin(r);
+        CoreMath::SinCos(r, _sin, _cos);
         _trigAngle = _localAngle;
     }
     const float c = _cos;

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/math/CoreMath.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/UiSystem.h"
 
@@ -26,9 +27,9 @@ Vector2 Canvas::PixelSize() const {
 float Canvas::ScaleFactor() const {
     const Vector2 size = PixelSize();
     if (size == _scaledSize && _referenceResolution == _scaledReference && _match == _scaledMatch) return _scale;
-    const float logWidth = std::log2(size.x / _referenceResolution.x);
-    const float logHeight = std::log2(size.y / _referenceResolution.y);
-    _scale = std::exp2(logWidth + (logHeight - logWidth) * _match);
+    const float logWidth = CoreMath::Log2(size.x / _referenceResolution.x);
+    const float logHeight = CoreMath::Log2(size.y / _referenceResolution.y);
+    _scale = CoreMath::Exp2(logWidth + (logHeight - logWidth) * _match);
     _scaledSize = size;
     _scaledReference = _referenceResolution;
     _scaledMatch = _match;

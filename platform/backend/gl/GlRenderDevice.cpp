@@ -341,13 +341,35 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const SpriteAtlas& atlas, co
     Compose(0);
 }
 
+void GlRenderDevice::SetWindowDrawable(int width, int height) {
+    _windowWidth = width;
+    _windowHeight = height;
+}
+
 void GlRenderDevice::Compose(unsigned framebuffer) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, _composition.width, _composition.height);
+    const bool otherWindow = framebuffer == 0 && _windowWidth > 0 && _windowHeight > 0 &&
+                             (_windowWidth != _composition.width || _windowHeight != _composition.height);
+    if (otherWindow) {
+        // The world's frame whole, as large as the window holds it, black around it.
+        glViewport(0, 0, _windowWidth, _windowHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const float scale =
+            std::min(static_cast<float>(_windowWidth) / static_cast<float>(_composition.width),
+                     static_cast<float>(_windowHeight) / static_cast<float>(_composition.height));
+        const int width =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(_composition.width) * scale)));
+        const int height =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(_composition.height) * scale)));
+        glViewport((_windowWidth - width) / 2, (_windowHeight - height) / 2, width, height);
+    } else {
+        glViewport(0, 0, _composition.width, _composition.height);
+    }
     DrawFinal(_composition.post);
 
     glEnable(GL_BLEND);

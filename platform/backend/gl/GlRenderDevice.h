@@ -51,6 +51,7 @@ public:
     void KeepAtlasPixels(bool keep) { _keepAtlasPixels = keep; }
 
     void Draw(const RenderFrame& frame, const SpriteAtlas& atlas, const Screen& screen) override;
+    void SetWindowDrawable(int width, int height) override;
     bool ReadPixels(Image& out) override;
     // Waits until the GPU has finished what was drawn (for timing it).
     void Finish() const;
@@ -128,6 +129,8 @@ private:
     int _bloomLevels = 0;
     Target _output; // only for ReadPixels
     Composition _composition;
+    // The window's drawable, where it differs from the world's: 0 until told.
+    int _windowWidth = 0, _windowHeight = 0;
 
     RenderStats _stats;
 };

@@ -9,19 +9,26 @@
 
 namespace Engine {
 
-std::unique_ptr<AudioDevice> WebAudioDevice::OpenOrWarn() {
+namespace {
+
+// SDL's device is opened once for the page and never closed: closing it closes
+// the page's AudioContext, which only another touch could start again, and a
+// page boots a world anew for every replay it plays. Each world's device object
+// takes it over in turn.
+SDL_AudioDeviceID pageDevice = 0;
+WebAudioDevice* current = nullptr;
+
+SDL_AudioDeviceID OpenPageDevice(SDL_AudioCallback callback, int bufferFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound in this browser (") + SDL_GetError() + "); playing silently.");
-        return nullptr;
+        return 0;
     }
     SDL_AudioSpec want{};
     want.freq = Mixer::SAMPLE_RATE;
     want.format = AUDIO_F32SYS;
     want.channels = Mixer::CHANNELS;
-    want.samples = BUFFER_FRAMES;
-    want.callback = &WebAudioDevice::Callback;
-    auto device = std::unique_ptr<WebAudioDevice>(new WebAudioDevice(0));
-    want.userdata = device.get();
+    want.samples = static_cast<Uint16>(bufferFrames);
+    want.callback = callback;
     SDL_AudioSpec have{};
     // The page makes its context at the mixer's rate; where the browser gave
     // another, SDL converts.
@@ -29,18 +36,23 @@ std::unique_ptr<AudioDevice> WebAudioDevice::OpenOrWarn() {
     if (id == 0) {
         Log::Warning(std::string("No sound in this browser (") + SDL_GetError() + "); playing silently.");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
     }
-    device->_device = id;
+    return id;
+}
+
+} // namespace
+
+std::unique_ptr<AudioDevice> WebAudioDevice::OpenOrWarn() {
+    if (pageDevice == 0) pageDevice = OpenPageDevice(&WebAudioDevice::Callback, BUFFER_FRAMES);
+    if (pageDevice == 0) return nullptr;
+    auto device = std::unique_ptr<WebAudioDevice>(new WebAudioDevice(pageDevice));
+    current = device.get();
     return device;
 }
 
 WebAudioDevice::~WebAudioDevice() {
     Shutdown();
-    if (_device != 0) {
-        SDL_CloseAudioDevice(_device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (current == this) current = nullptr;
 }
 
 void WebAudioDevice::Start(Mixer& mixer) {
@@ -50,12 +62,12 @@ void WebAudioDevice::Start(Mixer& mixer) {
 
 void WebAudioDevice::Shutdown() {
     // One thread: no callback runs while this does.
-    if (_device != 0) SDL_PauseAudioDevice(_device, 1);
+    if (_device != 0 && current == this) SDL_PauseAudioDevice(_device, 1);
     _mixer = nullptr;
 }
 
-void WebAudioDevice::Callback(void* self, uint8_t* stream, int length) {
-    Mixer* mixer = static_cast<WebAudioDevice*>(self)->_mixer;
+void WebAudioDevice::Callback(void*, uint8_t* stream, int length) {
+    Mixer* mixer = current ? current->_mixer : nullptr;
     if (!mixer) {
         std::memset(stream, 0, static_cast<size_t>(length));
         return;

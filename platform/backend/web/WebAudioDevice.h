@@ -29,7 +29,7 @@ public:
 
 private:
     explicit WebAudioDevice(uint32_t device) : _device(device) {}
-    static void Callback(void* self, uint8_t* stream, int length);
+    static void Callback(void* unused, uint8_t* stream, int length);
 
     uint32_t _device;
     Mixer* _mixer = nullptr;

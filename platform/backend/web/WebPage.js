@@ -12,7 +12,9 @@
 //   is let come back (the game holds still meanwhile and makes its GL objects
 //   again once it is back, see WebWindow);
 // - the time the page was last shown, so a hidden stretch never counts as
-//   game time.
+//   game time;
+// - the replay the address names (?replay=URL), fetched before main() runs
+//   into /tmp/quillfen-address.qfr, or why it could not be.
 (function () {
   var SAVE = '/save';
   var page = (Module.quillfenPage = { shownAt: 0 });
@@ -126,6 +128,59 @@
       return result;
     };
   });
+
+  // The game reads no more of a replay than the largest one can be and one
+  // byte, to tell a file that is too large (ReplayFile::MAX_FILE_BYTES + 1):
+  // nor does the page fetch more of one.
+  var REPLAY_BYTES_READ = (32 << 20) + (1 << 16) + 1;
+  function readAtMost(response, limit) {
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer().then(function (bytes) { return new Uint8Array(bytes.slice(0, limit)); });
+    }
+    var reader = response.body.getReader();
+    var chunks = [];
+    var total = 0;
+    function next() {
+      return reader.read().then(function (part) {
+        if (!part.done) {
+          chunks.push(part.value);
+          total += part.value.length;
+          if (total < limit) return next();
+          reader.cancel();
+        }
+        var bytes = new Uint8Array(Math.min(total, limit));
+        var at = 0;
+        chunks.forEach(function (chunk) {
+          var take = Math.min(chunk.length, bytes.length - at);
+          bytes.set(chunk.subarray(0, take), at);
+          at += take;
+        });
+        return bytes;
+      });
+    }
+    return next();
+  }
+
+  var addressReplay = null;
+  try {
+    addressReplay = new URLSearchParams(location.search).get('replay');
+  } catch (ignored) { addressReplay = null; }
+  if (addressReplay) {
+    var fetched = (Module.quillfenAddressReplay = { url: addressReplay, error: '' });
+    Module.preRun.push(function () {
+      addRunDependency('quillfen-address-replay');
+      Promise.resolve().then(function () {
+        return fetch(new URL(addressReplay, location.href).href);
+      }).then(function (response) {
+        if (!response.ok) throw new Error('the address answered ' + response.status);
+        return readAtMost(response, REPLAY_BYTES_READ);
+      }).then(function (bytes) {
+        FS.writeFile('/tmp/quillfen-address.qfr', bytes);
+      }).catch(function (error) {
+        fetched.error = String((error && error.message) || error);
+      }).then(function () { removeRunDependency('quillfen-address-replay'); });
+    });
+  }
 
   // Made here rather than by SDL so that it runs at the mixer's own rate.
   var Context = typeof AudioContext !== 'undefined' ? AudioContext

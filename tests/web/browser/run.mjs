@@ -5,8 +5,10 @@
 //
 //   node --experimental-websocket tests/web/browser/run.mjs <page folder> <output folder> [check names...]
 
-import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { cpus, loadavg } from 'node:os';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { request as httpRequest } from 'node:http';
 import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
@@ -166,6 +168,32 @@ async function pageFiles(context) {
   check(files, 'index.html names none of its files');
   return JSON.parse(files[1]);
 }
+
+// The desktop's game (QUILLFEN_DESKTOP, set by scripts/web-test.sh), on a data folder of its own.
+function desktop(args) {
+  const binary = process.env.QUILLFEN_DESKTOP;
+  check(binary, 'QUILLFEN_DESKTOP names no desktop build of the game');
+  const data = mkdtempSync(join(tmpdir(), 'quillfen-desktop-'));
+  try {
+    return spawnSync(binary, [...args, '--data-dir', data], { encoding: 'utf8' });
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// Files served from another origin than the page's, as a replay shared by address would be.
+async function serveFiles(files) {
+  const server = createServer((request, response) => {
+    const body = files[decodeURIComponent(new URL(request.url, 'http://x').pathname.slice(1))];
+    response.writeHead(body ? 200 : 404, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'application/octet-stream' });
+    response.end(body || '');
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+const shownMessage = `(() => { const box = document.getElementById('message');
+  return getComputedStyle(box).display !== 'none' && box.classList.contains('failed') && box.textContent; })()`;
 
 const CHECKS = {
   // The server sends only the page's folder, compressed, with validators, and
@@ -616,8 +644,118 @@ const CHECKS = {
     await page.waitFor(screenIs('board'), { timeout: 10000, what: 'the mouse click to open the board' });
     await waitGameTime(page, 1, 'the board to show');
     await screenshotShowsTheArena(page, 'board-after-reload');
+    // The result kept its replay in the saved data: the board plays it, and Escape comes back.
+    const replayFile = Object.keys(saved).find((path) => /\/replays\/.+\.qfr$/.test(path));
+    check(replayFile, `no replay among the saved files ${JSON.stringify(Object.keys(saved))}`);
+    const watch = middle(await waitForButton(page, 'Watch', 'the board to offer the result\'s replay'));
+    await page.click(watch.x, watch.y);
+    await page.waitFor('Module.quillfenPage.watching && !Module.quillfenPage.watching.demo',
+      { what: 'the WATCH button to play the replay' });
+    await page.waitFor('Module.quillfenPage.watching && Module.quillfenPage.craft', { timeout: 90000, what: 'the replay to reach its game' });
+    await waitGameTime(page, 2, 'the replay\'s game to fade in');
+    await screenshotShowsTheArena(page, 'board-replay');
+    await page.press('Escape', 'Escape', 27);
+    await page.waitFor(`!Module.quillfenPage.watching && ${screenIs('board')}`, { what: 'Escape to leave the replay for the board' });
     noProblems(page);
     await page.close();
+  },
+
+  // A replay the desktop recorded plays on the page from its address to the
+  // same verdict; one that is not a replay, or not there, says so as the
+  // desktop does; a run the page recorded plays on the desktop to verified.
+  async 'replays'(context) {
+    const folder = mkdtempSync(join(tmpdir(), 'quillfen-replays-'));
+    const recorded = join(folder, 'desktop.qfr');
+    const made = desktop(['--headless', '--bot', '--scene', 'Game', '--seconds', '12', '--seed', '11', '--record', recorded]);
+    check(made.status === 0, `the desktop did not record: ${made.stderr}`);
+    const verdict = desktop(['--headless', '--replay', recorded]);
+    check(verdict.status === 0, `the desktop does not verify its own replay: ${verdict.stdout}${verdict.stderr}`);
+    // Not a replay, and one larger than a replay can be (the page fetches no more of it than the game reads).
+    const refusals = { 'not.qfr': Buffer.from('QFREPLAX not a replay at all'),
+      'large.qfr': Buffer.concat([readFileSync(recorded), Buffer.alloc(33 << 20)]) };
+    const why = {};
+    for (const [name, bytes] of Object.entries(refusals)) {
+      writeFileSync(join(folder, name), bytes);
+      const refused = desktop(['--headless', '--replay', join(folder, name)]);
+      check(refused.status === 1, `the desktop played ${name} (${refused.status})`);
+      why[name] = /is not played: (.*)$/m.exec(refused.stderr)[1];
+    }
+    const files = await serveFiles({ 'desktop.qfr': readFileSync(recorded), ...refusals });
+    try {
+      const page = await Page.open(context.browser, { ...LANDSCAPE, scale: 1 });
+      const address = `${files.url}desktop.qfr`;
+      await page.navigate(`${context.url}index.html?replay=${encodeURIComponent(address)}`);
+      await page.waitFor('Module.quillfenPage && Module.quillfenPage.watching && Module.quillfenPage.frames >= 10',
+        { what: 'the replay to start' });
+      await waitGameTime(page, 3, 'the replay to play');
+      await screenshotShowsTheArena(page, 'replay-from-address');
+      const played = await page.waitFor('Module.quillfenPage.replay', { timeout: 120000, what: 'the replay to end' });
+      check(played.verified && played.verdict === verdict.stdout.trim(),
+        `the page says ${JSON.stringify(played.verdict)} where the desktop says ${JSON.stringify(verdict.stdout.trim())}`);
+      measurements.replayFromAddress = played;
+      check(page.console.some((line) => line.text.trim() === played.verdict), 'the console was not told the verdict');
+      await page.waitFor(`!Module.quillfenPage.watching && ${screenIs('board')}`, { what: 'the board after the replay' });
+      noProblems(page);
+
+      for (const [name, says] of [...Object.entries(why), ['missing.qfr', 'it could not be fetched (the address answered 404)']]) {
+        await page.navigate(`${context.url}index.html?replay=${encodeURIComponent(files.url + name)}`);
+        const text = await page.waitFor(shownMessage, { what: `the page's words for ${name}` });
+        check(text === `The replay '${files.url}${name}' is not played: ${says}`, `${name} shows ${JSON.stringify(text)}`);
+        check(!(await page.eval('Module.quillfenPage.frames')), `${name} drew frames`);
+      }
+      await page.screenshot(join(outputFolder, 'replay-refused.png'));
+      await page.close();
+
+      // Recorded on the page, verified by the desktop.
+      const player = await openGame(context, '?bot&scene=Game&seed=4', { ...LANDSCAPE, scale: 1 });
+      await waitGameTime(player, 8, 'the bot to play');
+      check(await player.eval(`Module.ccall('QuillfenTellRecording', 'number', [], [])`), 'the page holds no recording');
+      const bytes = await player.eval(`(() => { const b = Module.quillfenPage.recording; let s = '';
+        for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+        return btoa(s); })()`);
+      noProblems(player);
+      await player.close();
+      const fromPage = join(folder, 'page.qfr');
+      writeFileSync(fromPage, Buffer.from(bytes, 'base64'));
+      const checked = desktop(['--headless', '--replay', fromPage]);
+      check(checked.status === 0, `the desktop does not play the page's replay as it was: ${checked.stdout}${checked.stderr}`);
+      measurements.pageReplayOnDesktop = checked.stdout.trim();
+    } finally {
+      await files.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  // The core math gives the same bits in the browser build as on the desktop,
+  // and so does a seeded run: the browser build's own game in node records the
+  // desktop's replay byte for byte, and each plays the other's to verified.
+  async 'same-math'(context) {
+    const tools = process.env.QUILLFEN_NODE_TOOLS;
+    check(tools, 'QUILLFEN_NODE_TOOLS names no node build of the game');
+    const fingerprint = (program, args = []) => execFileSync(program, args, { encoding: 'utf8' });
+    const desktopMath = fingerprint(process.env.QUILLFEN_MATH_FINGERPRINT);
+    const browserMath = fingerprint(process.execPath, [join(tools, 'math-fingerprint.js')]);
+    const coreLine = (text) => /^core-math .*$/m.exec(text)[0];
+    check(coreLine(desktopMath) === coreLine(browserMath), `the core math differs: ${desktopMath} against ${browserMath}`);
+    measurements.mathFingerprint = { desktop: desktopMath.trim().split('\n'), browser: browserMath.trim().split('\n') };
+    const folder = mkdtempSync(join(tmpdir(), 'quillfen-same-'));
+    try {
+      const run = ['--headless', '--bot', '--seconds', '90', '--seed', '11'];
+      check(desktop([...run, '--record', join(folder, 'desktop.qfr')]).status === 0, 'the desktop did not record');
+      const nodeGame = (args) => spawnSync(process.execPath, [join(tools, 'quillfen.js'), ...args, '--assets',
+        resolve('assets'), '--data-dir', folder], { encoding: 'utf8' });
+      const recorded = nodeGame([...run, '--record', join(folder, 'browser.qfr')]);
+      check(recorded.status === 0, `the browser build did not record: ${recorded.stderr}`);
+      check(readFileSync(join(folder, 'desktop.qfr')).equals(readFileSync(join(folder, 'browser.qfr'))),
+        'the browser build recorded another run than the desktop from the same seed');
+      for (const game of readdirSync('tests/replay/games').filter((name) => name.endsWith('.qfr'))) {
+        const played = nodeGame(['--headless', '--replay', resolve('tests/replay/games', game)]);
+        check(played.status === 0, `the browser build plays ${game} otherwise: ${played.stdout}${played.stderr}`);
+      }
+      check(desktop(['--headless', '--replay', join(folder, 'browser.qfr')]).status === 0, 'the desktop does not verify the browser build\'s replay');
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   },
 
   // Left alone for half a minute, the menu plays a demo, which a tap ends; the
@@ -628,6 +766,12 @@ const CHECKS = {
     const scoresBefore = await page.eval(SAVED_FILES);
     const idleFrom = Date.now();
     await page.waitFor('Module.quillfenPage.demo && Module.quillfenPage.craft', { timeout: 60000, what: 'a demo on the idle menu' });
+    // With a result on the board (saved-score's, in the same browser), the demo is its replay.
+    const watching = await page.eval('Module.quillfenPage.watching');
+    const replayKept = Object.keys(scoresBefore).some((path) => /\/replays\/.+\.qfr$/.test(path));
+    check(Boolean(watching && watching.demo) === replayKept,
+      `the demo ${watching ? `plays ${watching.name}` : 'is the bot'} with ${replayKept ? 'a' : 'no'} replay saved`);
+    measurements.demoWatching = watching;
     measurements.demoAfterIdleMs = Date.now() - idleFrom;
     const early = await craft(page);
     await waitGameTime(page, 4, 'the demo to play');
