@@ -55,10 +55,12 @@ protected:
         Engine::RectLayout* layout = Named(name);
         ASSERT_NE(layout, nullptr);
         const PixelRect r = InPixels(*layout);
-        const Ink before = InkOf(calm, r.x0, r.y0, r.x1, r.y1, 1);
-        ASSERT_GT(before.count, 20) << name << " shows";
+        ASSERT_GT(InkOf(calm, r.x0, r.y0, r.x1, r.y1, 1).count, 20) << name << " shows";
+        // Each channel against itself: a tinted picture's channels cross the
+        // threshold on slightly different texels even when nothing moves.
         for (int channel : {0, 1, 2}) {
             SCOPED_TRACE(std::string(name) + " channel " + std::to_string(channel));
+            const Ink before = InkOf(calm, r.x0, r.y0, r.x1, r.y1, channel);
             const Ink after = InkOf(slowed, r.x0, r.y0, r.x1, r.y1, channel);
             ASSERT_GT(after.count, 20);
             EXPECT_LT(std::hypot(after.x - before.x, after.y - before.y), 1.0) << "moved or split";

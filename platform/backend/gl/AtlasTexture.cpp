@@ -112,9 +112,8 @@ void AtlasTexture::UploadWhole(const Image& pixels) {
                      GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MIP_LEVELS);
     const Srgb& srgb = Srgb::Tables();
-    UploadArea(0, 0, pixels.width, pixels.height, 0,
+    UploadArea(0, 0, pixels.width, pixels.height, MIP_LEVELS,
                [&](int row, uint8_t* into) { srgb.Premultiply(pixels.At(0, row), into, pixels.width); });
-    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void AtlasTexture::UploadRect(int x, int y, int width, int height, const Image& picture, int px, int py) {

@@ -9,11 +9,11 @@ struct Image;
 
 // Uploads the sprite atlas into the bound texture: premultiplied in linear
 // light, stored sRGB-encoded (the sampler decodes before filtering, so edges
-// blend as light does). The whole atlas goes up band by band and the driver
-// makes its smaller levels; a rectangle painted later goes up alone, with the
-// smaller levels over it made here, box-filtered in linear light: the
-// driver's mipmap making goes over the whole atlas, about a tenth of a second
-// on a software renderer, for every late glyph.
+// blend as light does). The whole atlas goes up band by band, and a rectangle
+// painted later alone, each with the smaller levels over it made here,
+// box-filtered in linear light: the driver's mipmap making goes over the whole
+// atlas, about a tenth of a second on a software renderer, where ours takes a
+// few hundredths and only over what changed.
 class AtlasTexture {
 public:
     // Sprites are painted at 128 px a unit and a grunt is shown at about 25:
