@@ -12,25 +12,30 @@
 namespace Quillfen::Content {
 
 namespace {
+// In the order they are made: what the menu needs first.
+constexpr const char* LONG_SOUNDS[] = {SoundLibrary::MENU_MUSIC, SoundLibrary::AMBIENCE, SoundLibrary::GAME_SOUNDTRACK,
+                                       SoundLibrary::FIRST_RUN_SOUNDTRACK};
+
+#if !defined(__EMSCRIPTEN__)
+// How each is made: to play as it goes, else (should its stream not be had)
+// composed whole. A page makes its music in a worker of its own
+// (app/web/WebMusic.cpp), so the page's game carries no composer.
 using Composer = std::vector<float> (*)();
 using Streamer = std::unique_ptr<const Engine::LoopSource> (*)(const std::atomic<bool>*);
-// In the order they are made: what the menu needs first. Each is made to play
-// as it goes, else (should its stream not be had) composed whole.
 constexpr struct {
-    const char* name;
     Streamer stream;
     Composer compose;
-} LONG_SOUNDS[] = {
-    {SoundLibrary::MENU_MUSIC, [](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::Menu(), cancel); },
+} LONG_SOUND_MAKERS[] = {
+    {[](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::Menu(), cancel); },
      &MusicComposer::MenuMusic},
-    {SoundLibrary::AMBIENCE, &MusicStream::Ambience, &MusicComposer::Ambience},
-    {SoundLibrary::GAME_SOUNDTRACK,
-     [](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::Game(), cancel); },
+    {&MusicStream::Ambience, &MusicComposer::Ambience},
+    {[](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::Game(), cancel); },
      &MusicComposer::GameSoundtrack},
-    {SoundLibrary::FIRST_RUN_SOUNDTRACK,
-     [](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::FirstRun(), cancel); },
+    {[](const std::atomic<bool>* cancel) { return MusicStream::Track(MusicScore::FirstRun(), cancel); },
      &MusicComposer::FirstRunSoundtrack},
 };
+static_assert(std::size(LONG_SOUND_MAKERS) == std::size(LONG_SOUNDS));
+#endif
 } // namespace
 
 SoundLibrary::SoundLibrary(bool makeMusic, bool usesWorker) : _usesWorker(usesWorker) {
@@ -57,8 +62,7 @@ SoundLibrary::SoundLibrary(Silent) : _usesWorker(false) {
 }
 
 void SoundLibrary::MakeEmptyMusicClips() {
-    for (const auto& sound : LONG_SOUNDS)
-        _music.push_back(std::make_shared<Engine::AudioClip>(sound.name, Synth::RATE, 2));
+    for (const char* name : LONG_SOUNDS) _music.push_back(std::make_shared<Engine::AudioClip>(name, Synth::RATE, 2));
     _clips.assign(_effects.begin(), _effects.end());
     _clips.insert(_clips.end(), _music.begin(), _music.end());
 }
@@ -129,18 +133,20 @@ void SoundLibrary::Render() {
         _effects[i]->Publish(recipes[i].render());
     }
     if (!_usesWorker || !AwaitMusicRequest()) return;
+#if !defined(__EMSCRIPTEN__)
     MusicComposer::CancelOnThisThreadWhen(&_cancel); // closing the game must not wait for a track
     for (size_t i = 0; i < _music.size(); ++i) {
-        std::unique_ptr<const Engine::LoopSource> stream = LONG_SOUNDS[i].stream(&_cancel);
+        std::unique_ptr<const Engine::LoopSource> stream = LONG_SOUND_MAKERS[i].stream(&_cancel);
         if (_cancel.load()) return;
         if (stream) {
             _music[i]->PublishLoop(std::move(stream));
             continue;
         }
-        std::vector<float> track = LONG_SOUNDS[i].compose();
+        std::vector<float> track = LONG_SOUND_MAKERS[i].compose();
         if (_cancel.load()) return;
         _music[i]->Publish(std::move(track));
     }
+#endif
 }
 
 std::shared_ptr<const Engine::AudioClip> SoundLibrary::Find(std::string_view name) const {

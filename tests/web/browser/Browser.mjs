@@ -117,7 +117,12 @@ export class Page {
       const value = await this.eval(expression).catch(() => undefined);
       if (value) return value;
       const failed = await this.eval('Module && Module.quillfenPage && Module.quillfenPage.failed').catch(() => undefined);
-      if (failed) throw new Error(`the page failed while waiting for ${what}: ${failed}`);
+      if (failed) {
+        // The failure may be what is awaited (its words on the page), shown in the same task.
+        const last = await this.eval(expression).catch(() => undefined);
+        if (last) return last;
+        throw new Error(`the page failed while waiting for ${what}: ${failed}`);
+      }
       if (Date.now() - started > timeout) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
       await sleep(50);
     }
