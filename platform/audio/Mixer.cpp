@@ -47,12 +47,36 @@ struct Mixer::VoiceState {
 
 namespace {
 
-// Adds `frames` frames of `data` (linear interpolation between neighbours) into
-// stereo `out`, ramping the gain by `gainStep` per frame. A non-looping clip
-// stops at its end, leaving `position` at or past the frame count.
+// Where a run takes its frames: a clip held whole, mono or stereo.
 template <int CH>
-int MixRun(const int16_t* data, int64_t count, bool loop, double& position, double step, float gain,
-           float gainStep, float* out, int frames) {
+struct HeldFrames {
+    static constexpr int CHANNELS = CH;
+    const int16_t* data;
+    int64_t count;
+    const int16_t* At(int64_t i) const { return data + i * CH; }
+    const int16_t* After(int64_t i) const { return data + (i + 1 < count ? i + 1 : 0) * CH; }
+    void Wrapped() {}
+};
+
+// Or a streamed stereo loop's window, which counts frames across passes of the
+// loop, so each pass's first index is kept in it.
+struct StreamedFrames {
+    static constexpr int CHANNELS = 2;
+    StreamWindow& window;
+    int64_t count;
+    const int16_t* At(int64_t i) const { return window.Frame(window.passStart + i); }
+    const int16_t* After(int64_t i) const { return window.Frame(window.passStart + i + 1); }
+    void Wrapped() { window.passStart += count; }
+};
+
+// Adds `frames` frames of `source` (linear interpolation between neighbours)
+// into stereo `out`, ramping the gain by `gainStep` per frame. A non-looping
+// clip stops at its end, leaving `position` at or past the frame count.
+template <typename Frames>
+int MixRun(Frames source, bool loop, double& position, double step, float gain, float gainStep, float* out,
+           int frames) {
+    constexpr int CH = Frames::CHANNELS;
+    const int64_t count = source.count;
     const double end = static_cast<double>(count);
     // The clip's 16-bit values back to floats, folded into the gain.
     constexpr float UNIT = 1.0f / AudioClip::SAMPLE_SCALE;
@@ -61,16 +85,17 @@ int MixRun(const int16_t* data, int64_t count, bool loop, double& position, doub
     for (int i = 0; i < frames; ++i) {
         const int64_t i0 = static_cast<int64_t>(position);
         const float frac = static_cast<float>(position - static_cast<double>(i0));
-        int64_t i1 = i0 + 1;
-        const bool hasNext = i1 < count || loop;
-        if (i1 >= count) i1 = 0;
-        const float left0 = data[i0 * CH];
-        const float left1 = hasNext ? data[i1 * CH] : 0.0f;
+        const bool hasNext = i0 + 1 < count || loop;
+        // This frame's values are read before the next is asked for: a window may move on for it.
+        const int16_t* first = source.At(i0);
+        const float left0 = first[0];
+        const float right0 = CH == 2 ? first[1] : 0.0f;
+        const int16_t* next = hasNext ? source.After(i0) : nullptr;
+        const float left1 = next ? next[0] : 0.0f;
         const float left = left0 + (left1 - left0) * frac;
         float right = left;
         if constexpr (CH == 2) {
-            const float right0 = data[i0 * CH + 1];
-            const float right1 = hasNext ? data[i1 * CH + 1] : 0.0f;
+            const float right1 = next ? next[1] : 0.0f;
             right = right0 + (right1 - right0) * frac;
         }
         out[2 * i] += left * gain;
@@ -80,43 +105,7 @@ int MixRun(const int16_t* data, int64_t count, bool loop, double& position, doub
         if (position >= end) {
             if (!loop) return i + 1;
             position = std::fmod(position, end);
-        }
-    }
-    return frames;
-}
-
-// MixRun for a streamed stereo loop: the same sum, its frames taken from the
-// voice's window. The window counts frames across passes of the loop, so each
-// pass's first index is kept in it.
-int MixStreamRun(StreamWindow& window, int64_t count, bool loop, double& position, double step, float gain,
-                 float gainStep, float* out, int frames) {
-    const double end = static_cast<double>(count);
-    constexpr float UNIT = 1.0f / AudioClip::SAMPLE_SCALE;
-    gain *= UNIT;
-    gainStep *= UNIT;
-    for (int i = 0; i < frames; ++i) {
-        const int64_t i0 = static_cast<int64_t>(position);
-        const float frac = static_cast<float>(position - static_cast<double>(i0));
-        const bool hasNext = i0 + 1 < count || loop;
-        const int64_t at = window.passStart + i0;
-        const int16_t* first = window.Frame(at);
-        const float left0 = first[0], right0 = first[1];
-        float left1 = 0.0f, right1 = 0.0f;
-        if (hasNext) {
-            const int16_t* next = window.Frame(at + 1);
-            left1 = next[0];
-            right1 = next[1];
-        }
-        const float left = left0 + (left1 - left0) * frac;
-        const float right = right0 + (right1 - right0) * frac;
-        out[2 * i] += left * gain;
-        out[2 * i + 1] += right * gain;
-        gain += gainStep;
-        position += step;
-        if (position >= end) {
-            if (!loop) return i + 1;
-            position = std::fmod(position, end);
-            window.passStart += count;
+            source.Wrapped();
         }
     }
     return frames;
@@ -149,11 +138,11 @@ int MixClip(const AudioClip& clip, StreamWindow* window, bool loop, double& posi
     const double step = static_cast<double>(pitch) * clip.SampleRate() / Mixer::SAMPLE_RATE;
     if (window) {
         if (window->passStart < 0) window->Restart();
-        return MixStreamRun(*window, count, loop, position, step, gain, gainStep, out, frames);
+        return MixRun(StreamedFrames{*window, count}, loop, position, step, gain, gainStep, out, frames);
     }
     if (clip.Channels() == 2)
-        return MixRun<2>(clip.Samples(), count, loop, position, step, gain, gainStep, out, frames);
-    return MixRun<1>(clip.Samples(), count, loop, position, step, gain, gainStep, out, frames);
+        return MixRun(HeldFrames<2>{clip.Samples(), count}, loop, position, step, gain, gainStep, out, frames);
+    return MixRun(HeldFrames<1>{clip.Samples(), count}, loop, position, step, gain, gainStep, out, frames);
 }
 
 // Whatever the game sends, the renderer works with numbers: a volume that is not one is

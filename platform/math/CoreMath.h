@@ -124,25 +124,6 @@ inline double AtanUnit(double a) {
 
 } // namespace Detail
 
-inline float Sin(float x) {
-    double s, c;
-    Detail::SinCos(x, s, c);
-    return static_cast<float>(s);
-}
-
-inline float Cos(float x) {
-    double s, c;
-    Detail::SinCos(x, s, c);
-    return static_cast<float>(c);
-}
-
-inline void SinCos(float x, float& sine, float& cosine) {
-    double s, c;
-    Detail::SinCos(x, s, c);
-    sine = static_cast<float>(s);
-    cosine = static_cast<float>(c);
-}
-
 // For phases that grow with time, kept in double by the caller.
 inline float SinOfDouble(double x) {
     double s, c;
@@ -154,6 +135,16 @@ inline float CosOfDouble(double x) {
     double s, c;
     Detail::SinCos(x, s, c);
     return static_cast<float>(c);
+}
+
+inline float Sin(float x) { return SinOfDouble(x); }
+inline float Cos(float x) { return CosOfDouble(x); }
+
+inline void SinCos(float x, float& sine, float& cosine) {
+    double s, c;
+    Detail::SinCos(x, s, c);
+    sine = static_cast<float>(s);
+    cosine = static_cast<float>(c);
 }
 
 // The angle of (x, y) in radians, in [-pi, pi], with the C library's answers
